@@ -1,0 +1,46 @@
+#pragma once
+
+#include "expected.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+// The few file operations whose safe form differs between POSIX and Windows.
+// Each platform implements them in one file of its own.
+namespace kestrune::platform {
+
+struct FileError {
+    std::filesystem::path path;
+    std::error_code code;
+    std::string reason; // the system's message, as UTF-8
+};
+
+// The system's message for an error, as UTF-8.
+std::string errorMessage(const std::error_code& error);
+
+// Reads a whole regular file. A folder, a device or a pipe is refused rather
+// than opened, and so is a file larger than `maxBytes` (code file_too_large),
+// without reading it.
+Expected<std::string, FileError> readFile(const std::filesystem::path& path, std::size_t maxBytes);
+
+// Replaces the content of `path` with `bytes`, or creates it, so that at every
+// moment the file holds either its old content or all of the new one: the
+// bytes go to a temporary file in the same folder, reach the disk, and then
+// take the target's place in one step, keeping its permissions. A symbolic
+// link is written through. On failure the target is untouched and the
+// temporary file is removed.
+Expected<void, FileError> writeFileAtomically(const std::filesystem::path& path,
+                                              std::string_view bytes);
+
+// Process-wide set-up for the above: on POSIX a write past the file size
+// limit must fail with an error instead of killing the process.
+void prepareProcess();
+
+// The name of the temporary file used while `target` is written.
+std::filesystem::path temporarySibling(const std::filesystem::path& target,
+                                       std::string_view uniquePart);
+
+} // namespace kestrune::platform

@@ -1,0 +1,182 @@
+// Windows implementation of platform_file.h.
+#include "platform_file.h"
+
+#include <cstdio>
+#include <random>
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+namespace kestrune::platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string narrow(const wchar_t* text, int length) {
+    const int size = ::WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+    std::string result(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+    if (size > 0)
+        ::WideCharToMultiByte(CP_UTF8, 0, text, length, result.data(), size, nullptr, nullptr);
+    return result;
+}
+
+std::error_code lastError() {
+    return {static_cast<int>(::GetLastError()), std::system_category()};
+}
+
+Failure<FileError> failure(const fs::path& path, std::error_code code) {
+    return Failure{FileError{path, code, errorMessage(code)}};
+}
+
+std::string uniqueSuffix() {
+    static std::mt19937_64 generator{std::random_device{}() ^
+                                     (static_cast<std::uint64_t>(::GetCurrentProcessId()) << 32)};
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(generator()));
+    return text;
+}
+
+class Handle {
+public:
+    explicit Handle(HANDLE handle = INVALID_HANDLE_VALUE) : handle_(handle) {}
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    Handle& operator=(Handle&& other) noexcept {
+        std::swap(handle_, other.handle_);
+        return *this;
+    }
+    ~Handle() {
+        if (valid())
+            ::CloseHandle(handle_);
+    }
+    HANDLE get() const { return handle_; }
+    bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+    bool close() {
+        const HANDLE handle = handle_;
+        handle_ = INVALID_HANDLE_VALUE;
+        return ::CloseHandle(handle) != 0;
+    }
+
+private:
+    HANDLE handle_;
+};
+
+} // namespace
+
+std::string errorMessage(const std::error_code& error) {
+    if (error.category() != std::system_category())
+        return error.message();
+    wchar_t* buffer = nullptr;
+    const DWORD length = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, static_cast<DWORD>(error.value()), 0, reinterpret_cast<wchar_t*>(&buffer), 0,
+        nullptr);
+    if (length == 0 || buffer == nullptr)
+        return "error " + std::to_string(error.value());
+    std::string message = narrow(buffer, static_cast<int>(length));
+    ::LocalFree(buffer);
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
+                                message.back() == ' ' || message.back() == '.'))
+        message.pop_back();
+    return message;
+}
+
+void prepareProcess() {}
+
+Expected<std::string, FileError> readFile(const fs::path& path, std::size_t maxBytes) {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return failure(path, std::make_error_code(std::errc::is_a_directory));
+    Handle file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid())
+        return failure(path, lastError());
+    if (::GetFileType(file.get()) != FILE_TYPE_DISK)
+        return failure(path, std::make_error_code(std::errc::invalid_argument));
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(file.get(), &size))
+        return failure(path, lastError());
+    if (static_cast<unsigned long long>(size.QuadPart) > maxBytes)
+        return failure(path, std::make_error_code(std::errc::file_too_large));
+
+    std::string content(static_cast<std::size_t>(size.QuadPart), '\0');
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == content.size()) {
+            if (content.size() >= maxBytes + 1)
+                return failure(path, std::make_error_code(std::errc::file_too_large));
+            content.resize(std::min(maxBytes + 1, content.size() + 65536));
+        }
+        DWORD got = 0;
+        const DWORD want =
+            static_cast<DWORD>(std::min<std::size_t>(content.size() - filled, 1u << 30));
+        if (!::ReadFile(file.get(), content.data() + filled, want, &got, nullptr))
+            return failure(path, lastError());
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    if (filled > maxBytes)
+        return failure(path, std::make_error_code(std::errc::file_too_large));
+    content.resize(filled);
+    return content;
+}
+
+Expected<void, FileError> writeFileAtomically(const fs::path& path, std::string_view bytes) {
+    fs::path target = path;
+    std::error_code error;
+    if (fs::is_symlink(fs::symlink_status(path, error))) {
+        target = fs::canonical(path, error);
+        if (error)
+            return failure(path, error);
+    }
+    const DWORD attributes = ::GetFileAttributesW(target.c_str());
+    const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+    if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return failure(path, std::make_error_code(std::errc::is_a_directory));
+
+    fs::path temporary;
+    Handle file;
+    for (int attempt = 0; attempt < 16 && !file.valid(); ++attempt) {
+        temporary = temporarySibling(target, uniqueSuffix());
+        file = Handle(::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file.valid() && ::GetLastError() != ERROR_FILE_EXISTS)
+            break;
+    }
+    if (!file.valid())
+        return failure(path, lastError());
+
+    const auto abandon = [&](std::error_code code) {
+        if (file.valid())
+            file.close();
+        ::DeleteFileW(temporary.c_str());
+        return failure(path, code);
+    };
+    while (!bytes.empty()) {
+        DWORD written = 0;
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+        if (!::WriteFile(file.get(), bytes.data(), chunk, &written, nullptr))
+            return abandon(lastError());
+        bytes.remove_prefix(written);
+    }
+    if (!::FlushFileBuffers(file.get()))
+        return abandon(lastError());
+    if (!file.close())
+        return abandon(lastError());
+    // ReplaceFileW keeps the old file's attributes and security descriptor.
+    if (exists) {
+        if (::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
+                           REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
+            return {};
+    }
+    if (!::MoveFileExW(temporary.c_str(), target.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return abandon(lastError());
+    return {};
+}
+
+} // namespace kestrune::platform
