@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
+#include <sys/resource.h>
 #include <sys/stat.h>
 #endif
 
@@ -50,6 +51,27 @@ TEST(AtomicWrite, KeepsTheOldFilesPermissionsAndWritesThroughLinks) {
     struct stat status {};
     ::stat(real.c_str(), &status);
     EXPECT_EQ(status.st_mode & 0777, 0640u);
+}
+#endif
+
+#ifndef _WIN32
+// The file size limit stops root as well, mid-write.
+TEST(AtomicWrite, AWriteThatFailsMidwayLeavesTheOldFileIntact) {
+    prepareProcess();
+    testing::TempFolder folder;
+    const fs::path target = folder.write("a.yml", "old\n");
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const auto result = writeFileAtomically(target, std::string(4096, 'x'));
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error().code, std::errc::file_too_large);
+    EXPECT_EQ(testing::readBytes(target), "old\n");
+    EXPECT_THAT(testing::entryNames(folder.path()), ElementsAre("a.yml"));
 }
 #endif
 
