@@ -169,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"undefined_alias", "a: *nowhere\n", Kind::UndefinedAlias, 1, 4},
         FailureCase{"recursive_alias", "a: &x [1, *x]\n", Kind::RecursiveAlias, 1, 11},
         FailureCase{"too_deep", std::string(501, '[') + std::string(501, ']'), Kind::TooDeep, 1,
-                    501}));
+                    501}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST(Reader, DepthCountsThroughAliases) {
     // Each anchor nests the previous one, 300 levels at a time.

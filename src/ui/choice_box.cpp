@@ -1,0 +1,70 @@
+#include "choice_box.h"
+
+#include <QAbstractItemView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QWheelEvent>
+
+namespace kestrune::ui {
+
+namespace {
+
+// The width the toolkit gives an empty box, whatever its choices hold, so
+// that a long name cannot push the form out of the window.
+constexpr int kContentsLength = 14;
+
+} // namespace
+
+ChoiceBox::ChoiceBox(QWidget* parent) : QComboBox(parent) {
+    setEditable(true);
+    setCompleter(nullptr);
+    setInsertPolicy(QComboBox::NoInsert);
+    setDuplicatesEnabled(true);
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(kContentsLength);
+    // Uniform rows let the list show many thousands of names without
+    // measuring each of them.
+    auto* list = new QListView(this);
+    list->setUniformItemSizes(true);
+    setView(list);
+    // QComboBox picks the choice matching the typed text, replacing the text
+    // and reporting it as activated, when Return is pressed and when the text
+    // field loses focus. Typing must never load a file or change its text.
+    disconnect(lineEdit(), &QLineEdit::returnPressed, this, nullptr);
+    disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
+}
+
+void ChoiceBox::setChoices(QAbstractItemModel* choices) {
+    setModel(choices);
+    setCurrentIndex(-1);
+    clearEditText();
+}
+
+void ChoiceBox::wheelEvent(QWheelEvent* event) {
+    event->ignore();
+}
+
+void ChoiceBox::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        if (!(event->modifiers() & Qt::ControlModifier)) {
+            showPopup();
+            event->accept();
+            return;
+        }
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept();
+        return;
+    default:
+        break;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+} // namespace kestrune::ui

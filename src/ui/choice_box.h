@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QComboBox>
+
+namespace kestrune::ui {
+
+// An editable drop-down box that leaves what the user types alone: it never
+// completes, never adds typed text to its choices, and changes its text only
+// when a choice is picked from the open list. The mouse wheel, Return and
+// the arrow keys, which would step through the choices and replace the text,
+// do not: the arrow keys open the list instead.
+class ChoiceBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit ChoiceBox(QWidget* parent = nullptr);
+
+    // Shows `choices` (not owned; shared with other boxes) and starts empty.
+    void setChoices(QAbstractItemModel* choices);
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+} // namespace kestrune::ui

@@ -1,0 +1,76 @@
+#include "tab_bar.h"
+
+#include "grid_placement.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QPushButton>
+
+namespace kestrune::ui {
+
+namespace {
+
+struct Tab {
+    const char* text;
+    Padding padding;
+};
+
+constexpr Tab kTabs[] = {
+    {"装备编辑", {10, 10}}, // equipment editing
+    {"模板编辑", {0, 0}},   // template editing
+    {"装备词条", {10, 0}},  // equipment entries
+    {"宝石编辑", {0, 0}},   // gem editing
+};
+
+constexpr int kButtonCharacters = 10;
+
+// Plain buttons with a one-pixel border, drawn sunken while chosen; the first
+// tab's text turns grey while the pointer is over it.
+constexpr const char* kStyle = R"(
+QPushButton {
+    border: 1px solid #8c8c8c;
+    background: #ececec;
+    padding: 4px 2px;
+}
+QPushButton:checked, QPushButton:pressed {
+    border-style: inset;
+    background: #d2d2d2;
+}
+QPushButton#tab0:hover {
+    color: grey;
+}
+)";
+
+} // namespace
+
+TabBar::TabBar(QWidget* parent) : QFrame(parent), group_(new QButtonGroup(this)) {
+    setObjectName("frame0");
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setStyleSheet(kStyle);
+
+    auto* grid = new QGridLayout(this);
+    grid->setSpacing(0);
+    // The bar is 20 pixels wider than its buttons; the white shows at its end.
+    grid->setContentsMargins(0, 0, 20, 0);
+
+    const int width = fontMetrics().horizontalAdvance(QLatin1Char('0')) * kButtonCharacters;
+    group_->setExclusive(true);
+    for (int value = 0; value < 4; ++value) {
+        auto* button = new QPushButton(QString::fromUtf8(kTabs[value].text), this);
+        button->setObjectName(QStringLiteral("tab%1").arg(value));
+        button->setCheckable(true);
+        button->setFixedWidth(width + 2);
+        group_->addButton(button, value);
+        place(*grid, button, {0, value}, kTabs[value].padding);
+    }
+    connect(group_, &QButtonGroup::idClicked, this, &TabBar::chosen);
+}
+
+QPushButton* TabBar::button(int value) const {
+    return static_cast<QPushButton*>(group_->button(value));
+}
+
+} // namespace kestrune::ui

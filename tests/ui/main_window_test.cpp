@@ -1,0 +1,356 @@
+// The editor window driven as a user drives it: tabs, the form, picking,
+// typing, writing, and the notices.
+#include "choice_box.h"
+#include "equipment_form.h"
+#include "main_window.h"
+#include "tab_bar.h"
+#include "temp_folder.h"
+#include "window_test_support.h"
+
+#include <QAbstractItemView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <memory>
+
+using namespace kestrune;
+using namespace kestrune::ui;
+using kestrune::ui::testing::ContentTree;
+using kestrune::ui::testing::pickFromList;
+using kestrune::ui::testing::RecordingNotifier;
+using kestrune::ui::testing::typeText;
+
+namespace {
+
+constexpr std::string_view kSword = "name: 铁剑\n"
+                                    "type: iron_sword\n"
+                                    "equip-type: 剑\n"
+                                    "need-level: 10\n"
+                                    "need-class: knight\n"
+                                    "template: t1\n"
+                                    "template-not-appraisal: t1\n"
+                                    "can-reset: TRUE\n"
+                                    "streng: 'false'\n"
+                                    "gem: {driller: 'true'}\n"
+                                    "entry: {basic: atk, random: fire}\n"
+                                    "introduce: [一, 二]\n";
+
+QString fileText(const std::filesystem::path& path) {
+    return QString::fromStdString(kestrune::testing::readBytes(path));
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    // A window over a small content tree, with the equipment tab chosen
+    // unless `chooseTab` is false.
+    void open(bool chooseTab = true) {
+        catalogue_ = buildCatalogue(tree_->start());
+        notifier_ = std::make_unique<RecordingNotifier>();
+        window_ = std::make_unique<MainWindow>(catalogue_, *notifier_);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        if (chooseTab)
+            clickTab(0);
+    }
+    void clickTab(int value) {
+        QTest::mouseClick(window_->frame0()->button(value), Qt::LeftButton);
+    }
+    EquipmentForm* form() const { return window_->form(); }
+    void pickMainFile(const QString& name) {
+        const int row = form()->cbb1->findText(name);
+        QVERIFY2(row >= 0, qPrintable(name));
+        pickFromList(form()->cbb1, row);
+    }
+    void setMainFileText(const QString& name) {
+        form()->cbb1->lineEdit()->clear();
+        form()->cbb1->setFocus();
+        typeText(form()->cbb1->lineEdit(), name);
+    }
+    void write() { QTest::mouseClick(form()->writeButton, Qt::LeftButton); }
+
+    std::unique_ptr<ContentTree> tree_;
+    ContentCatalogue catalogue_;
+    std::unique_ptr<RecordingNotifier> notifier_;
+    std::unique_ptr<MainWindow> window_;
+
+private slots:
+    void init() {
+        tree_ = std::make_unique<ContentTree>();
+        tree_->add("Equip/Equips/sword.yml", kSword);
+        tree_->add("Equip/Equips/铁剑.yml", kSword);
+        tree_->add("Equip/Templates/t1.yml");
+        tree_->add("Occupation/Occupation/knight.yml");
+        tree_->add("Occupation/Occupation/mage.yml");
+        tree_->add("Equip/Entry/Basic/atk.yml");
+        tree_->add("Equip/Entry/Random/fire.yml");
+    }
+    void cleanup() {
+        window_.reset();
+        tree_.reset();
+    }
+
+    void startsWithTheTabBarAloneAtAFixedSize() {
+        open(false);
+        QCOMPARE(window_->windowTitle(), QStringLiteral("KestruneEditor-1.0"));
+        QCOMPARE(window_->minimumSize(), QSize(540, 460));
+        QCOMPARE(window_->maximumSize(), QSize(540, 460));
+        const QStringList texts = {"装备编辑", "模板编辑", "装备词条", "宝石编辑"};
+        for (int value = 0; value < 4; ++value) {
+            QCOMPARE(window_->frame0()->button(value)->text(), texts[value]);
+            QVERIFY(!window_->frame0()->button(value)->isChecked());
+        }
+        QVERIFY(!window_->frame1()->isVisible());
+        QVERIFY(form() == nullptr);
+        QVERIFY(notifier_->notices.empty());
+    }
+
+    void tabsSwitchThePanelAndTheEquipmentTabAlwaysBuildsAFreshForm() {
+        open();
+        QVERIFY(window_->frame1()->isVisible());
+        QVERIFY(window_->frame0()->button(0)->isChecked());
+        typeText(form()->inp1, QStringLiteral("未保存"));
+        QCOMPARE(form()->inp1->text(), QStringLiteral("未保存"));
+
+        clickTab(0); // again: the typed text is gone
+        QVERIFY(form()->inp1->text().isEmpty());
+
+        for (int value = 1; value < 4; ++value) {
+            clickTab(value);
+            QVERIFY(!window_->frame1()->isVisible());
+            QVERIFY(window_->frame0()->button(value)->isChecked());
+            QVERIFY(!window_->frame0()->button(0)->isChecked());
+        }
+        clickTab(0);
+        QVERIFY(window_->frame1()->isVisible());
+        QVERIFY(form()->inp1->text().isEmpty());
+    }
+
+    void aFreshFormIsEmptyAndOffersTheNameLists() {
+        open();
+        for (QLineEdit* field : {form()->inp1, form()->inp2, form()->inp4, form()->inp5})
+            QVERIFY(field->text().isEmpty());
+        QVERIFY(form()->text1->toPlainText().isEmpty());
+        const QList<ChoiceBox*> boxes = {form()->cbb1, form()->cbb2, form()->cbb3,
+                                         form()->cbb4, form()->cbb5, form()->cbb6,
+                                         form()->cbb7, form()->cbb8, form()->cbb9};
+        for (ChoiceBox* box : boxes) {
+            QVERIFY(box->isEditable());
+            QCOMPARE(box->currentIndex(), -1);
+            QVERIFY(box->currentText().isEmpty());
+            QVERIFY(box->completer() == nullptr);
+        }
+        QCOMPARE(form()->cbb1->count(), 3);
+        QCOMPARE(form()->cbb1->itemText(0), QStringLiteral("新建装备"));
+        QCOMPARE(form()->cbb5->itemText(0), QStringLiteral("新建文件"));
+        QCOMPARE(form()->cbb8->itemText(1), QStringLiteral("atk"));
+        QCOMPARE(form()->cbb2->itemText(1), QStringLiteral("false"));
+        QCOMPARE(form()->cbb7->count(), 2);
+    }
+
+    void widgetsCarryTheirNamesLabelsAndFocusOrder() {
+        open();
+        const QStringList order = {"inp1", "inp2", "inp4",  "inp5", "cbb7",
+                                   "cbb2", "cbb3", "cbb4",  "cbb5", "cbb6",
+                                   "cbb8", "cbb9", "text1", "cbb1", "writeButton"};
+        // Walk the focus chain from the first field.
+        QStringList seen;
+        QWidget* widget = form()->inp1;
+        while (widget != nullptr && seen.size() < order.size()) {
+            if (widget->focusPolicy() & Qt::TabFocus && widget->isVisible() &&
+                form()->isAncestorOf(widget)) {
+                QWidget* named = widget;
+                while (named && named->objectName().isEmpty())
+                    named = named->parentWidget();
+                if (!seen.contains(named->objectName()))
+                    seen.append(named->objectName());
+            }
+            widget = widget->nextInFocusChain();
+        }
+        QCOMPARE(seen, order);
+        QCOMPARE(window_->findChild<QLineEdit*>("inp5")->accessibleName(),
+                 QStringLiteral("所需等级"));
+        QCOMPARE(window_->findChild<QComboBox*>("cbb6")->accessibleName(),
+                 QStringLiteral("未鉴定模板"));
+        QCOMPARE(window_->findChild<QPlainTextEdit*>("text1")->accessibleName(),
+                 QStringLiteral("描述"));
+    }
+
+    void theWholeFormFitsTheWindowEvenWithLongNames() {
+        tree_->add("Equip/Equips/" + std::string(120, 'w') + ".yml");
+        open();
+        const QRect inside(QPoint(0, 0), window_->size());
+        for (QWidget* widget : form()->findChildren<QWidget*>()) {
+            if (!widget->isVisible() || widget->isWindow())
+                continue;
+            const QRect rect(widget->mapTo(window_.get(), QPoint(0, 0)), widget->size());
+            QVERIFY2(inside.contains(rect),
+                     qPrintable(widget->objectName() + " " + widget->metaObject()->className()));
+        }
+    }
+
+    void pickingAMainFileLoadsIt() {
+        open();
+        pickMainFile(QStringLiteral("sword"));
+        QCOMPARE(form()->cbb1->currentText(), QStringLiteral("sword"));
+        QCOMPARE(form()->inp1->text(), QStringLiteral("铁剑"));
+        QCOMPARE(form()->inp5->text(), QStringLiteral("10"));
+        QCOMPARE(form()->cbb2->currentText(), QStringLiteral("true"));
+        QCOMPARE(form()->cbb3->currentText(), QStringLiteral("false"));
+        QCOMPARE(form()->cbb8->currentIndex(), 1);
+        QCOMPARE(form()->cbb9->currentText(), QStringLiteral("fire"));
+        QCOMPARE(form()->text1->toPlainText(), QStringLiteral("一\n二\n"));
+        QVERIFY(notifier_->notices.empty());
+
+        pickMainFile(QStringLiteral("新建装备"));
+        QCOMPARE(form()->inp1->text(), QStringLiteral("剑客的剑"));
+        QCOMPARE(form()->cbb7->currentText(), QStringLiteral("knight"));
+        QCOMPARE(form()->text1->toPlainText(), QStringLiteral("§7普通的武器\n§7伤害不高\n"));
+    }
+
+    void typingReturnWheelAndArrowsNeitherLoadNorChangeTheText() {
+        open();
+        ChoiceBox* box = form()->cbb1;
+        setMainFileText(QStringLiteral("sword"));
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        QCOMPARE(box->currentText(), QStringLiteral("sword"));
+        QVERIFY(form()->inp1->text().isEmpty());
+
+        for (int step : {120, -120, -120}) {
+            QWheelEvent wheel(QPointF(5, 5), box->mapToGlobal(QPointF(5, 5)), QPoint(),
+                              QPoint(0, step), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                              false);
+            QApplication::sendEvent(box, &wheel);
+        }
+        QCOMPARE(box->currentText(), QStringLiteral("sword"));
+        QVERIFY(form()->inp1->text().isEmpty());
+
+        QTest::keyClick(box, Qt::Key_Down);
+        QVERIFY(box->view()->isVisible()); // the arrow opens the list instead
+        box->hidePopup();
+        QCOMPARE(box->currentText(), QStringLiteral("sword"));
+        QVERIFY(form()->inp1->text().isEmpty());
+        QCOMPARE(box->count(), 3); // nothing typed was added
+
+        // Leaving the field neither loads nor changes the text.
+        setMainFileText(QStringLiteral("sword"));
+        form()->inp2->setFocus();
+        QCOMPARE(box->currentText(), QStringLiteral("sword"));
+        QVERIFY(form()->inp1->text().isEmpty());
+    }
+
+    void aLoadThatStopsKeepsWhatItFilledAndSaysWhy() {
+        std::string broken(kSword);
+        broken.replace(broken.find("template: t1"), 12, "template: ~");
+        tree_->add("Equip/Equips/sword.yml", broken);
+        open();
+        form()->cbb5->setEditText(QStringLiteral("before"));
+        pickMainFile(QStringLiteral("sword"));
+        QCOMPARE(form()->inp5->text(), QStringLiteral("10"));
+        QCOMPARE(form()->cbb5->currentText(), QStringLiteral("before"));
+        QCOMPARE(notifier_->notices.size(), std::size_t{1});
+        QCOMPARE(notifier_->notices[0].first, QStringLiteral("提示"));
+        QCOMPARE(notifier_->lastText(),
+                 QStringLiteral("未能完整读取 sword.yml\n键 “template” 的值为空"));
+    }
+
+    void writingAListedNameOverwritesItAndSaysSo() {
+        open();
+        pickMainFile(QStringLiteral("铁剑"));
+        form()->inp5->clear();
+        typeText(form()->inp5, QStringLiteral("11"));
+        write();
+        QCOMPARE(notifier_->notices.back().first, QStringLiteral("提示"));
+        QCOMPARE(notifier_->lastText(), QStringLiteral("使用已有文件\n已覆盖内容"));
+        const QString written = fileText(tree_->equipFile("铁剑"));
+        QVERIFY(written.contains(QStringLiteral("\nneed-level: '11'\n")));
+        QVERIFY(written.contains(QStringLiteral("\nreset: 'true'\n")));
+        QVERIFY(written.contains(QStringLiteral("introduce:\n- 一\n- 二\n")));
+    }
+
+    void writingANewNameCreatesTheFileButDoesNotListIt() {
+        open();
+        pickMainFile(QStringLiteral("新建装备"));
+        setMainFileText(QStringLiteral("新的剑"));
+        write();
+        QCOMPARE(notifier_->lastText(), QStringLiteral("使用新建文件\n已创建并写入"));
+        QVERIFY(std::filesystem::exists(tree_->equipFile("新的剑")));
+        write(); // still not listed: a new file again
+        QCOMPARE(notifier_->lastText(), QStringLiteral("使用新建文件\n已创建并写入"));
+        QCOMPARE(form()->cbb1->findText(QStringLiteral("新的剑")), -1);
+
+        // A file name differing in case only is a new file too.
+        setMainFileText(QStringLiteral("Sword"));
+        write();
+        QCOMPARE(notifier_->lastText(), QStringLiteral("使用新建文件\n已创建并写入"));
+    }
+
+    void shortAndUnsafeNamesAreRefusedAndNothingIsWritten() {
+        open();
+        pickMainFile(QStringLiteral("新建装备"));
+        const auto before = kestrune::testing::entryNames(catalogue_.l1);
+        for (const QString& name :
+             {QStringLiteral("a"), QStringLiteral("../outside"), QStringLiteral("a\\b"),
+              QStringLiteral("CON"), QStringLiteral("what?")}) {
+            setMainFileText(name);
+            write();
+            QCOMPARE(notifier_->lastText(), QStringLiteral("未成功写入\n请检查文件名"));
+        }
+        QCOMPARE(kestrune::testing::entryNames(catalogue_.l1), before);
+        QVERIFY(
+            !std::filesystem::exists(tree_->folder().path() / "Modules" / "Equip" / "outside.yml"));
+    }
+
+    void aFailedWriteSaysWhyAndLeavesTheFileAlone() {
+        tree_->folder().makeFolder("Modules/Equip/Equips/taken.yml");
+        open();
+        setMainFileText(QStringLiteral("taken"));
+        write();
+        QVERIFY(notifier_->lastText().startsWith(QStringLiteral("未成功写入\n")));
+        QVERIFY(notifier_->lastText().contains(QStringLiteral("taken.yml")));
+        QVERIFY(std::filesystem::is_directory(tree_->equipFile("taken")));
+    }
+
+    void missingFoldersAreReportedAtStart() {
+        std::filesystem::remove_all(tree_->folder().path() / "Modules" / "Occupation");
+        open(false);
+        window_->reportCatalogueProblems();
+        QCOMPARE(notifier_->notices.size(), std::size_t{1});
+        QCOMPARE(notifier_->notices[0].first, QStringLiteral("提示"));
+        QVERIFY(notifier_->lastText().contains(QStringLiteral("Occupation")));
+        clickTab(0);
+        QCOMPARE(form()->cbb7->count(), 0);
+        typeText(form()->cbb7->lineEdit(), QStringLiteral("骑士"));
+        QCOMPARE(form()->cbb7->currentText(), QStringLiteral("骑士"));
+    }
+
+    // The one test that shows a real message box, and closes it as a user would.
+    void theRealNoticeIsAModalInformationBox() {
+        MessageBoxNotifier notifier;
+        QString title, text;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box != nullptr);
+            title = box->windowTitle();
+            text = box->text();
+            QCOMPARE(box->icon(), QMessageBox::Information);
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        notifier.notify(nullptr, QStringLiteral("提示"),
+                        QStringLiteral("使用已有文件\n已覆盖内容"));
+        QCOMPARE(title, QStringLiteral("提示"));
+        QCOMPARE(text, QStringLiteral("使用已有文件\n已覆盖内容"));
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

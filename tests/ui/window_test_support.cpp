@@ -1,0 +1,51 @@
+#include "window_test_support.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QTest>
+
+namespace kestrune::ui::testing {
+
+void RecordingNotifier::notify(QWidget*, const QString& title, const QString& text) {
+    notices.emplace_back(title, text);
+}
+
+ContentTree::ContentTree() {
+    folder_.makeFolder("editor");
+    for (const char* folder :
+         {"Modules/Equip/Equips", "Modules/Equip/Templates", "Modules/Occupation/Occupation",
+          "Modules/Equip/Entry/Basic", "Modules/Equip/Entry/Random"})
+        folder_.makeFolder(folder);
+}
+
+void ContentTree::add(std::string_view relative, std::string_view content) const {
+    folder_.write(std::string("Modules/") + std::string(relative), content);
+}
+
+std::filesystem::path ContentTree::equipFile(std::string_view name) const {
+    return folder_.path() / "Modules" / "Equip" / "Equips" /
+           std::filesystem::path(std::u8string(name.begin(), name.end()) + u8".yml");
+}
+
+void typeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+void pickFromList(QComboBox* box, int row) {
+    box->showPopup();
+    QAbstractItemView* list = box->view();
+    QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+    const QModelIndex index = list->model()->index(row, box->modelColumn(), box->rootModelIndex());
+    list->scrollTo(index);
+    const QPoint point = list->visualRect(index).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, point);
+}
+
+} // namespace kestrune::ui::testing

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "content_catalogue.h"
+#include "notifier.h"
+#include "temp_folder.h"
+
+#include <QString>
+
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class QComboBox;
+class QWidget;
+
+namespace kestrune::ui::testing {
+
+// Records the notices instead of showing them.
+class RecordingNotifier final : public Notifier {
+public:
+    void notify(QWidget* parent, const QString& title, const QString& text) override;
+
+    std::vector<std::pair<QString, QString>> notices;
+    QString lastText() const { return notices.empty() ? QString() : notices.back().second; }
+};
+
+// A content tree in a temporary folder, with the folder the editor starts from.
+class ContentTree {
+public:
+    ContentTree();
+    void add(std::string_view relative, std::string_view content = "x: 1\n") const;
+    std::filesystem::path equipFile(std::string_view name) const;
+    std::filesystem::path start() const { return folder_.path() / "editor"; }
+    const kestrune::testing::TempFolder& folder() const { return folder_; }
+
+private:
+    kestrune::testing::TempFolder folder_;
+};
+
+// Types text one key event per character, so that any script works.
+void typeText(QWidget* widget, const QString& text);
+
+// Picks choice `row` from a box's open list with the mouse, as a user does.
+void pickFromList(QComboBox* box, int row);
+
+} // namespace kestrune::ui::testing
