@@ -1,10 +1,10 @@
 #include "content_catalogue.h"
 
-#include "path_text.h"
+#include "name_sort.h"
 #include "platform_file.h"
+#include "utf8.h"
 
 #include <algorithm>
-#include <system_error>
 
 namespace kestrune {
 
@@ -53,29 +53,30 @@ fs::path contentRootFor(const fs::path& workingDirectory) {
     return withoutTrailingSeparator((workingDirectory / "..").lexically_normal());
 }
 
-NameList listYmlNames(const fs::path& folder, std::vector<CatalogueProblem>& problems) {
-    NameList names;
-    std::size_t skipped = 0;
-    std::error_code error;
-    fs::directory_iterator entries(folder, error);
-    const fs::directory_iterator end;
-    while (!error && entries != end) {
-        const fs::path name = entries->path().filename();
-        if (const auto text = utf8FromPath(name)) {
-            if (text->size() >= kYml.size() && text->ends_with(kYml))
-                names.push_back(text->substr(0, text->size() - kYml.size()));
-        } else {
-            ++skipped;
-        }
-        entries.increment(error);
-    }
-    if (error)
+NameList listYmlNames(const fs::path& folder, std::vector<CatalogueProblem>& problems,
+                      std::string_view head) {
+    auto listing = platform::listFolder(folder, kYml);
+    if (!listing) {
         problems.push_back(
-            {CatalogueProblem::Kind::FolderUnreadable, folder, platform::errorMessage(error), 0});
+            {CatalogueProblem::Kind::FolderUnreadable, folder, listing.error().reason, 0});
+        return head.empty() ? NameList{} : NameList{std::string(head)};
+    }
+    std::size_t skipped = listing->unreadableNames;
+    NameList& names = listing->names;
+    const auto invalid = std::remove_if(
+        names.begin(), names.end(), [](const std::string& name) { return !utf8::isValid(name); });
+    skipped += static_cast<std::size_t>(names.end() - invalid);
+    names.erase(invalid, names.end());
     if (skipped > 0)
         problems.push_back({CatalogueProblem::Kind::NamesSkipped, folder, {}, skipped});
-    std::sort(names.begin(), names.end(), catalogueOrder);
-    return names;
+    std::size_t sortFrom = 0;
+    if (!head.empty()) {
+        names.emplace_back(head);
+        std::swap(names.front(), names.back());
+        sortFrom = 1;
+    }
+    sortNames(names, sortFrom);
+    return std::move(names);
 }
 
 ContentCatalogue buildCatalogue(const fs::path& workingDirectory) {

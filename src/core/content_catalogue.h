@@ -51,8 +51,10 @@ ContentCatalogue buildCatalogue(const std::filesystem::path& workingDirectory);
 
 // The names of a folder's entries that end in ".yml" (case-sensitive), with
 // that ending removed once, sorted by name ignoring ASCII case and then by
-// code point. Problems are appended to `problems`.
-NameList listYmlNames(const std::filesystem::path& folder, std::vector<CatalogueProblem>& problems);
+// code point, after `head` when one is given. Problems are appended to
+// `problems`.
+NameList listYmlNames(const std::filesystem::path& folder, std::vector<CatalogueProblem>& problems,
+                      std::string_view head = {});
 
 // The ordering used for the lists.
 bool catalogueOrder(std::string_view a, std::string_view b);

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 // The few file operations whose safe form differs between POSIX and Windows.
 // Each platform implements them in one file of its own.
@@ -20,6 +21,16 @@ struct FileError {
 
 // The system's message for an error, as UTF-8.
 std::string errorMessage(const std::error_code& error);
+
+// The names of a folder's entries that end in `suffix` (case-sensitive),
+// with the suffix removed once, in the order the system gives them: bytes as
+// stored on POSIX, UTF-8 on Windows.
+struct FolderListing {
+    std::vector<std::string> names;
+    std::size_t unreadableNames = 0; // Windows names that are not valid UTF-16
+};
+Expected<FolderListing, FileError> listFolder(const std::filesystem::path& folder,
+                                              std::string_view suffix);
 
 // Reads a whole regular file. A folder, a device or a pipe is refused rather
 // than opened, and so is a file larger than `maxBytes` (code file_too_large),

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
@@ -85,6 +86,33 @@ std::string errorMessage(const std::error_code& error) {
 
 void prepareProcess() {
     std::signal(SIGXFSZ, SIG_IGN);
+}
+
+Expected<FolderListing, FileError> listFolder(const fs::path& folder, std::string_view suffix) {
+    DIR* stream = ::opendir(folder.c_str());
+    if (stream == nullptr)
+        return failure(folder, lastError());
+    FolderListing listing;
+    // A folder's size is about 30 bytes a name on common file systems: room
+    // for the names up front saves moving them as the list grows.
+    struct stat status {};
+    if (::fstat(::dirfd(stream), &status) == 0 && status.st_size > 0)
+        listing.names.reserve(static_cast<std::size_t>(status.st_size) / 32);
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(stream);
+        if (entry == nullptr)
+            break;
+        // Filtering here keeps most names short enough to need no allocation.
+        const std::string_view name(entry->d_name);
+        if (name.size() >= suffix.size() && name.ends_with(suffix))
+            listing.names.emplace_back(name.substr(0, name.size() - suffix.size()));
+    }
+    const int error = errno;
+    ::closedir(stream);
+    if (error != 0)
+        return failure(folder, {error, std::generic_category()});
+    return listing;
 }
 
 Expected<std::string, FileError> readFile(const fs::path& path, std::size_t maxBytes) {

@@ -86,6 +86,43 @@ std::string errorMessage(const std::error_code& error) {
 
 void prepareProcess() {}
 
+Expected<FolderListing, FileError> listFolder(const fs::path& folder, std::string_view suffix) {
+    WIN32_FIND_DATAW found{};
+    const fs::path pattern = folder / L"*";
+    HANDLE search = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
+                                       FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    if (search == INVALID_HANDLE_VALUE) {
+        if (::GetLastError() == ERROR_FILE_NOT_FOUND)
+            return FolderListing{}; // an empty folder
+        return failure(folder, lastError());
+    }
+    FolderListing listing;
+    do {
+        const std::wstring_view name(found.cFileName);
+        if (name == L"." || name == L"..")
+            continue;
+        const int length = static_cast<int>(name.size());
+        const int size = ::WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, name.data(), length,
+                                               nullptr, 0, nullptr, nullptr);
+        if (size <= 0) {
+            ++listing.unreadableNames;
+            continue;
+        }
+        std::string text(static_cast<std::size_t>(size), '\0');
+        ::WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, name.data(), length, text.data(), size,
+                              nullptr, nullptr);
+        if (text.size() >= suffix.size() && text.ends_with(suffix)) {
+            text.resize(text.size() - suffix.size());
+            listing.names.push_back(std::move(text));
+        }
+    } while (::FindNextFileW(search, &found));
+    const DWORD error = ::GetLastError();
+    ::FindClose(search);
+    if (error != ERROR_NO_MORE_FILES)
+        return failure(folder, {static_cast<int>(error), std::system_category()});
+    return listing;
+}
+
 Expected<std::string, FileError> readFile(const fs::path& path, std::size_t maxBytes) {
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))

@@ -137,11 +137,15 @@ std::string startupNotice(const std::vector<CatalogueProblem>& problems) {
     std::string unreadable;
     std::string skipped;
     for (const CatalogueProblem& problem : problems) {
+        std::string& list =
+            problem.kind == CatalogueProblem::Kind::FolderUnreadable ? unreadable : skipped;
+        list.append("\n").append(displayPath(problem.folder));
         if (problem.kind == CatalogueProblem::Kind::FolderUnreadable)
-            unreadable += "\n" + displayPath(problem.folder) + "（" + problem.reason + "）";
+            list.append("（").append(problem.reason).append("）");
         else
-            skipped += "\n" + displayPath(problem.folder) + " 中有 " +
-                       std::to_string(problem.skipped) + " 个文件名不是有效的 UTF-8 文字，未列出";
+            list.append(" 中有 ")
+                .append(std::to_string(problem.skipped))
+                .append(" 个文件名不是有效的 UTF-8 文字，未列出");
     }
     std::string text;
     if (!unreadable.empty())

@@ -69,6 +69,9 @@ class Document {
 public:
     const Node& root() const { return *root_; }
 
+    // How many nodes the document holds; an alias adds none.
+    std::size_t nodeCount() const { return nodes_->size(); }
+
 private:
     friend class DocumentBuilder;
 

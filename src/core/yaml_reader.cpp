@@ -300,9 +300,11 @@ bool DocumentBuilder::scalar(const yaml_event_t& event) {
         type = ScalarType::String;
 
     auto built = buildScalar(type, text);
-    if (!built)
-        return fail(ReadError::Kind::BadScalar, "\"" + std::string(text) + "\": " + built.error(),
-                    event.start_mark);
+    if (!built) {
+        std::string detail = "\"";
+        detail.append(text).append("\": ").append(built.error());
+        return fail(ReadError::Kind::BadScalar, std::move(detail), event.start_mark);
+    }
     Node& node = newNode(kindOf(type));
     node.text_ = std::move(built).value();
     if (data.anchor != nullptr)

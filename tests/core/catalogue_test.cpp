@@ -1,4 +1,5 @@
 #include "content_catalogue.h"
+#include "name_sort.h"
 #include "path_text.h"
 #include "temp_folder.h"
 
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <random>
 
 namespace kestrune {
 namespace {
@@ -91,7 +93,27 @@ TEST_F(Catalogue, EntriesAreNotTestedForBeingFiles) {
     EXPECT_THAT(buildCatalogue(start()).r3, ElementsAre("", "folder"));
 }
 
+TEST_F(Catalogue, ListsANameOfTheLongestLengthAndManyThousandsOfFiles) {
+    const std::string longest = std::string(251, 'x'); // 255 bytes with ".yml"
+    file("Equip/Equips/" + longest + ".yml");
+    const fs::path classes = folder_.makeFolder("Modules/Occupation/Occupation");
+    for (int i = 0; i < 100000; ++i)
+        std::ofstream(classes / ("c" + std::to_string(i) + ".yml"));
+    const ContentCatalogue catalogue = buildCatalogue(start());
+    EXPECT_THAT(catalogue.ll3, ElementsAre("新建装备", longest));
+    ASSERT_EQ(catalogue.o3.size(), 100000u);
+    EXPECT_EQ(catalogue.o3.front(), "c0");
+    EXPECT_TRUE(std::is_sorted(catalogue.o3.begin(), catalogue.o3.end(), catalogueOrder));
+}
+
 #ifndef _WIN32
+TEST_F(Catalogue, ListsBrokenLinksWhoseLoadThenFailsCleanly) {
+    fs::create_directories(folder_.path() / "Modules" / "Equip" / "Equips");
+    fs::create_symlink(folder_.path() / "nowhere",
+                       folder_.path() / "Modules/Equip/Equips/gone.yml");
+    EXPECT_THAT(buildCatalogue(start()).ll3, ElementsAre("新建装备", "gone"));
+}
+
 TEST_F(Catalogue, SkipsAndCountsNamesThatAreNotUtf8) {
     file("Equip/Entry/Basic/good.yml");
     const fs::path basic = folder_.path() / "Modules" / "Equip" / "Entry" / "Basic";
@@ -106,6 +128,30 @@ TEST_F(Catalogue, SkipsAndCountsNamesThatAreNotUtf8) {
     EXPECT_EQ(skipped->folder, basic);
 }
 #endif
+
+// The radix sort against a comparison sort, on names made to collide: shared
+// prefixes, case variants, non-ASCII bytes, prefixes of one another.
+TEST(SortNames, AgreesWithTheCatalogueOrder) {
+    std::mt19937 random(7);
+    const std::vector<std::string> pieces = {"a",     "A", "b",  "B",  "_",  "equip",
+                                             "Equip", "1", "10", "新", "剑", "\xC3\xA9",
+                                             "z",     "Z", "",   " ",  "~"};
+    for (int round = 0; round < 50; ++round) {
+        std::vector<std::string> names;
+        const int count = 1 + static_cast<int>(random() % 400);
+        for (int i = 0; i < count; ++i) {
+            std::string name;
+            const int parts = static_cast<int>(random() % 6);
+            for (int p = 0; p < parts; ++p)
+                name += pieces[random() % pieces.size()];
+            names.push_back(name);
+        }
+        std::vector<std::string> expected = names;
+        std::stable_sort(expected.begin(), expected.end(), catalogueOrder);
+        sortNames(names);
+        ASSERT_EQ(names, expected) << "round " << round;
+    }
+}
 
 TEST(ContentRoot, IsTheNormalisedParentWithoutATrailingSeparator) {
     const fs::path base = fs::temp_directory_path();

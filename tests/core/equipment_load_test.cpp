@@ -193,6 +193,19 @@ TEST_F(EquipmentLoading, StopsAtOnceOnAFileThatIsNotAMappingOrNotYaml) {
     EXPECT_NE(notice.find("第 2 行第 1 列"), std::string::npos) << notice;
 }
 
+TEST_F(EquipmentLoading, EntriesThatAreNotFilesFailToLoadCleanly) {
+    folder_.makeFolder("Modules/Equip/Equips/folder.yml");
+    catalogue_.ll3.push_back("folder");
+    catalogue_.ll3.push_back("absent");
+    for (const char* name : {"folder", "absent"}) {
+        const EquipmentLoad result = loadEquipment(name, catalogue_);
+        ASSERT_TRUE(result.stop) << name;
+        EXPECT_EQ(result.stop->reason, Reason::ReadFailed);
+        EXPECT_EQ(result.stop->readError->kind, yaml::ReadError::Kind::CannotOpen);
+        EXPECT_TRUE(result.changes.empty());
+    }
+}
+
 TEST_F(EquipmentLoading, IgnoresNamesThatAreNotListed) {
     folder_.write("Modules/Equip/Equips/other.yml", kComplete);
     const EquipmentLoad result = loadEquipment("other", catalogue_);

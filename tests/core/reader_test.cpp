@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 
 namespace kestrune::yaml {
@@ -192,11 +191,10 @@ TEST(Reader, AliasBombsCostNoMoreThanTheirText) {
             text += (i ? ", " : "") + previous;
         text += "]\n";
     }
-    const auto started = std::chrono::steady_clock::now();
     const auto document = readDocument(text);
     ASSERT_TRUE(document.ok()) << document.error().detail;
     EXPECT_EQ(valueOf(document.value(), "l10").items().size(), 10u);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_LT(document->nodeCount(), 50u); // 10 strings, 11 sequences, keys and the root
 }
 
 TEST(Reader, MergeBombsHitTheNodeLimit) {

@@ -1,0 +1,348 @@
+// Measures the editor against the floors of its work, on this machine, and
+// prints a table and one line per goal. Started by ./bench.
+#include "child_process.h"
+#include "choice_box.h"
+#include "content_catalogue.h"
+#include "content_tree.h"
+#include "equipment_form.h"
+#include "equipment_record.h"
+#include "libyaml_floors.h"
+#include "main_window.h"
+#include "name_models.h"
+#include "notifier.h"
+#include "platform_file.h"
+#include "yaml_reader.h"
+#include "yaml_writer.h"
+
+#include <QApplication>
+#include <QComboBox>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace kestrune;
+
+namespace {
+
+class SilentNotifier final : public ui::Notifier {
+public:
+    void notify(QWidget*, const QString&, const QString&) override {}
+};
+
+// Keeps the median time per iteration of every benchmark run.
+class MedianCollector : public benchmark::BenchmarkReporter {
+public:
+    bool ReportContext(const Context&) override { return true; }
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                seconds[run.run_name.function_name] = run.real_accumulated_time / run.iterations;
+            if (run.error_occurred)
+                std::fprintf(stderr, "benchmark %s failed: %s\n", run.benchmark_name().c_str(),
+                             run.error_message.c_str());
+        }
+        std::fprintf(stderr, ".");
+    }
+    std::map<std::string, double> seconds;
+};
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void add(const std::string& name, std::function<void()> body, double minTime = 0.1) {
+    benchmark::RegisterBenchmark(name.c_str(),
+                                 [body](benchmark::State& state) {
+                                     for (auto _ : state)
+                                         body();
+                                 })
+        ->MinTime(minTime)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true)
+        ->UseRealTime();
+}
+
+struct Row {
+    std::string figure;
+    double value;
+    std::string floorName;
+    double floor;
+    bool memory = false;
+};
+
+struct Goal {
+    std::string name;
+    double ratio;
+    double limit;
+};
+
+std::string shown(double value, bool memory) {
+    char text[32];
+    if (memory)
+        std::snprintf(text, sizeof text, "%.1f MB", value / 1024.0);
+    else if (value >= 0.1)
+        std::snprintf(text, sizeof text, "%.3f s", value);
+    else if (value >= 1e-4)
+        std::snprintf(text, sizeof text, "%.2f ms", value * 1e3);
+    else
+        std::snprintf(text, sizeof text, "%.2f us", value * 1e6);
+    return text;
+}
+
+std::string machine() {
+    std::ifstream cpuinfo("/proc/cpuinfo");
+    std::string line, model = "unknown processor";
+    while (std::getline(cpuinfo, line))
+        if (line.starts_with("model name")) {
+            model = line.substr(line.find(':') + 2);
+            break;
+        }
+    return model + ", " + std::to_string(std::thread::hardware_concurrency()) + " logical cores";
+}
+
+// Reads the five folders' names and nothing more: the system's own loop.
+double bareListing(const fs::path& root) {
+    std::vector<double> runs;
+    for (int run = 0; run < 5; ++run) {
+        const auto started = std::chrono::steady_clock::now();
+        std::size_t names = 0;
+        for (const char* folder :
+             {"Modules/Equip/Equips", "Modules/Equip/Templates", "Modules/Occupation/Occupation",
+              "Modules/Equip/Entry/Basic", "Modules/Equip/Entry/Random"}) {
+            DIR* stream = ::opendir((root / folder).c_str());
+            while (const dirent* entry = ::readdir(stream))
+                names += entry->d_name[0] != 0;
+            ::closedir(stream);
+        }
+        benchmark::DoNotOptimize(names);
+        runs.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    }
+    return median(runs);
+}
+
+// Writes the bytes over a file and flushes them to the disk, nothing more:
+// the floor of the durable write.
+void bareDurableWrite(const fs::path& file, const std::string& bytes) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
+        ::fsync(fd) != 0)
+        std::fprintf(stderr, "bare write failed\n");
+    ::close(fd);
+}
+
+} // namespace
+
+// The offscreen platform says, for every popup, what it cannot do.
+void quietOffscreenWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtWarningMsg && message.contains(QLatin1String("This plugin does not support")))
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+int main(int argc, char* argv[]) {
+    qInstallMessageHandler(quietOffscreenWarnings);
+    const fs::path here = fs::absolute(argv[0]).parent_path();
+    const fs::path trees = here / "trees";
+    std::vector<Row> rows;
+    std::vector<Goal> goals;
+
+    std::fprintf(stderr, "Making the content trees (once)...\n");
+    const std::size_t sizes[] = {10, 10000, 100000};
+    for (const std::size_t size : sizes)
+        bench::makeContentTree(trees / std::to_string(size), size);
+
+    // Start-up, from process start to the first painted window.
+    std::fprintf(stderr, "Timing start-up");
+    const auto firstPaints = [&](const fs::path& program, const fs::path& folder, int runs) {
+        std::vector<double> seconds;
+        long peak = 0;
+        for (int run = 0; run < runs; ++run) {
+            const bench::FirstPaint paint = bench::timeToFirstPaint(program, folder);
+            seconds.push_back(paint.seconds);
+            peak = std::max(peak, paint.peakMemoryKb);
+            std::fprintf(stderr, ".");
+        }
+        return std::pair{median(seconds), peak};
+    };
+    const auto [emptyWindow, emptyPeak] =
+        firstPaints(here / "empty_window", trees / "10" / "editor", 9);
+    std::map<std::size_t, double> startup;
+    long editorPeak = 0;
+    for (const std::size_t size : sizes) {
+        const fs::path root = trees / std::to_string(size);
+        const auto [seconds, peak] = firstPaints(here / "startup_probe", root / "editor", 7);
+        const double listing = bareListing(root);
+        startup[size] = seconds;
+        editorPeak = peak;
+        rows.push_back({"start-up, " + std::to_string(size) + " equipment files", seconds,
+                        "empty window + bare listing", emptyWindow + listing});
+    }
+    rows.push_back({"peak memory, 100000 equipment files", static_cast<double>(editorPeak),
+                    "empty window", static_cast<double>(emptyPeak), true});
+    std::fprintf(stderr, "\n");
+    goals.push_back({"start-up-100000", rows[2].value / rows[2].floor, 1.5});
+    const double growth10k = std::max(startup[10000] - startup[10], 1e-4);
+    goals.push_back({"start-up-growth-10000-to-100000",
+                     (startup[100000] - startup[10]) / (10 * growth10k), 1.0});
+
+    // The rest runs in this process, on the offscreen platform.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    SilentNotifier notifier;
+
+    const ContentCatalogue small = buildCatalogue(trees / "10" / "editor");
+    const ContentCatalogue large = buildCatalogue(trees / "100000" / "editor");
+    ui::MainWindow smallWindow(small, notifier), largeWindow(large, notifier);
+    smallWindow.show();
+    largeWindow.show();
+    smallWindow.equip();
+    largeWindow.equip();
+    QApplication::processEvents();
+
+    add("form_10", [&] {
+        smallWindow.equip();
+        QApplication::processEvents();
+    });
+    add("form_100000", [&] {
+        largeWindow.equip();
+        QApplication::processEvents();
+    });
+    add("models_10", [&] {
+        QObject owner;
+        ui::NameModels models(small, &owner);
+    });
+    add("models_100000", [&] {
+        QObject owner;
+        ui::NameModels models(large, &owner);
+    });
+    add("popup_10", [&] {
+        smallWindow.form()->cbb1->showPopup();
+        QApplication::processEvents();
+        smallWindow.form()->cbb1->hidePopup();
+        QApplication::processEvents();
+    });
+    add("popup_100000", [&] {
+        largeWindow.form()->cbb1->showPopup();
+        QApplication::processEvents();
+        largeWindow.form()->cbb1->hidePopup();
+        QApplication::processEvents();
+    });
+
+    // Loading and saving a typical file and one with a 10 000-line description.
+    // The names the files refer to are listed, so that loads run to the end.
+    const fs::path loadRoot = trees / "load";
+    bench::makeContentTree(loadRoot, 3);
+    const fs::path equips = loadRoot / "Modules" / "Equip" / "Equips";
+    const std::map<std::string, std::string> files = {
+        {"typical", bench::typicalEquipment("typical")},
+        {"10000_lines", bench::typicalEquipment("long", 10000)},
+    };
+    for (const auto& [name, text] : files)
+        std::ofstream(equips / (name + ".yml"), std::ios::binary) << text;
+    const ContentCatalogue loading = buildCatalogue(loadRoot / "editor");
+    ui::MainWindow loadWindow(loading, notifier);
+    loadWindow.show();
+    std::map<std::string, Record> records;
+    for (const auto& [name, text] : files) {
+        loadWindow.equip();
+        auto* box = loadWindow.form()->cbb1;
+        box->setCurrentIndex(box->findText(QString::fromStdString(name)));
+        loadWindow.reador1();
+        records[name] = equipmentRecord(loadWindow.form()->texts());
+        const std::string& bytes = text;
+        const Record& record = records[name];
+        const fs::path file = equips / (name + ".yml");
+        add("load_" + name, [&loadWindow, box, name] {
+            (void)name;
+            loadWindow.reador1();
+            benchmark::DoNotOptimize(box);
+        });
+        add("reader_" + name, [&bytes] { benchmark::DoNotOptimize(yaml::readDocument(bytes)); });
+        add("parse_" + name, [&bytes] { bench::parseEvents(bytes); });
+        add("writer_" + name, [&record] { benchmark::DoNotOptimize(yaml::writeRecord(record)); });
+        add("emit_" + name, [&record] { benchmark::DoNotOptimize(bench::emitEvents(record)); });
+        add(
+            "durable_" + name, [&bytes, file] { (void)platform::writeFileAtomically(file, bytes); },
+            0.3);
+        const fs::path bare = loadRoot / ("bare_" + name);
+        add(
+            "fsync_" + name, [&bytes, bare] { bareDurableWrite(bare, bytes); }, 0.3);
+        add(
+            "save_" + name, [&loadWindow] { loadWindow.rorw1(); }, 0.3);
+    }
+
+    std::fprintf(stderr, "Timing the form, loading and saving");
+    MedianCollector collector;
+    benchmark::RunSpecifiedBenchmarks(
+        &collector, "^(form|models|popup|reader|parse|writer|emit|durable|fsync)_");
+    // Each load and save runs on the form its file was loaded into.
+    for (const auto& [name, text] : files) {
+        loadWindow.equip();
+        auto* box = loadWindow.form()->cbb1;
+        box->setCurrentIndex(box->findText(QString::fromStdString(name)));
+        loadWindow.reador1();
+        benchmark::RunSpecifiedBenchmarks(&collector, "^(load|save)_" + name + "/");
+    }
+    std::fprintf(stderr, "\n");
+    const auto& s = collector.seconds;
+
+    const double handoff = s.at("models_100000") - s.at("models_10");
+    rows.push_back({"form build (equip), 100000 names", s.at("form_100000"),
+                    "form with 10 names + names handed over", s.at("form_10") + handoff});
+    rows.push_back({"names handed to the boxes, 100000 names", s.at("models_100000"), "10 names",
+                    s.at("models_10")});
+    rows.push_back({"main-file list opened and closed, 100000 names", s.at("popup_100000"),
+                    "10 names", s.at("popup_10")});
+    goals.push_back({"form-build-100000", s.at("form_100000") / (s.at("form_10") + handoff), 1.5});
+    for (const auto& [name, text] : files) {
+        const std::string label = name == "typical" ? "typical file" : "10000-line description";
+        rows.push_back({"load (reador1), " + label, s.at("load_" + name), "libyaml parse",
+                        s.at("parse_" + name)});
+        rows.push_back(
+            {"reader, " + label, s.at("reader_" + name), "libyaml parse", s.at("parse_" + name)});
+        rows.push_back({"save (rorw1, no notice), " + label, s.at("save_" + name),
+                        "libyaml emit + bare write and flush",
+                        s.at("emit_" + name) + s.at("fsync_" + name)});
+        rows.push_back(
+            {"writer, " + label, s.at("writer_" + name), "libyaml emit", s.at("emit_" + name)});
+        rows.push_back({"durable write (flush and replace), " + label, s.at("durable_" + name),
+                        "bare write and flush", s.at("fsync_" + name)});
+        goals.push_back({"reader-" + name, s.at("reader_" + name) / s.at("parse_" + name), 2.0});
+        goals.push_back({"writer-" + name, s.at("writer_" + name) / s.at("emit_" + name), 2.0});
+    }
+
+    std::printf("KestruneEditor benchmark on %s\n\n", machine().c_str());
+    std::printf("| %-50s | %10s | %-40s | %10s | %7s |\n", "figure", "value", "floor",
+                "floor value", "ratio");
+    std::printf("|%s|%s|%s|%s|%s|\n", std::string(52, '-').c_str(), std::string(12, '-').c_str(),
+                std::string(42, '-').c_str(), std::string(13, '-').c_str(),
+                std::string(9, '-').c_str());
+    for (const Row& row : rows)
+        std::printf("| %-50s | %10s | %-40s | %11s | %7.2f |\n", row.figure.c_str(),
+                    shown(row.value, row.memory).c_str(), row.floorName.c_str(),
+                    shown(row.floor, row.memory).c_str(), row.value / row.floor);
+    std::printf("\n");
+    bool allMet = true;
+    for (const Goal& goal : goals) {
+        const bool met = goal.ratio <= goal.limit;
+        allMet = allMet && met;
+        std::printf("goal %s: %.2f (limit %.2f) %s\n", goal.name.c_str(), goal.ratio, goal.limit,
+                    met ? "met" : "not met");
+    }
+    return allMet ? 0 : 1;
+}

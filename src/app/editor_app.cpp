@@ -1,0 +1,37 @@
+#include "editor_app.h"
+
+#include "content_catalogue.h"
+#include "main_window.h"
+#include "notifier.h"
+#include "platform_file.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QIcon>
+#include <QImageReader>
+
+#include <filesystem>
+
+namespace kestrune::app {
+
+int runEditor(int argc, char* argv[], const std::function<void(QWidget&)>& shown) {
+    platform::prepareProcess();
+    std::error_code error;
+    const std::filesystem::path workingDirectory = std::filesystem::current_path(error);
+    const ContentCatalogue catalogue = buildCatalogue(workingDirectory);
+
+    QApplication application(argc, argv);
+    const QString iconFile = QDir::current().filePath(QStringLiteral("img/kestrune.ico"));
+    if (QImageReader(iconFile).canRead())
+        QApplication::setWindowIcon(QIcon(iconFile));
+
+    ui::MessageBoxNotifier notifier;
+    ui::MainWindow window(catalogue, notifier);
+    window.show();
+    if (shown)
+        shown(window);
+    window.reportCatalogueProblems();
+    return QApplication::exec();
+}
+
+} // namespace kestrune::app

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kestrune {
+
+// Sorts names as the catalogue orders them: by name ignoring ASCII case,
+// ties by code point. A radix sort: a folder of a hundred thousand names
+// costs in proportion to their length, not to n log n comparisons. Names
+// before `from` stay where they are.
+void sortNames(std::vector<std::string>& names, std::size_t from = 0);
+
+} // namespace kestrune
