@@ -23,6 +23,8 @@ FirstPaint timeToFirstPaint(const std::filesystem::path& program,
         if (::chdir(folder.c_str()) != 0)
             std::_Exit(127);
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        if (std::getenv("XDG_RUNTIME_DIR") == nullptr)
+            ::setenv("XDG_RUNTIME_DIR", "/tmp", 1);
         ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         std::_Exit(127);
     }

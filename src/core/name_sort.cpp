@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 namespace kestrune {
@@ -12,15 +13,10 @@ unsigned char lowered(char c) {
     return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
 }
 
-// Bucket 0: the name ends before `depth`; 1 + b: its byte there, lower-cased, is b.
-std::size_t bucket(const std::string& name, std::size_t depth) {
-    return depth < name.size() ? 1 + lowered(name[depth]) : 0;
-}
-
-// The order from `depth` on, for names that agree before it.
-bool lessFrom(const std::string& a, const std::string& b, std::size_t depth) {
+// The catalogue's order: ASCII case ignored, then the bytes themselves.
+bool inOrder(const std::string& a, const std::string& b) {
     const std::size_t common = std::min(a.size(), b.size());
-    for (std::size_t i = depth; i < common; ++i) {
+    for (std::size_t i = 0; i < common; ++i) {
         const unsigned char x = lowered(a[i]);
         const unsigned char y = lowered(b[i]);
         if (x != y)
@@ -28,70 +24,99 @@ bool lessFrom(const std::string& a, const std::string& b, std::size_t depth) {
     }
     if (a.size() != b.size())
         return a.size() < b.size();
-    return a < b; // the same but for case: the bytes decide
+    return a < b;
 }
 
-// Most-significant-byte radix sort; the names move with their bytes, so the
-// bytes looked at stay close together in memory.
-class RadixSorter {
-public:
-    explicit RadixSorter(std::size_t count) : scratch_(count) {}
-
-    void sort(std::string* begin, std::string* end, std::size_t depth) {
-        const std::size_t count = static_cast<std::size_t>(end - begin);
-        if (count < 2)
-            return;
-        if (count < 32) {
-            std::sort(begin, end, [depth](const std::string& a, const std::string& b) {
-                return lessFrom(a, b, depth);
-            });
-            return;
-        }
-        std::array<std::size_t, 258> start{};
-        for (const std::string* name = begin; name != end; ++name)
-            ++start[bucket(*name, depth) + 1];
-        for (std::size_t b = 1; b < start.size(); ++b)
-            start[b] += start[b - 1];
-        const std::size_t first = bucket(*begin, depth);
-        if (start[first + 1] - start[first] == count) { // all in one bucket
-            if (first == 0)
-                std::sort(begin, end);
-            else
-                sort(begin, end, depth + 1);
-            return;
-        }
-        std::array<std::size_t, 258> next = start;
-        for (std::string* name = begin; name != end; ++name)
-            scratch_[next[bucket(*name, depth)]++] = std::move(*name);
-        std::move(scratch_.begin(), scratch_.begin() + static_cast<std::ptrdiff_t>(count), begin);
-        std::sort(begin + start[0], begin + start[1]); // equal but for case
-        for (std::size_t b = 1; b < 257; ++b)
-            if (start[b + 1] - start[b] > 1)
-                sort(begin + start[b], begin + start[b + 1], depth + 1);
-    }
-
-private:
-    std::vector<std::string> scratch_;
+struct Entry {
+    std::uint64_t key;   // 7 bytes of the name past the shared prefix, lower-cased, and a length byte
+    std::uint32_t index; // into the names
 };
+
+// The key orders names as inOrder does as far as its 7 bytes reach: a name
+// that ends early pads with zero bytes, which sort before any byte a name can
+// hold, and the last byte (how many of the 7 exist, 8 for "more follow")
+// puts a name before its own continuations.
+std::uint64_t keyOf(const std::string& name, std::size_t from) {
+    std::uint64_t key = 0;
+    std::uint64_t present = 0;
+    for (std::size_t i = 0; i < 7; ++i) {
+        key <<= 8;
+        if (from + i < name.size()) {
+            key |= lowered(name[from + i]);
+            ++present;
+        }
+    }
+    return (key << 8) | (name.size() > from + 7 ? 8 : present);
+}
 
 } // namespace
 
 void sortNames(std::vector<std::string>& names, std::size_t from) {
     if (names.size() < from + 2)
         return;
-    // Names often share a long prefix ("equipment..."): start past it.
-    std::string* const begin = names.data() + from;
-    std::string* const end = names.data() + names.size();
-    const std::string& first = *begin;
-    std::size_t common = first.size();
-    for (const std::string* name = begin; name != end; ++name) {
+    const std::size_t count = names.size() - from;
+    std::string* const first = names.data() + from;
+
+    // Names often share a long prefix ("equipment..."): the keys start past it.
+    std::size_t shared = first->size();
+    for (std::size_t i = 1; i < count; ++i) {
+        const std::string& name = first[i];
         std::size_t same = 0;
-        const std::size_t limit = std::min(common, name->size());
-        while (same < limit && lowered((*name)[same]) == lowered(first[same]))
+        const std::size_t limit = std::min(shared, name.size());
+        while (same < limit && lowered(name[same]) == lowered((*first)[same]))
             ++same;
-        common = same;
+        shared = same;
     }
-    RadixSorter(static_cast<std::size_t>(end - begin)).sort(begin, end, common);
+
+    // A least-significant-byte radix sort of the keys: eight passes over
+    // small entries, whatever the number of names.
+    std::vector<Entry> entries(count), scratch(count);
+    for (std::size_t i = 0; i < count; ++i)
+        entries[i] = {keyOf(first[i], shared), static_cast<std::uint32_t>(i)};
+    for (int shift = 0; shift < 64; shift += 8) {
+        std::array<std::uint32_t, 257> place{};
+        for (const Entry& entry : entries)
+            ++place[((entry.key >> shift) & 0xFF) + 1];
+        if (place[((entries.front().key >> shift) & 0xFF) + 1] == count)
+            continue; // every key has the same byte here
+        for (std::size_t b = 1; b < place.size(); ++b)
+            place[b] += place[b - 1];
+        for (const Entry& entry : entries)
+            scratch[place[(entry.key >> shift) & 0xFF]++] = entry;
+        entries.swap(scratch);
+    }
+    // Names whose keys agree are ordered by the whole name.
+    for (std::size_t start = 0; start < count;) {
+        std::size_t end = start + 1;
+        while (end < count && entries[end].key == entries[start].key)
+            ++end;
+        if (end - start > 1)
+            std::sort(entries.begin() + static_cast<std::ptrdiff_t>(start),
+                      entries.begin() + static_cast<std::ptrdiff_t>(end),
+                      [&](const Entry& a, const Entry& b) {
+                          return inOrder(first[a.index], first[b.index]);
+                      });
+        start = end;
+    }
+
+    // Move each name to its place, following the permutation's cycles.
+    constexpr std::uint32_t kPlaced = UINT32_MAX;
+    for (std::size_t start = 0; start < count; ++start) {
+        if (entries[start].index == kPlaced || entries[start].index == start)
+            continue;
+        std::string held = std::move(first[start]);
+        std::size_t place = start;
+        for (;;) {
+            const std::size_t source = entries[place].index;
+            entries[place].index = kPlaced;
+            if (source == start) {
+                first[place] = std::move(held);
+                break;
+            }
+            first[place] = std::move(first[source]);
+            place = source;
+        }
+    }
 }
 
 } // namespace kestrune

@@ -6,9 +6,9 @@
 namespace kestrune {
 
 // Sorts names as the catalogue orders them: by name ignoring ASCII case,
-// ties by code point. A radix sort: a folder of a hundred thousand names
-// costs in proportion to their length, not to n log n comparisons. Names
-// before `from` stay where they are.
+// ties by code point. A radix sort on the first characters past the prefix
+// all names share, so that a folder of a hundred thousand names is not
+// n log n string comparisons. Names before `from` stay where they are.
 void sortNames(std::vector<std::string>& names, std::size_t from = 0);
 
 } // namespace kestrune

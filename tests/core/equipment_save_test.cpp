@@ -63,6 +63,12 @@ TEST_F(EquipmentSaving, RefusesNamesThatCannotNameAFileInTheFolder) {
         EXPECT_FALSE(checkFileName(name)) << name;
 }
 
+TEST_F(EquipmentSaving, ANameOfTheLongestLengthSaves) {
+    const std::string longest(251, 'x'); // 255 bytes with ".yml"
+    ASSERT_EQ(save(longest).result, EquipmentSave::Result::Created);
+    EXPECT_EQ(testing::entryNames(catalogue_.l1), std::vector<std::string>{longest + ".yml"});
+}
+
 TEST_F(EquipmentSaving, AFailedWriteSaysWhyAndWhere) {
     folder_.makeFolder("Equips/taken.yml");
     const EquipmentSave failed = save("taken");
