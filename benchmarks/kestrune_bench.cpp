@@ -279,21 +279,21 @@ int main(int argc, char* argv[]) {
     const ContentCatalogue loading = buildCatalogue(loadRoot / "editor");
     ui::MainWindow loadWindow(loading, notifier);
     loadWindow.show();
-    std::map<std::string, Record> records;
-    for (const auto& [name, text] : files) {
+    // Picks a file in a fresh form, as a user does.
+    const auto loadIntoFreshForm = [&loadWindow](const std::string& name) {
         loadWindow.equip();
         auto* box = loadWindow.form()->cbb1;
         box->setCurrentIndex(box->findText(QString::fromStdString(name)));
         loadWindow.reador1();
+    };
+    std::map<std::string, Record> records;
+    for (const auto& [name, text] : files) {
+        loadIntoFreshForm(name);
         records[name] = equipmentRecord(loadWindow.form()->texts());
         const std::string& bytes = text;
         const Record& record = records[name];
         const fs::path file = equips / (name + ".yml");
-        add("load_" + name, [&loadWindow, box, name] {
-            (void)name;
-            loadWindow.reador1();
-            benchmark::DoNotOptimize(box);
-        });
+        add("load_" + name, [&loadWindow] { loadWindow.reador1(); });
         add("reader_" + name, [&bytes] { benchmark::DoNotOptimize(yaml::readDocument(bytes)); });
         add("parse_" + name, [&bytes] { bench::parseEvents(bytes); });
         add("writer_" + name, [&record] { benchmark::DoNotOptimize(yaml::writeRecord(record)); });
@@ -315,10 +315,7 @@ int main(int argc, char* argv[]) {
         "^(catalogue|listing|form|models|popup|reader|parse|writer|emit|durable|fsync)_");
     // Each load and save runs on the form its file was loaded into.
     for (const auto& [name, text] : files) {
-        loadWindow.equip();
-        auto* box = loadWindow.form()->cbb1;
-        box->setCurrentIndex(box->findText(QString::fromStdString(name)));
-        loadWindow.reador1();
+        loadIntoFreshForm(name);
         benchmark::RunSpecifiedBenchmarks(&collector, "^(load|save)_" + name + "/");
     }
     std::fprintf(stderr, "\n");

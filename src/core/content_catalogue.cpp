@@ -1,6 +1,7 @@
 #include "content_catalogue.h"
 
 #include "name_sort.h"
+#include "path_text.h"
 #include "platform_file.h"
 #include "utf8.h"
 
@@ -13,10 +14,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kYml = ".yml";
-
-char asciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 fs::path withoutTrailingSeparator(fs::path path) {
     if (!path.has_filename() && path.has_relative_path())
@@ -32,22 +29,6 @@ fs::path folderBelow(const fs::path& root, std::initializer_list<const char*> pi
 }
 
 } // namespace
-
-bool catalogueOrder(std::string_view a, std::string_view b) {
-    const std::size_t common = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        const char x = asciiLower(a[i]);
-        const char y = asciiLower(b[i]);
-        if (x != y)
-            return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
-    }
-    if (a.size() != b.size())
-        return a.size() < b.size();
-    // UTF-8 byte order is code point order.
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
-    });
-}
 
 fs::path contentRootFor(const fs::path& workingDirectory) {
     return withoutTrailingSeparator((workingDirectory / "..").lexically_normal());
@@ -77,6 +58,14 @@ NameList listYmlNames(const fs::path& folder, std::vector<CatalogueProblem>& pro
     }
     sortNames(names, sortFrom);
     return std::move(names);
+}
+
+bool ContentCatalogue::listsEquipment(std::string_view mainFile) const {
+    return std::find(ll3.begin(), ll3.end(), mainFile) != ll3.end();
+}
+
+fs::path ContentCatalogue::equipmentFile(std::string_view mainFile) const {
+    return l1 / pathFromUtf8(std::string(mainFile) + ".yml");
 }
 
 ContentCatalogue buildCatalogue(const fs::path& workingDirectory) {

@@ -40,6 +40,11 @@ struct ContentCatalogue {
     const NameList& ll4() const { return ll3; }
     const NameList& t4() const { return t3; }
     const NameList& b4() const { return b3; }
+
+    // Whether `mainFile` is in the equipment list built at start (exactly).
+    bool listsEquipment(std::string_view mainFile) const;
+    // The file of an equipment: `l1`, a separator, the name and ".yml".
+    std::filesystem::path equipmentFile(std::string_view mainFile) const;
 };
 
 // The parent of the working directory, absolute and normalised.
@@ -55,8 +60,5 @@ ContentCatalogue buildCatalogue(const std::filesystem::path& workingDirectory);
 // `problems`.
 NameList listYmlNames(const std::filesystem::path& folder, std::vector<CatalogueProblem>& problems,
                       std::string_view head = {});
-
-// The ordering used for the lists.
-bool catalogueOrder(std::string_view a, std::string_view b);
 
 } // namespace kestrune

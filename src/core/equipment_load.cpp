@@ -1,7 +1,7 @@
 #include "equipment_load.h"
 
+#include "ascii_case.h"
 #include "equipment_record.h"
-#include "path_text.h"
 #include "text_forms.h"
 #include "utf8.h"
 
@@ -95,10 +95,7 @@ private:
         auto shown = textOf(value, TextForm::Choice, key);
         if (!shown)
             return false;
-        std::string lower = *shown;
-        for (char& c : lower)
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c - 'A' + 'a');
+        const std::string lower = asciiLowered(*shown);
         const auto& choices = can();
         const auto position = std::find(choices.begin(), choices.end(), lower);
         if (position == choices.end())
@@ -304,13 +301,11 @@ EquipmentLoad fillFromDocument(yaml::Document document, const ContentCatalogue& 
 }
 
 EquipmentLoad loadEquipment(std::string_view mainFile, const ContentCatalogue& catalogue) {
-    const auto& names = catalogue.ll3;
-    if (std::find(names.begin(), names.end(), mainFile) == names.end())
+    if (!catalogue.listsEquipment(mainFile))
         return {};
     if (mainFile == kNewEquipment)
         return defaults(catalogue);
-    auto document =
-        yaml::readDocumentFile(catalogue.l1 / pathFromUtf8(std::string(mainFile) + ".yml"));
+    auto document = yaml::readDocumentFile(catalogue.equipmentFile(mainFile));
     if (!document) {
         EquipmentLoad load;
         load.applies = true;

@@ -29,7 +29,4 @@ struct EquipmentSave {
 // built at start, as the notice tells the user.
 EquipmentSave saveEquipment(const EquipmentFormTexts& form, const ContentCatalogue& catalogue);
 
-// The equipment file of a main-file text: `l1`, a separator, the name, ".yml".
-std::filesystem::path equipmentFile(const ContentCatalogue& catalogue, std::string_view mainFile);
-
 } // namespace kestrune

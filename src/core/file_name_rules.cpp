@@ -1,5 +1,6 @@
 #include "file_name_rules.h"
 
+#include "ascii_case.h"
 #include "utf8.h"
 
 #include <array>
@@ -12,18 +13,15 @@ namespace {
 bool isReservedDeviceName(std::string_view name) {
     // Windows reserves these names with any ending, so the stem before the
     // first dot counts, without trailing spaces.
-    std::string stem(name.substr(0, name.find('.')));
+    std::string stem = asciiLowered(name.substr(0, name.find('.')));
     while (!stem.empty() && stem.back() == ' ')
         stem.pop_back();
-    for (char& c : stem)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    static constexpr std::array<std::string_view, 6> plain = {"CON", "PRN",    "AUX",
-                                                              "NUL", "CONIN$", "CONOUT$"};
+    static constexpr std::array<std::string_view, 6> plain = {"con", "prn",    "aux",
+                                                              "nul", "conin$", "conout$"};
     for (const std::string_view reserved : plain)
         if (stem == reserved)
             return true;
-    if (stem.size() >= 4 && (stem.starts_with("COM") || stem.starts_with("LPT"))) {
+    if (stem.size() >= 4 && (stem.starts_with("com") || stem.starts_with("lpt"))) {
         const std::string_view number = std::string_view(stem).substr(3);
         // COM0 to COM9, and the superscript digits ¹ ² ³ that Windows also takes.
         if (number.size() == 1 && number[0] >= '0' && number[0] <= '9')

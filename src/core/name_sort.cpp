@@ -1,5 +1,7 @@
 #include "name_sort.h"
 
+#include "ascii_case.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -10,29 +12,15 @@ namespace kestrune {
 namespace {
 
 unsigned char lowered(char c) {
-    return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-}
-
-// The catalogue's order: ASCII case ignored, then the bytes themselves.
-bool inOrder(const std::string& a, const std::string& b) {
-    const std::size_t common = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        const unsigned char x = lowered(a[i]);
-        const unsigned char y = lowered(b[i]);
-        if (x != y)
-            return x < y;
-    }
-    if (a.size() != b.size())
-        return a.size() < b.size();
-    return a < b;
+    return static_cast<unsigned char>(asciiLower(c));
 }
 
 struct Entry {
-    std::uint64_t key;   // 7 bytes of the name past the shared prefix, lower-cased, and a length byte
+    std::uint64_t key;   // 7 lower-cased bytes past the shared prefix, and a length byte
     std::uint32_t index; // into the names
 };
 
-// The key orders names as inOrder does as far as its 7 bytes reach: a name
+// The key orders names as catalogueOrder does as far as its 7 bytes reach: a name
 // that ends early pads with zero bytes, which sort before any byte a name can
 // hold, and the last byte (how many of the 7 exist, 8 for "more follow")
 // puts a name before its own continuations.
@@ -50,6 +38,19 @@ std::uint64_t keyOf(const std::string& name, std::size_t from) {
 }
 
 } // namespace
+
+bool catalogueOrder(std::string_view a, std::string_view b) {
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const unsigned char x = lowered(a[i]);
+        const unsigned char y = lowered(b[i]);
+        if (x != y)
+            return x < y;
+    }
+    if (a.size() != b.size())
+        return a.size() < b.size();
+    return a < b; // the same but for case: the bytes, in code point order, decide
+}
 
 void sortNames(std::vector<std::string>& names, std::size_t from) {
     if (names.size() < from + 2)
@@ -94,7 +95,7 @@ void sortNames(std::vector<std::string>& names, std::size_t from) {
             std::sort(entries.begin() + static_cast<std::ptrdiff_t>(start),
                       entries.begin() + static_cast<std::ptrdiff_t>(end),
                       [&](const Entry& a, const Entry& b) {
-                          return inOrder(first[a.index], first[b.index]);
+                          return catalogueOrder(first[a.index], first[b.index]);
                       });
         start = end;
     }

@@ -1,9 +1,14 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kestrune {
+
+// The catalogue's order: by name ignoring ASCII case, ties by code point
+// (UTF-8 byte order is code point order).
+bool catalogueOrder(std::string_view a, std::string_view b);
 
 // Sorts names as the catalogue orders them: by name ignoring ASCII case,
 // ties by code point. A radix sort on the first characters past the prefix

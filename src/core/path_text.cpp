@@ -11,18 +11,6 @@ std::filesystem::path pathFromUtf8(std::string_view text) {
     return std::filesystem::path(units);
 }
 
-std::optional<std::string> utf8FromPath(const std::filesystem::path& path) {
-    try {
-        const std::u8string units = path.u8string();
-        std::string text(units.begin(), units.end());
-        if (!utf8::isValid(text))
-            return std::nullopt;
-        return text;
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
 std::string displayPath(const std::filesystem::path& path) {
     std::string raw;
     try {

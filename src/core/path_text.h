@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,10 +9,6 @@
 namespace kestrune {
 
 std::filesystem::path pathFromUtf8(std::string_view text);
-
-// The path as UTF-8, or nothing when the name cannot be represented as valid
-// UTF-8 (arbitrary bytes on POSIX, unpaired surrogates on Windows).
-std::optional<std::string> utf8FromPath(const std::filesystem::path& path);
 
 // For messages: the path as UTF-8, with invalid parts replaced by U+FFFD.
 std::string displayPath(const std::filesystem::path& path);

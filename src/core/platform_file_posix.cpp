@@ -93,11 +93,6 @@ Expected<FolderListing, FileError> listFolder(const fs::path& folder, std::strin
     if (stream == nullptr)
         return failure(folder, lastError());
     FolderListing listing;
-    // A folder's size is about 30 bytes a name on common file systems: room
-    // for the names up front saves moving them as the list grows.
-    struct stat status {};
-    if (::fstat(::dirfd(stream), &status) == 0 && status.st_size > 0)
-        listing.names.reserve(static_cast<std::size_t>(status.st_size) / 32);
     for (;;) {
         errno = 0;
         const dirent* entry = ::readdir(stream);

@@ -1,5 +1,6 @@
 #include "yaml11_resolver.h"
 
+#include "ascii_case.h"
 #include "big_integer.h"
 
 #include <array>
@@ -340,14 +341,6 @@ bool acceptsAsFloat(std::string_view text) {
     return c.takeWhile(isDigit) > 0 && c.atEnd();
 }
 
-std::string asciiLower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return lower;
-}
-
 } // namespace
 
 ScalarType resolvePlain(std::string_view text) {
@@ -410,7 +403,7 @@ Expected<std::string, std::string> buildScalar(ScalarType type, std::string_view
     case ScalarType::Null:
         return std::string();
     case ScalarType::Boolean: {
-        const std::string lower = asciiLower(text);
+        const std::string lower = asciiLowered(text);
         if (lower == "true" || lower == "yes" || lower == "on")
             return std::string("true");
         if (lower == "false" || lower == "no" || lower == "off")
@@ -421,7 +414,7 @@ Expected<std::string, std::string> buildScalar(ScalarType type, std::string_view
         return buildInteger(text);
     case ScalarType::Float:
         if (!acceptsAsFloat(text)) {
-            const std::string lower = asciiLower(text);
+            const std::string lower = asciiLowered(text);
             const std::string_view unsigned_ =
                 !lower.empty() && (lower[0] == '-' || lower[0] == '+')
                     ? std::string_view(lower).substr(1)

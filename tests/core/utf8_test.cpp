@@ -33,7 +33,6 @@ TEST(Utf8, TrimsUnicodeWhiteSpaceOnly) {
 TEST(PathText, RoundTripsNonAsciiNames) {
     const std::string name = "新建装备 😀.yml";
     const auto path = pathFromUtf8(name);
-    EXPECT_EQ(utf8FromPath(path), name);
     EXPECT_EQ(displayPath(path), name);
 }
 
