@@ -1,9 +1,10 @@
-// Any bytes, read as an equipment file: the reader and the load must fail
-// cleanly or succeed, and a form filled from the file must be written and
-// read back unchanged.
-#include "equipment_load.h"
-#include "equipment_record.h"
+// Any bytes, read as a file: the reader and the equipment load must fail
+// cleanly or succeed; what was read, and a form filled from it, must be
+// written and read back unchanged.
+#include "equipment_kind.h"
 #include "read_back.h"
+#include "record_load.h"
+#include "record_save.h"
 #include "text_forms.h"
 #include "yaml_reader.h"
 
@@ -12,29 +13,30 @@
 
 namespace {
 
-using kestrune::yaml::Node;
+using kestrune::yaml::Value;
 
-// Visits every node once per path, bounded by the reader's depth limit.
-std::size_t walk(const Node& node, std::size_t depth) {
+// Visits every value once per path, bounded by the reader's depth limit.
+std::size_t walk(const Value& value, std::size_t depth) {
     if (depth > 600)
         kestrune::fuzz::fail("a document nests deeper than the limit", "");
     std::size_t visited = 1;
-    (void)kestrune::textForm(node, kestrune::TextForm::Choice);
-    for (const Node* item : node.items())
-        visited += walk(*item, depth + 1);
-    for (std::size_t i = 0; i < node.entryCount() && visited < 100000; ++i)
-        visited += walk(node.key(i), depth + 1) + walk(node.value(i), depth + 1);
+    (void)kestrune::textForm(value, kestrune::TextForm::Choice);
+    for (const Value& item : value.items())
+        visited += walk(item, depth + 1);
+    for (std::size_t i = 0; i < value.entryCount() && visited < 100000; ++i)
+        visited += walk(value.key(i), depth + 1) + walk(value.value(i), depth + 1);
     return visited;
 }
 
 const kestrune::ContentCatalogue& catalogue() {
+    using kestrune::ListId;
     static const kestrune::ContentCatalogue names = [] {
         kestrune::ContentCatalogue c;
-        c.ll3 = {"新建装备", "sword"};
-        c.t3 = {"新建文件", "t1"};
-        c.o3 = {"knight"};
-        c.b3 = {"新建文件", "atk", "5"};
-        c.r3 = {"fire"};
+        c.names(ListId::Equipment) = {"新建装备", "sword"};
+        c.names(ListId::Templates) = {"新建文件", "t1"};
+        c.names(ListId::Classes) = {"knight"};
+        c.names(ListId::BasicEntries) = {"新建文件", "atk", "5"};
+        c.names(ListId::RandomEntries) = {"fire"};
         return c;
     }();
     return names;
@@ -49,11 +51,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string_view(reinterpret_cast<const char*>(data), size), limits);
     if (!document)
         return 0;
-    walk(document->root(), 0);
-    const kestrune::EquipmentLoad load =
-        kestrune::fillFromDocument(std::move(document).value(), catalogue());
-    kestrune::EquipmentFormTexts form;
+    if (walk(document->root(), 0) < 20000)
+        kestrune::fuzz::checkReadsBack(document->root());
+    const kestrune::RecordLoad load =
+        kestrune::fillFromDocument(kestrune::equipmentKind(), document.value(), catalogue());
+    kestrune::FormTexts form(kestrune::equipmentKind());
     kestrune::applyChanges(form, load.changes);
-    kestrune::fuzz::checkRecordReadsBack(kestrune::equipmentRecord(form));
+    kestrune::fuzz::checkReadsBack(kestrune::recordFromForm(form));
     return 0;
 }

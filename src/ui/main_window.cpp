@@ -1,11 +1,12 @@
 #include "main_window.h"
 
 #include "choice_box.h"
-#include "equipment_form.h"
-#include "equipment_load.h"
-#include "equipment_save.h"
+#include "equipment_kind.h"
 #include "notifier.h"
 #include "qt_text.h"
+#include "record_form.h"
+#include "record_load.h"
+#include "record_save.h"
 #include "tab_bar.h"
 #include "user_messages.h"
 
@@ -75,29 +76,26 @@ void MainWindow::changetag(int value) {
 
 void MainWindow::equip() {
     delete form_;
-    reader1_.reset();
-    form_ = new EquipmentForm(names_, frame1_);
+    form_ = new RecordForm(equipmentKind(), names_, frame1_);
     frame1_->layout()->addWidget(form_);
-    connect(form_, &EquipmentForm::mainFilePicked, this, &MainWindow::reador1);
-    connect(form_, &EquipmentForm::writeRequested, this, &MainWindow::rorw1);
+    connect(form_, &RecordForm::filePicked, this, &MainWindow::reador1);
+    connect(form_, &RecordForm::writeRequested, this, &MainWindow::rorw1);
     frame1_->show();
 }
 
 void MainWindow::reador1() {
-    const std::string mainFile = fromQt(form_->cbb1->currentText());
-    EquipmentLoad load = loadEquipment(mainFile, catalogue_);
+    const std::string mainFile = fromQt(form_->fileBox()->currentText());
+    const RecordLoad load = loadRecord(form_->kind(), mainFile, catalogue_);
     if (!load.applies)
         return;
     form_->apply(load.changes);
-    if (load.document)
-        reader1_ = std::move(load.document);
     if (load.stop)
         notifier_.notify(this, toQt(messages::kNoticeTitle),
-                         toQt(messages::loadNotice(mainFile, load)));
+                         toQt(messages::loadNotice(form_->kind(), mainFile, load)));
 }
 
 void MainWindow::rorw1() {
-    const EquipmentSave save = saveEquipment(form_->texts(), catalogue_);
+    const RecordSave save = saveRecord(form_->texts(), catalogue_);
     notifier_.notify(this, toQt(messages::kNoticeTitle), toQt(messages::saveNotice(save)));
 }
 

@@ -2,17 +2,14 @@
 
 #include "content_catalogue.h"
 #include "name_models.h"
-#include "yaml_document.h"
 
 #include <QWidget>
-
-#include <optional>
 
 class QFrame;
 
 namespace kestrune::ui {
 
-class EquipmentForm;
+class RecordForm;
 class Notifier;
 class TabBar;
 
@@ -37,9 +34,9 @@ public:
 
     TabBar* frame0() const { return frame0_; }
     QFrame* frame1() const { return frame1_; }
-    EquipmentForm* form() const { return form_; }
 
 private:
+    // Builds the tab bar.
     void ass();
 
     const ContentCatalogue& catalogue_;
@@ -48,8 +45,7 @@ private:
     TabBar* frame0_ = nullptr;
     QFrame* frame1_ = nullptr;
     QWidget* otherPanel_ = nullptr;
-    EquipmentForm* form_ = nullptr;
-    std::optional<yaml::Document> reader1_; // the document last loaded
+    RecordForm* form_ = nullptr; // the equipment form, while one is built
 };
 
 } // namespace kestrune::ui

@@ -1,6 +1,6 @@
 #include "name_models.h"
 
-#include "equipment_load.h"
+#include "equipment_kind.h"
 #include "qt_text.h"
 
 namespace kestrune::ui {
@@ -25,8 +25,22 @@ Qt::ItemFlags NameListModel::flags(const QModelIndex& index) const {
 }
 
 NameModels::NameModels(const ContentCatalogue& catalogue, QObject* owner)
-    : ll4(new NameListModel(catalogue.ll4(), owner)), t3(new NameListModel(catalogue.t3, owner)),
-      o3(new NameListModel(catalogue.o3, owner)), b3(new NameListModel(catalogue.b3, owner)),
-      r3(new NameListModel(catalogue.r3, owner)), can(new NameListModel(kestrune::can(), owner)) {}
+    : flags_(new NameListModel(can(), owner)) {
+    for (const ContentFolder& folder : contentFolders())
+        lists_[static_cast<std::size_t>(folder.list)] =
+            new NameListModel(catalogue.names(folder.list), owner);
+}
+
+NameListModel* NameModels::modelFor(const Choices& choices) const {
+    switch (choices.from) {
+    case Choices::From::Nothing:
+        return nullptr;
+    case Choices::From::Flags:
+        return flags_;
+    case Choices::From::Names:
+        return lists_[static_cast<std::size_t>(choices.list)];
+    }
+    return nullptr;
+}
 
 } // namespace kestrune::ui

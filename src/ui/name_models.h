@@ -1,8 +1,11 @@
 #pragma once
 
 #include "content_catalogue.h"
+#include "record_kind.h"
 
 #include <QAbstractListModel>
+
+#include <array>
 
 namespace kestrune::ui {
 
@@ -24,15 +27,16 @@ private:
 // The name lists as item models, made once at start and shared by every form
 // built afterwards: building a form costs the same for ten names as for a
 // hundred thousand.
-struct NameModels {
+class NameModels {
+public:
     NameModels(const ContentCatalogue& catalogue, QObject* owner);
 
-    NameListModel* ll4; // main files
-    NameListModel* t3;  // templates, for both template boxes
-    NameListModel* o3;  // classes
-    NameListModel* b3;  // basic entries
-    NameListModel* r3;  // random entries
-    NameListModel* can; // "true", "false"
+    // The model of a box's choices; nullptr for a box without any.
+    NameListModel* modelFor(const Choices& choices) const;
+
+private:
+    std::array<NameListModel*, kListCount> lists_{};
+    NameListModel* flags_; // `can`
 };
 
 } // namespace kestrune::ui

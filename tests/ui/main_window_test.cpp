@@ -1,8 +1,8 @@
 // The editor window driven as a user drives it: tabs, the form, picking,
 // typing, writing, and the notices.
 #include "choice_box.h"
-#include "equipment_form.h"
 #include "main_window.h"
+#include "record_form.h"
 #include "tab_bar.h"
 #include "temp_folder.h"
 #include "window_test_support.h"
@@ -65,18 +65,33 @@ private:
     void clickTab(int value) {
         QTest::mouseClick(window_->frame0()->button(value), Qt::LeftButton);
     }
-    EquipmentForm* form() const { return window_->form(); }
+    // The form's widgets, found by their names as a user's tools find them.
+    QWidget* form() const {
+        return window_->findChild<RecordForm*>(QStringLiteral("equipmentForm"));
+    }
+    ChoiceBox* box(const char* name) const {
+        return window_->findChild<ChoiceBox*>(QString::fromLatin1(name));
+    }
+    QLineEdit* field(const char* name) const {
+        return window_->findChild<QLineEdit*>(QString::fromLatin1(name));
+    }
+    QPlainTextEdit* description() const {
+        return window_->findChild<QPlainTextEdit*>(QStringLiteral("text1"));
+    }
+    QPushButton* writeButton() const {
+        return window_->findChild<QPushButton*>(QStringLiteral("writeButton"));
+    }
     void pickMainFile(const QString& name) {
-        const int row = form()->cbb1->findText(name);
+        const int row = box("cbb1")->findText(name);
         QVERIFY2(row >= 0, qPrintable(name));
-        pickFromList(form()->cbb1, row);
+        pickFromList(box("cbb1"), row);
     }
     void setMainFileText(const QString& name) {
-        form()->cbb1->lineEdit()->clear();
-        form()->cbb1->setFocus();
-        typeText(form()->cbb1->lineEdit(), name);
+        box("cbb1")->lineEdit()->clear();
+        box("cbb1")->setFocus();
+        typeText(box("cbb1")->lineEdit(), name);
     }
-    void write() { QTest::mouseClick(form()->writeButton, Qt::LeftButton); }
+    void write() { QTest::mouseClick(writeButton(), Qt::LeftButton); }
 
     std::unique_ptr<ContentTree> tree_;
     ContentCatalogue catalogue_;
@@ -118,11 +133,11 @@ private slots:
         open();
         QVERIFY(window_->frame1()->isVisible());
         QVERIFY(window_->frame0()->button(0)->isChecked());
-        typeText(form()->inp1, QStringLiteral("未保存"));
-        QCOMPARE(form()->inp1->text(), QStringLiteral("未保存"));
+        typeText(field("inp1"), QStringLiteral("未保存"));
+        QCOMPARE(field("inp1")->text(), QStringLiteral("未保存"));
 
         clickTab(0); // again: the typed text is gone
-        QVERIFY(form()->inp1->text().isEmpty());
+        QVERIFY(field("inp1")->text().isEmpty());
 
         for (int value = 1; value < 4; ++value) {
             clickTab(value);
@@ -132,29 +147,31 @@ private slots:
         }
         clickTab(0);
         QVERIFY(window_->frame1()->isVisible());
-        QVERIFY(form()->inp1->text().isEmpty());
+        QVERIFY(field("inp1")->text().isEmpty());
     }
 
     void aFreshFormIsEmptyAndOffersTheNameLists() {
         open();
-        for (QLineEdit* field : {form()->inp1, form()->inp2, form()->inp4, form()->inp5})
+        for (QLineEdit* field : {field("inp1"), field("inp2"), field("inp4"), field("inp5")})
             QVERIFY(field->text().isEmpty());
-        QVERIFY(form()->text1->toPlainText().isEmpty());
-        const QList<ChoiceBox*> boxes = {form()->cbb1, form()->cbb2, form()->cbb3,
-                                         form()->cbb4, form()->cbb5, form()->cbb6,
-                                         form()->cbb7, form()->cbb8, form()->cbb9};
+        QVERIFY(description()->toPlainText().isEmpty());
+        const QList<ChoiceBox*> boxes = {box("cbb1"), box("cbb2"), box("cbb3"),
+                                         box("cbb4"), box("cbb5"), box("cbb6"),
+                                         box("cbb7"), box("cbb8"), box("cbb9")};
+        for (ChoiceBox* found : boxes)
+            QVERIFY(found != nullptr);
         for (ChoiceBox* box : boxes) {
             QVERIFY(box->isEditable());
             QCOMPARE(box->currentIndex(), -1);
             QVERIFY(box->currentText().isEmpty());
             QVERIFY(box->completer() == nullptr);
         }
-        QCOMPARE(form()->cbb1->count(), 3);
-        QCOMPARE(form()->cbb1->itemText(0), QStringLiteral("新建装备"));
-        QCOMPARE(form()->cbb5->itemText(0), QStringLiteral("新建文件"));
-        QCOMPARE(form()->cbb8->itemText(1), QStringLiteral("atk"));
-        QCOMPARE(form()->cbb2->itemText(1), QStringLiteral("false"));
-        QCOMPARE(form()->cbb7->count(), 2);
+        QCOMPARE(box("cbb1")->count(), 3);
+        QCOMPARE(box("cbb1")->itemText(0), QStringLiteral("新建装备"));
+        QCOMPARE(box("cbb5")->itemText(0), QStringLiteral("新建文件"));
+        QCOMPARE(box("cbb8")->itemText(1), QStringLiteral("atk"));
+        QCOMPARE(box("cbb2")->itemText(1), QStringLiteral("false"));
+        QCOMPARE(box("cbb7")->count(), 2);
     }
 
     void widgetsCarryTheirNamesLabelsAndFocusOrder() {
@@ -164,7 +181,7 @@ private slots:
                                    "cbb8", "cbb9", "text1", "cbb1", "writeButton"};
         // Walk the focus chain from the first field.
         QStringList seen;
-        QWidget* widget = form()->inp1;
+        QWidget* widget = field("inp1");
         while (widget != nullptr && seen.size() < order.size()) {
             if (widget->focusPolicy() & Qt::TabFocus && widget->isVisible() &&
                 form()->isAncestorOf(widget)) {
@@ -201,29 +218,29 @@ private slots:
     void pickingAMainFileLoadsIt() {
         open();
         pickMainFile(QStringLiteral("sword"));
-        QCOMPARE(form()->cbb1->currentText(), QStringLiteral("sword"));
-        QCOMPARE(form()->inp1->text(), QStringLiteral("铁剑"));
-        QCOMPARE(form()->inp5->text(), QStringLiteral("10"));
-        QCOMPARE(form()->cbb2->currentText(), QStringLiteral("true"));
-        QCOMPARE(form()->cbb3->currentText(), QStringLiteral("false"));
-        QCOMPARE(form()->cbb8->currentIndex(), 1);
-        QCOMPARE(form()->cbb9->currentText(), QStringLiteral("fire"));
-        QCOMPARE(form()->text1->toPlainText(), QStringLiteral("一\n二\n"));
+        QCOMPARE(box("cbb1")->currentText(), QStringLiteral("sword"));
+        QCOMPARE(field("inp1")->text(), QStringLiteral("铁剑"));
+        QCOMPARE(field("inp5")->text(), QStringLiteral("10"));
+        QCOMPARE(box("cbb2")->currentText(), QStringLiteral("true"));
+        QCOMPARE(box("cbb3")->currentText(), QStringLiteral("false"));
+        QCOMPARE(box("cbb8")->currentIndex(), 1);
+        QCOMPARE(box("cbb9")->currentText(), QStringLiteral("fire"));
+        QCOMPARE(description()->toPlainText(), QStringLiteral("一\n二\n"));
         QVERIFY(notifier_->notices.empty());
 
         pickMainFile(QStringLiteral("新建装备"));
-        QCOMPARE(form()->inp1->text(), QStringLiteral("剑客的剑"));
-        QCOMPARE(form()->cbb7->currentText(), QStringLiteral("knight"));
-        QCOMPARE(form()->text1->toPlainText(), QStringLiteral("§7普通的武器\n§7伤害不高\n"));
+        QCOMPARE(field("inp1")->text(), QStringLiteral("剑客的剑"));
+        QCOMPARE(box("cbb7")->currentText(), QStringLiteral("knight"));
+        QCOMPARE(description()->toPlainText(), QStringLiteral("§7普通的武器\n§7伤害不高\n"));
     }
 
     void typingReturnWheelAndArrowsNeitherLoadNorChangeTheText() {
         open();
-        ChoiceBox* box = form()->cbb1;
+        ChoiceBox* box = this->box("cbb1");
         setMainFileText(QStringLiteral("sword"));
         QTest::keyClick(box->lineEdit(), Qt::Key_Return);
         QCOMPARE(box->currentText(), QStringLiteral("sword"));
-        QVERIFY(form()->inp1->text().isEmpty());
+        QVERIFY(field("inp1")->text().isEmpty());
 
         for (int step : {120, -120, -120}) {
             QWheelEvent wheel(QPointF(5, 5), box->mapToGlobal(QPointF(5, 5)), QPoint(),
@@ -232,20 +249,20 @@ private slots:
             QApplication::sendEvent(box, &wheel);
         }
         QCOMPARE(box->currentText(), QStringLiteral("sword"));
-        QVERIFY(form()->inp1->text().isEmpty());
+        QVERIFY(field("inp1")->text().isEmpty());
 
         QTest::keyClick(box, Qt::Key_Down);
         QVERIFY(box->view()->isVisible()); // the arrow opens the list instead
         box->hidePopup();
         QCOMPARE(box->currentText(), QStringLiteral("sword"));
-        QVERIFY(form()->inp1->text().isEmpty());
+        QVERIFY(field("inp1")->text().isEmpty());
         QCOMPARE(box->count(), 3); // nothing typed was added
 
         // Leaving the field neither loads nor changes the text.
         setMainFileText(QStringLiteral("sword"));
-        form()->inp2->setFocus();
+        field("inp2")->setFocus();
         QCOMPARE(box->currentText(), QStringLiteral("sword"));
-        QVERIFY(form()->inp1->text().isEmpty());
+        QVERIFY(field("inp1")->text().isEmpty());
     }
 
     void aLoadThatStopsKeepsWhatItFilledAndSaysWhy() {
@@ -253,10 +270,10 @@ private slots:
         broken.replace(broken.find("template: t1"), 12, "template: ~");
         tree_->add("Equip/Equips/sword.yml", broken);
         open();
-        form()->cbb5->setEditText(QStringLiteral("before"));
+        box("cbb5")->setEditText(QStringLiteral("before"));
         pickMainFile(QStringLiteral("sword"));
-        QCOMPARE(form()->inp5->text(), QStringLiteral("10"));
-        QCOMPARE(form()->cbb5->currentText(), QStringLiteral("before"));
+        QCOMPARE(field("inp5")->text(), QStringLiteral("10"));
+        QCOMPARE(box("cbb5")->currentText(), QStringLiteral("before"));
         QCOMPARE(notifier_->notices.size(), std::size_t{1});
         QCOMPARE(notifier_->notices[0].first, QStringLiteral("提示"));
         QCOMPARE(notifier_->lastText(),
@@ -266,8 +283,8 @@ private slots:
     void writingAListedNameOverwritesItAndSaysSo() {
         open();
         pickMainFile(QStringLiteral("铁剑"));
-        form()->inp5->clear();
-        typeText(form()->inp5, QStringLiteral("11"));
+        field("inp5")->clear();
+        typeText(field("inp5"), QStringLiteral("11"));
         write();
         QCOMPARE(notifier_->notices.back().first, QStringLiteral("提示"));
         QCOMPARE(notifier_->lastText(), QStringLiteral("使用已有文件\n已覆盖内容"));
@@ -286,7 +303,7 @@ private slots:
         QVERIFY(std::filesystem::exists(tree_->equipFile("新的剑")));
         write(); // still not listed: a new file again
         QCOMPARE(notifier_->lastText(), QStringLiteral("使用新建文件\n已创建并写入"));
-        QCOMPARE(form()->cbb1->findText(QStringLiteral("新的剑")), -1);
+        QCOMPARE(box("cbb1")->findText(QStringLiteral("新的剑")), -1);
 
         // A file name differing in case only is a new file too.
         setMainFileText(QStringLiteral("Sword"));
@@ -297,7 +314,7 @@ private slots:
     void shortAndUnsafeNamesAreRefusedAndNothingIsWritten() {
         open();
         pickMainFile(QStringLiteral("新建装备"));
-        const auto before = kestrune::testing::entryNames(catalogue_.l1);
+        const auto before = kestrune::testing::entryNames(catalogue_.l1());
         for (const QString& name :
              {QStringLiteral("a"), QStringLiteral("../outside"), QStringLiteral("a\\b"),
               QStringLiteral("CON"), QStringLiteral("what?")}) {
@@ -305,7 +322,7 @@ private slots:
             write();
             QCOMPARE(notifier_->lastText(), QStringLiteral("未成功写入\n请检查文件名"));
         }
-        QCOMPARE(kestrune::testing::entryNames(catalogue_.l1), before);
+        QCOMPARE(kestrune::testing::entryNames(catalogue_.l1()), before);
         QVERIFY(
             !std::filesystem::exists(tree_->folder().path() / "Modules" / "Equip" / "outside.yml"));
     }
@@ -328,9 +345,9 @@ private slots:
         QCOMPARE(notifier_->notices[0].first, QStringLiteral("提示"));
         QVERIFY(notifier_->lastText().contains(QStringLiteral("Occupation")));
         clickTab(0);
-        QCOMPARE(form()->cbb7->count(), 0);
-        typeText(form()->cbb7->lineEdit(), QStringLiteral("骑士"));
-        QCOMPARE(form()->cbb7->currentText(), QStringLiteral("骑士"));
+        QCOMPARE(box("cbb7")->count(), 0);
+        typeText(box("cbb7")->lineEdit(), QStringLiteral("骑士"));
+        QCOMPARE(box("cbb7")->currentText(), QStringLiteral("骑士"));
     }
 
     // The one test that shows a real message box, and closes it as a user would.

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "content_folders.h"
+
+#include <array>
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestrune {
+
+using NameList = std::vector<std::string>;
+
+// Something the catalogue could not read; the lists are built regardless.
+struct CatalogueProblem {
+    enum class Kind {
+        FolderUnreadable, // missing, not a folder, or not listable
+        NamesSkipped,     // entries whose names are not valid UTF-8 text
+    };
+    Kind kind;
+    std::filesystem::path folder;
+    std::string reason;      // the system's message, for FolderUnreadable
+    std::size_t skipped = 0; // for NamesSkipped
+};
+
+// The names of the content tree's files, read once at start: one list and
+// one folder per ListId.
+struct ContentCatalogue {
+    std::filesystem::path contentRoot;
+    std::array<std::filesystem::path, kListCount> folders; // normalised, no trailing separator
+    std::array<NameList, kListCount> lists;                // head entries first
+    std::vector<CatalogueProblem> problems;
+
+    const NameList& names(ListId list) const { return lists[static_cast<std::size_t>(list)]; }
+    NameList& names(ListId list) { return lists[static_cast<std::size_t>(list)]; }
+    const std::filesystem::path& folder(ListId list) const {
+        return folders[static_cast<std::size_t>(list)];
+    }
+    std::filesystem::path& folder(ListId list) { return folders[static_cast<std::size_t>(list)]; }
+
+    // Whether `name` is in the list built at start (exactly, case-sensitively).
+    bool contains(ListId list, std::string_view name) const;
+    // The file of a name: the folder, a separator, the name and ".yml".
+    std::filesystem::path fileOf(ListId list, std::string_view name) const;
+
+    // The lists by the names the program's tables use.
+    const std::filesystem::path& l1() const { return folder(ListId::Equipment); }
+    const NameList& ll3() const { return names(ListId::Equipment); }
+    const NameList& ll4() const { return ll3(); }
+    const NameList& t3() const { return names(ListId::Templates); }
+    const NameList& t4() const { return t3(); }
+    const NameList& o3() const { return names(ListId::Classes); }
+    const NameList& b3() const { return names(ListId::BasicEntries); }
+    const NameList& b4() const { return b3(); }
+    const NameList& r3() const { return names(ListId::RandomEntries); }
+};
+
+// The parent of the working directory, absolute and normalised.
+std::filesystem::path contentRootFor(const std::filesystem::path& workingDirectory);
+
+// Builds every list, in the order of contentFolders(). Never throws.
+ContentCatalogue buildCatalogue(const std::filesystem::path& workingDirectory);
+
+// The names of a folder's entries that end in ".yml" (case-sensitive), with
+// that ending removed once, sorted by name ignoring ASCII case and then by
+// code point, after `head` when one is given. Problems are appended to
+// `problems`.
+NameList listYmlNames(const std::filesystem::path& folder, std::vector<CatalogueProblem>& problems,
+                      std::string_view head = {});
+
+} // namespace kestrune

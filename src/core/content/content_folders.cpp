@@ -1,0 +1,33 @@
+#include "content_folders.h"
+
+namespace kestrune {
+
+namespace fs = std::filesystem;
+
+const std::array<ContentFolder, kListCount>& contentFolders() {
+    static constexpr std::array<ContentFolder, kListCount> folders = {{
+        {ListId::Equipment, {"Modules", "Equip", "Equips"}, kNewEquipment, "装备"},
+        {ListId::Templates, {"Modules", "Equip", "Templates"}, kNewFile, "模板"},
+        {ListId::Classes, {"Modules", "Occupation", "Occupation"}, {}, "职业"},
+        {ListId::BasicEntries, {"Modules", "Equip", "Entry", "Basic"}, kNewFile, "固定词条"},
+        {ListId::RandomEntries, {"Modules", "Equip", "Entry", "Random"}, {}, "随机词条"},
+    }};
+    return folders;
+}
+
+const ContentFolder& contentFolder(ListId list) {
+    return contentFolders()[static_cast<std::size_t>(list)];
+}
+
+fs::path folderPath(const fs::path& contentRoot, ListId list) {
+    fs::path folder = contentRoot;
+    for (const std::string_view piece : contentFolder(list).pieces)
+        if (!piece.empty())
+            folder /= fs::path(piece);
+    folder = folder.lexically_normal();
+    if (!folder.has_filename() && folder.has_relative_path())
+        folder = folder.parent_path();
+    return folder;
+}
+
+} // namespace kestrune

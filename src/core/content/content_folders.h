@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+namespace kestrune {
+
+// Head entries of the equipment list and of the template and basic-entry lists.
+inline constexpr std::string_view kNewEquipment = "新建装备";
+inline constexpr std::string_view kNewFile = "新建文件";
+
+// The folders of the content tree whose file names the editor lists, in the
+// order they are read at start.
+enum class ListId : std::uint8_t {
+    Equipment,     // `ll3`, also `ll4`
+    Templates,     // `t3`, also `t4`
+    Classes,       // `o3`
+    BasicEntries,  // `b3`, also `b4`
+    RandomEntries, // `r3`
+};
+inline constexpr std::size_t kListCount = 5;
+
+struct ContentFolder {
+    ListId list;
+    std::array<std::string_view, 4> pieces; // below the content root; unused pieces empty
+    std::string_view head;                  // the list's head entry, or none
+    std::string_view noun;                  // what one of its files is, for messages: "职业"
+};
+
+const std::array<ContentFolder, kListCount>& contentFolders();
+const ContentFolder& contentFolder(ListId list);
+
+// The folder below `contentRoot`, normalised, without a trailing separator.
+std::filesystem::path folderPath(const std::filesystem::path& contentRoot, ListId list);
+
+} // namespace kestrune

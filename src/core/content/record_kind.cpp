@@ -1,0 +1,28 @@
+#include "record_kind.h"
+
+#include <cassert>
+
+namespace kestrune {
+
+std::optional<std::size_t> RecordKind::indexOf(std::string_view widget) const {
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].widget == widget)
+            return i;
+    return std::nullopt;
+}
+
+const FieldSpec& RecordKind::field(std::string_view widget) const {
+    const auto index = indexOf(widget);
+    assert(index);
+    return fields[*index];
+}
+
+std::size_t RecordKind::fileBox() const {
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].type == WidgetType::FileBox)
+            return i;
+    assert(false && "a record kind has a file box");
+    return 0;
+}
+
+} // namespace kestrune

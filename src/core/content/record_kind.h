@@ -1,0 +1,120 @@
+#pragma once
+
+#include "content_folders.h"
+#include "text_forms.h"
+#include "yaml_value.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+// A kind of record (equipment, template, entry, gem) is a table: its folder,
+// its keys, and one row per widget of its form saying where the widget
+// stands, what it shows, which key it reads and writes, and how. The load and
+// save engines and the form are driven by these tables alone.
+namespace kestrune {
+
+enum class WidgetType : std::uint8_t {
+    LineField,      // a single-line field
+    ChoiceBox,      // an editable drop-down box
+    DescriptionBox, // the multi-line description box
+    FileBox,        // the drop-down box naming the file: picking loads
+    WriteButton,    // "新建/覆盖"
+};
+
+// Where a drop-down box takes its choices from.
+struct Choices {
+    enum class From : std::uint8_t { Nothing, Flags, Names };
+    From from = From::Nothing;
+    ListId list = ListId::Equipment;
+};
+inline constexpr Choices kNoChoices{};
+inline constexpr Choices kFlagChoices{Choices::From::Flags};
+constexpr Choices namesOf(ListId list) {
+    return {Choices::From::Names, list};
+}
+
+// A grid cell with outer padding (pixels on each side) and internal padding
+// (which enlarges the widget itself).
+struct Placement {
+    int row = 0;
+    int column = 0;
+    int rowSpan = 1;
+    int columnSpan = 1;
+    int padX = 0;
+    int padY = 0;
+    int innerPadY = 0;
+};
+
+// Beyond its text form, what a loaded value must be.
+enum class Match : std::uint8_t {
+    None,
+    Flag,       // after lower-casing, one of the choices; the box picks it
+    ListedName, // a string equal to one of the choices; the box picks the first such
+};
+
+// What a new file starts with in a widget.
+struct DefaultValue {
+    enum class From : std::uint8_t { Nothing, Text, FirstChoice };
+    From from = From::Nothing;
+    std::string_view text;
+};
+constexpr DefaultValue defaultText(std::string_view text) {
+    return {DefaultValue::From::Text, text};
+}
+inline constexpr DefaultValue kFirstChoice{DefaultValue::From::FirstChoice, {}};
+
+// How a widget's text goes into the record.
+enum class Written : std::uint8_t {
+    Nothing,          // the widget writes no key
+    String,           // the text, unchanged, as a string
+    DescriptionLines, // the description's lines, as a sequence of strings
+};
+
+// A multi-line box's size, in average characters and lines.
+struct BoxSize {
+    int characters = 0;
+    int lines = 0;
+};
+
+struct FieldSpec {
+    std::string_view widget = {}; // its object name: "inp1", "cbb7"
+    WidgetType type = WidgetType::LineField;
+    std::string_view label = {}; // "装备名称:"; the button's text for the button
+    Placement labelAt = {};
+    Placement at = {};
+    BoxSize size = {};
+    Choices choices = kNoChoices;
+    std::string_view key = {};          // dotted path it reads and writes: "gem.driller"
+    std::string_view preferredKey = {}; // read instead of `key` when the file has it
+    bool optional = false;              // a file without the key leaves the widget as it is
+    TextForm textForm = TextForm::Field;
+    Match match = Match::None;
+    int loadStep = 0;    // its place in the load's order, from 1; 0: not loaded
+    int defaultStep = 0; // its place in filling a new file's defaults, from 1
+    DefaultValue defaultValue = {};
+    Written written = Written::Nothing;
+};
+
+// A key the form does not show, with the value every save writes.
+struct FixedValue {
+    std::string_view key;
+    yaml::ValueKind kind; // a Sequence is the empty sequence
+    std::string_view text;
+};
+
+struct RecordKind {
+    std::string_view name; // "equipment"
+    ListId list;           // its folder, and the file box's choices
+    std::span<const std::string_view> keys;
+    std::span<const FieldSpec> fields; // in the order they are created: the focus order
+    std::span<const FixedValue> fixedValues;
+
+    std::optional<std::size_t> indexOf(std::string_view widget) const;
+    const FieldSpec& field(std::string_view widget) const;
+    std::size_t fileBox() const; // the index of the file box
+};
+
+} // namespace kestrune

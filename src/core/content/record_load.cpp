@@ -1,0 +1,285 @@
+#include "record_load.h"
+
+#include "ascii_case.h"
+#include "description_text.h"
+#include "equipment_kind.h"
+#include "utf8.h"
+
+#include <algorithm>
+
+namespace kestrune {
+
+using yaml::Value;
+using yaml::ValueKind;
+
+namespace {
+
+// The table's rows in the order of `step`, leaving out those without one.
+std::vector<std::size_t> rowsInOrder(const RecordKind& kind, int FieldSpec::*step) {
+    std::vector<std::size_t> rows;
+    for (std::size_t i = 0; i < kind.fields.size(); ++i)
+        if (kind.fields[i].*step > 0)
+            rows.push_back(i);
+    std::sort(rows.begin(), rows.end(), [&](std::size_t a, std::size_t b) {
+        return kind.fields[a].*step < kind.fields[b].*step;
+    });
+    return rows;
+}
+
+// Fills the form field by field; the first field that fails ends the load.
+class FormFiller {
+public:
+    FormFiller(const RecordKind& kind, RecordLoad& load, const ContentCatalogue& catalogue)
+        : kind_(kind), load_(load), catalogue_(catalogue) {}
+
+    void fill(const Value& root) {
+        if (root.kind() != ValueKind::Mapping) {
+            load_.stop = LoadStop(LoadStop::Reason::RootNotMapping);
+            return;
+        }
+        for (const std::size_t row : rowsInOrder(kind_, &FieldSpec::loadStep)) {
+            row_ = row;
+            if (!fillField(kind_.fields[row], root))
+                return;
+        }
+    }
+
+private:
+    bool stop(LoadStop::Reason reason, std::string key, std::string detail = {},
+              std::optional<ValueKind> valueKind = {}) {
+        LoadStop why{reason};
+        why.field = row_;
+        why.key = std::move(key);
+        why.detail = std::move(detail);
+        why.valueKind = valueKind;
+        load_.stop = std::move(why);
+        return false;
+    }
+    void change(std::string text, std::optional<std::size_t> choice = {}) {
+        load_.changes.push_back({row_, std::move(text), choice});
+    }
+
+    // The value at a dotted key path. Each step before the last must be a
+    // mapping; nullptr (after stopping) when something on the way is missing.
+    const Value* lookUp(const Value& root, std::string_view path) {
+        const Value* mapping = &root;
+        std::size_t start = 0;
+        for (;;) {
+            const std::size_t dot = path.find('.', start);
+            const std::string_view key = path.substr(start, dot - start);
+            const std::string dotted(path.substr(0, dot));
+            const Value* value = mapping->find(key);
+            if (value == nullptr) {
+                stop(LoadStop::Reason::MissingKey, dotted);
+                return nullptr;
+            }
+            if (dot == std::string_view::npos)
+                return value;
+            if (value->kind() != ValueKind::Mapping) {
+                stop(LoadStop::Reason::NotMapping, dotted, {}, value->kind());
+                return nullptr;
+            }
+            mapping = value;
+            start = dot + 1;
+        }
+    }
+
+    std::optional<std::string> textOf(const Value& value, TextForm form, const std::string& key) {
+        auto shown = textForm(value, form);
+        if (shown)
+            return std::move(shown).value();
+        if (shown.error().kind == ValueKind::Null)
+            stop(LoadStop::Reason::NullValue, key);
+        else
+            stop(LoadStop::Reason::NotText, key, {}, shown.error().kind);
+        return std::nullopt;
+    }
+
+    bool fillField(const FieldSpec& field, const Value& root) {
+        if (field.type == WidgetType::DescriptionBox)
+            change({}); // emptied before the key is looked at
+        std::string key(field.key);
+        const Value* value = nullptr;
+        if (field.optional) {
+            // The preferred key if the file has it, else the key; with
+            // neither, the widget keeps what it shows.
+            for (const std::string_view candidate : {field.preferredKey, field.key}) {
+                if (!candidate.empty() && (value = root.find(candidate)) != nullptr) {
+                    key = candidate;
+                    break;
+                }
+            }
+            if (value == nullptr)
+                return true;
+        } else if ((value = lookUp(root, field.key)) == nullptr) {
+            return false;
+        }
+        if (field.type == WidgetType::DescriptionBox)
+            return description(*value, key);
+        switch (field.match) {
+        case Match::None: {
+            auto shown = textOf(*value, field.textForm, key);
+            if (!shown)
+                return false;
+            change(std::move(*shown));
+            return true;
+        }
+        case Match::Flag:
+            return flag(field, *value, key);
+        case Match::ListedName:
+            return listedName(field, *value, key);
+        }
+        return false;
+    }
+
+    bool flag(const FieldSpec& field, const Value& value, const std::string& key) {
+        auto shown = textOf(value, field.textForm, key);
+        if (!shown)
+            return false;
+        const std::string lower = asciiLowered(*shown);
+        const NameList& choices = choicesOf(field, catalogue_);
+        const auto position = std::find(choices.begin(), choices.end(), lower);
+        if (position == choices.end())
+            return stop(LoadStop::Reason::BadFlag, key, std::move(*shown));
+        change(lower, static_cast<std::size_t>(position - choices.begin()));
+        return true;
+    }
+
+    // The value itself must be a listed name: a number never matches, even
+    // when a file of that name is listed.
+    bool listedName(const FieldSpec& field, const Value& value, const std::string& key) {
+        const NameList& names = choicesOf(field, catalogue_);
+        const auto position =
+            value.isString() ? std::find(names.begin(), names.end(), value.text()) : names.end();
+        if (position == names.end()) {
+            const auto shown = textForm(value, field.textForm);
+            if (shown)
+                return stop(LoadStop::Reason::UnlistedName, key, shown.value());
+            return stop(LoadStop::Reason::UnlistedName, key, {}, value.kind());
+        }
+        change(*position, static_cast<std::size_t>(position - names.begin()));
+        return true;
+    }
+
+    // Each element at the start of its line; a string gives one line per
+    // character, a mapping one line per key.
+    bool description(const Value& value, const std::string& key) {
+        std::vector<std::string> elements;
+        std::optional<std::size_t> badElement;
+        const auto add = [&](const Value& element) {
+            if (!element.isString()) {
+                badElement = elements.size() + 1;
+                return false;
+            }
+            elements.push_back(element.text());
+            return true;
+        };
+        switch (value.kind()) {
+        case ValueKind::String: {
+            const std::string& text = value.text();
+            std::size_t offset = 0;
+            while (offset < text.size()) {
+                const std::size_t start = offset;
+                utf8::decodeAt(text, offset);
+                elements.push_back(text.substr(start, offset - start));
+            }
+            break;
+        }
+        case ValueKind::Sequence:
+            for (const Value& item : value.items())
+                if (!add(item))
+                    break;
+            break;
+        case ValueKind::Mapping:
+            for (std::size_t i = 0; i < value.entryCount(); ++i)
+                if (!add(value.key(i)))
+                    break;
+            break;
+        default:
+            return stop(LoadStop::Reason::BadIntroduce, key, {}, value.kind());
+        }
+        load_.changes.back().text = descriptionText(elements);
+        if (badElement) {
+            stop(LoadStop::Reason::IntroduceItem, key);
+            load_.stop->index = *badElement;
+            return false;
+        }
+        return true;
+    }
+
+    const RecordKind& kind_;
+    RecordLoad& load_;
+    const ContentCatalogue& catalogue_;
+    std::size_t row_ = 0;
+};
+
+RecordLoad defaults(const RecordKind& kind, const ContentCatalogue& catalogue) {
+    RecordLoad load;
+    load.applies = true;
+    load.defaults = true;
+    for (const std::size_t row : rowsInOrder(kind, &FieldSpec::defaultStep)) {
+        const FieldSpec& field = kind.fields[row];
+        switch (field.defaultValue.from) {
+        case DefaultValue::From::Nothing:
+            break;
+        case DefaultValue::From::Text:
+            load.changes.push_back({row, std::string(field.defaultValue.text), {}});
+            break;
+        case DefaultValue::From::FirstChoice: {
+            const NameList& choices = choicesOf(field, catalogue);
+            if (choices.empty()) {
+                LoadStop why{LoadStop::Reason::EmptyChoiceList};
+                why.field = row;
+                load.stop = std::move(why);
+                return load;
+            }
+            load.changes.push_back({row, choices.front(), std::size_t{0}});
+            break;
+        }
+        }
+    }
+    return load;
+}
+
+} // namespace
+
+const NameList& choicesOf(const FieldSpec& field, const ContentCatalogue& catalogue) {
+    static const NameList none;
+    switch (field.choices.from) {
+    case Choices::From::Nothing:
+        return none;
+    case Choices::From::Flags:
+        return can();
+    case Choices::From::Names:
+        return catalogue.names(field.choices.list);
+    }
+    return none;
+}
+
+RecordLoad fillFromDocument(const RecordKind& kind, const yaml::Document& document,
+                            const ContentCatalogue& catalogue) {
+    RecordLoad load;
+    load.applies = true;
+    FormFiller(kind, load, catalogue).fill(document.root());
+    return load;
+}
+
+RecordLoad loadRecord(const RecordKind& kind, std::string_view fileName,
+                      const ContentCatalogue& catalogue) {
+    if (!catalogue.contains(kind.list, fileName))
+        return {};
+    if (fileName == contentFolder(kind.list).head)
+        return defaults(kind, catalogue);
+    auto document = yaml::readDocumentFile(catalogue.fileOf(kind.list, fileName));
+    if (!document) {
+        RecordLoad load;
+        load.applies = true;
+        LoadStop why{LoadStop::Reason::ReadFailed};
+        why.readError = document.error();
+        load.stop = std::move(why);
+        return load;
+    }
+    return fillFromDocument(kind, document.value(), catalogue);
+}
+
+} // namespace kestrune

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "content_catalogue.h"
+#include "file_name_rules.h"
+#include "form_texts.h"
+#include "platform_file.h"
+#include "record_kind.h"
+#include "yaml_value.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace kestrune {
+
+struct RecordSave {
+    enum class Result {
+        Overwritten, // the name was in the kind's list at start
+        Created,     // a name the list did not hold
+        BadName,     // nothing written: `nameProblem`
+        WriteFailed, // nothing changed on disk: `writeError`
+    };
+    Result result = Result::BadName;
+    std::filesystem::path file;
+    std::optional<FileNameProblem> nameProblem;
+    std::optional<platform::FileError> writeError;
+};
+
+// The record a form gives (for equipment `equipw` paired with `wlist1`): the
+// keys in table order, each with its widget's text as the table says, or
+// with its fixed value.
+yaml::Value recordFromForm(const FormTexts& form);
+
+// Writes the form as the file that the file box names (`rorw1` for
+// equipment): checks the name, builds the record and replaces the file in
+// one step. Whether the file counts as existing is decided by the list built
+// at start, as the notice tells the user.
+RecordSave saveRecord(const FormTexts& form, const ContentCatalogue& catalogue);
+
+} // namespace kestrune

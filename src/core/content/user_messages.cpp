@@ -1,0 +1,182 @@
+#include "user_messages.h"
+
+#include "path_text.h"
+
+namespace kestrune::messages {
+
+namespace {
+
+std::string inQuotes(std::string_view text) {
+    return "“" + std::string(text) + "”";
+}
+
+std::string at(std::size_t line, std::size_t column) {
+    if (line == 0)
+        return {};
+    return "第 " + std::to_string(line) + " 行第 " + std::to_string(column) + " 列：";
+}
+
+std::string kindInWords(yaml::ValueKind kind) {
+    using yaml::ValueKind;
+    switch (kind) {
+    case ValueKind::Sequence:
+        return "序列";
+    case ValueKind::Mapping:
+        return "映射";
+    case ValueKind::Boolean:
+        return "布尔值";
+    case ValueKind::Integer:
+    case ValueKind::Float:
+        return "数字";
+    case ValueKind::Null:
+        return "空值";
+    case ValueKind::Timestamp:
+        return "时间";
+    case ValueKind::String:
+        break;
+    }
+    return "文字";
+}
+
+// A read error names the kind of a key by its name.
+std::string kindInWords(std::string_view name) {
+    using yaml::ValueKind;
+    for (const ValueKind kind : {ValueKind::Sequence, ValueKind::Mapping})
+        if (name == yaml::kindName(kind))
+            return kindInWords(kind);
+    return "文字";
+}
+
+std::string noChoices(const FieldSpec& field) {
+    if (field.choices.from != Choices::From::Names)
+        return "有一个下拉框没有可选项";
+    const std::string noun(contentFolder(field.choices.list).noun);
+    return inQuotes(field.label) + "没有可选的" + noun + "（" + noun + "文件夹中没有文件）";
+}
+
+// The offending value: its text, or its kind where it has no text.
+std::string valueInWords(const LoadStop& stop) {
+    if (stop.valueKind)
+        return kindInWords(*stop.valueKind);
+    return inQuotes(stop.detail);
+}
+
+std::string stopReason(const RecordKind& kind, const LoadStop& stop) {
+    using Reason = LoadStop::Reason;
+    const std::string key = "键 " + inQuotes(stop.key);
+    switch (stop.reason) {
+    case Reason::ReadFailed:
+        return describe(*stop.readError);
+    case Reason::RootNotMapping:
+        return "文件的内容不是“键: 值”的映射";
+    case Reason::MissingKey:
+        return "缺少" + key;
+    case Reason::NotMapping:
+        return key + " 的值是" + kindInWords(*stop.valueKind) + "，应为映射";
+    case Reason::NullValue:
+        return key + " 的值为空";
+    case Reason::NotText:
+        return key + " 的值是" + kindInWords(*stop.valueKind) + "，应为单个值";
+    case Reason::BadFlag:
+        return key + " 的值 " + inQuotes(stop.detail) + " 不是 true 或 false";
+    case Reason::UnlistedName: {
+        const FieldSpec& field = kind.fields[stop.field];
+        return key + " 的值 " + valueInWords(stop) + " 不在" +
+               std::string(contentFolder(field.choices.list).noun) + "的列表中";
+    }
+    case Reason::BadIntroduce:
+        return key + " 的值是" + kindInWords(*stop.valueKind) + "，应为描述行的列表";
+    case Reason::IntroduceItem:
+        return key + " 的第 " + std::to_string(stop.index) + " 行不是文字";
+    case Reason::EmptyChoiceList:
+        return noChoices(kind.fields[stop.field]);
+    }
+    return {};
+}
+
+} // namespace
+
+std::string describe(const yaml::ReadError& error) {
+    return at(error.line, error.column) + problemOf(error);
+}
+
+std::string problemOf(const yaml::ReadError& error) {
+    using Kind = yaml::ReadError::Kind;
+    switch (error.kind) {
+    case Kind::CannotOpen:
+        return "无法打开文件（" + error.detail + "）";
+    case Kind::TooLarge:
+        return "文件过大" +
+               (error.detail.empty() ? std::string() : "（" + error.detail + " 字节）") +
+               "，无法作为装备文件读取";
+    case Kind::NotUtf8:
+        return "不是有效的 UTF-8 文字";
+    case Kind::Syntax:
+        return "YAML 格式错误（" + error.detail + "）";
+    case Kind::SeveralDocuments:
+        return "文件含有第二个 YAML 文档，只能有一个";
+    case Kind::TooDeep:
+        return "嵌套超过 " + error.detail + " 层";
+    case Kind::TooManyNodes:
+        return "内容超过 " + error.detail + " 项";
+    case Kind::UndefinedAlias:
+        return "别名 *" + error.detail + " 没有对应的锚点";
+    case Kind::RecursiveAlias:
+        return "别名 *" + error.detail + " 指向包含它自己的内容";
+    case Kind::BadScalar:
+        return "无法读取的值 " + error.detail;
+    case Kind::UnsupportedTag:
+        return "不支持的标签 " + error.detail;
+    case Kind::UnsupportedKey:
+        return "键不能是" + kindInWords(error.detail);
+    case Kind::BadMerge:
+        return "合并键 << 的值应为映射或映射的列表";
+    }
+    return {};
+}
+
+std::string saveNotice(const RecordSave& save) {
+    switch (save.result) {
+    case RecordSave::Result::Overwritten:
+        return "使用已有文件\n已覆盖内容";
+    case RecordSave::Result::Created:
+        return "使用新建文件\n已创建并写入";
+    case RecordSave::Result::BadName:
+        return "未成功写入\n请检查文件名";
+    case RecordSave::Result::WriteFailed:
+        return "未成功写入\n" + save.writeError->reason + "：" + displayPath(save.file);
+    }
+    return {};
+}
+
+std::string loadNotice(const RecordKind& kind, std::string_view fileName, const RecordLoad& load) {
+    if (!load.stop)
+        return {};
+    const std::string what =
+        load.defaults ? "未能填完默认值" : "未能完整读取 " + std::string(fileName) + ".yml";
+    return what + "\n" + stopReason(kind, *load.stop);
+}
+
+std::string startupNotice(const std::vector<CatalogueProblem>& problems) {
+    std::string unreadable;
+    std::string skipped;
+    for (const CatalogueProblem& problem : problems) {
+        std::string& list =
+            problem.kind == CatalogueProblem::Kind::FolderUnreadable ? unreadable : skipped;
+        list.append("\n").append(displayPath(problem.folder));
+        if (problem.kind == CatalogueProblem::Kind::FolderUnreadable)
+            list.append("（").append(problem.reason).append("）");
+        else
+            list.append(" 中有 ")
+                .append(std::to_string(problem.skipped))
+                .append(" 个文件名不是有效的 UTF-8 文字，未列出");
+    }
+    std::string text;
+    if (!unreadable.empty())
+        text = "无法读取以下文件夹，它们的列表为空：" + unreadable;
+    if (!skipped.empty())
+        text += std::string(text.empty() ? "" : "\n") + "有些文件未列出：" + skipped;
+    return text;
+}
+
+} // namespace kestrune::messages

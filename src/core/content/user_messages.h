@@ -1,0 +1,32 @@
+#pragma once
+
+#include "content_catalogue.h"
+#include "record_kind.h"
+#include "record_load.h"
+#include "record_save.h"
+#include "yaml_reader.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The texts of the notices the editor shows. A notice's first line says what
+// happened, the second why.
+namespace kestrune::messages {
+
+inline constexpr std::string_view kNoticeTitle = "提示";
+
+std::string saveNotice(const RecordSave& save);
+
+// After a load that stopped: which file (or the defaults), and why.
+std::string loadNotice(const RecordKind& kind, std::string_view fileName, const RecordLoad& load);
+
+// A read error in words, with the line and column where known.
+std::string describe(const yaml::ReadError& error);
+// The same without the line and column.
+std::string problemOf(const yaml::ReadError& error);
+
+// The folders of the content tree that could not be read, or "" when none.
+std::string startupNotice(const std::vector<CatalogueProblem>& problems);
+
+} // namespace kestrune::messages

@@ -1,0 +1,478 @@
+#include "yaml_reader.h"
+
+#include "platform_file.h"
+#include "utf8.h"
+#include "yaml11_resolver.h"
+
+#include <yaml.h>
+
+#include <algorithm>
+#include <optional>
+#include <unordered_map>
+
+namespace kestrune::yaml {
+
+namespace {
+
+constexpr std::string_view kTagPrefix = "tag:yaml.org,2002:";
+
+enum class Tag {
+    None,
+    NonSpecific,
+    Str,
+    Int,
+    Bool,
+    Float,
+    Null,
+    Timestamp,
+    Seq,
+    Map,
+    Merge,
+    Other
+};
+
+Tag classify(const yaml_char_t* tag) {
+    if (tag == nullptr)
+        return Tag::None;
+    const std::string_view text(reinterpret_cast<const char*>(tag));
+    if (text == "!")
+        return Tag::NonSpecific;
+    if (!text.starts_with(kTagPrefix))
+        return Tag::Other;
+    const std::string_view name = text.substr(kTagPrefix.size());
+    if (name == "str")
+        return Tag::Str;
+    if (name == "int")
+        return Tag::Int;
+    if (name == "bool")
+        return Tag::Bool;
+    if (name == "float")
+        return Tag::Float;
+    if (name == "null")
+        return Tag::Null;
+    if (name == "timestamp")
+        return Tag::Timestamp;
+    if (name == "seq")
+        return Tag::Seq;
+    if (name == "map")
+        return Tag::Map;
+    if (name == "merge")
+        return Tag::Merge;
+    return Tag::Other;
+}
+
+std::string tagText(const yaml_char_t* tag) {
+    std::string text(reinterpret_cast<const char*>(tag));
+    if (text.starts_with(kTagPrefix))
+        return "!!" + text.substr(kTagPrefix.size());
+    return text;
+}
+
+ValueKind kindOf(ScalarType type) {
+    switch (type) {
+    case ScalarType::Boolean:
+        return ValueKind::Boolean;
+    case ScalarType::Integer:
+        return ValueKind::Integer;
+    case ScalarType::Float:
+        return ValueKind::Float;
+    case ScalarType::Null:
+        return ValueKind::Null;
+    case ScalarType::Timestamp:
+        return ValueKind::Timestamp;
+    default:
+        return ValueKind::String;
+    }
+}
+
+class ParserHandle {
+public:
+    ParserHandle() { ok_ = yaml_parser_initialize(&parser_) != 0; }
+    ParserHandle(const ParserHandle&) = delete;
+    ParserHandle& operator=(const ParserHandle&) = delete;
+    ~ParserHandle() {
+        if (ok_)
+            yaml_parser_delete(&parser_);
+    }
+    bool ok() const { return ok_; }
+    yaml_parser_t* get() { return &parser_; }
+
+private:
+    yaml_parser_t parser_{};
+    bool ok_ = false;
+};
+
+class EventHandle {
+public:
+    EventHandle() = default;
+    EventHandle(const EventHandle&) = delete;
+    EventHandle& operator=(const EventHandle&) = delete;
+    ~EventHandle() { yaml_event_delete(&event_); }
+    yaml_event_t* get() { return &event_; }
+    const yaml_event_t& operator*() const { return event_; }
+
+private:
+    yaml_event_t event_{};
+};
+
+} // namespace
+
+// Turns the parser's events into a Document, enforcing the read limits.
+class DocumentBuilder {
+public:
+    DocumentBuilder(std::string_view input, const ReadLimits& limits)
+        : input_(input), limits_(limits) {}
+
+    Expected<Document, ReadError> build();
+
+private:
+    struct Open {
+        ValueKind kind;
+        std::string anchor;
+        std::size_t anchorGeneration = 0;
+        std::size_t childDepth = 0;
+        std::vector<Value> children;
+        bool awaitingKey = true; // mappings: the next node is a key
+        bool mergeNext = false;  // mappings: the next value is merged in
+        std::vector<Value> merges;
+    };
+    struct Anchor {
+        Value value;
+        std::size_t depth = 1;
+        std::size_t generation = 0;
+        bool complete = false;
+    };
+
+    bool handle(const yaml_event_t& event);
+    bool scalar(const yaml_event_t& event);
+    bool alias(const yaml_event_t& event);
+    bool start(const yaml_event_t& event, ValueKind kind);
+    bool end(const yaml_event_t& event);
+    bool attach(Value child, std::size_t depth, const yaml_mark_t& mark, bool isMergeKey = false);
+    bool finishMapping(Open& open, const yaml_mark_t& mark);
+    bool count(std::size_t nodes, const yaml_mark_t& mark);
+    void nameAnchor(const yaml_char_t* anchor, Open* open, const Value* value);
+
+    bool inKeyPosition() const {
+        return !stack_.empty() && stack_.back().kind == ValueKind::Mapping &&
+               stack_.back().awaitingKey;
+    }
+    bool fail(ReadError::Kind kind, std::string detail, const yaml_mark_t& mark) {
+        error_ = ReadError{kind, std::move(detail), mark.line + 1, mark.column + 1};
+        return false;
+    }
+    void syntaxError(const yaml_parser_t& parser);
+
+    std::string_view input_;
+    ReadLimits limits_;
+    std::optional<Value> root_;
+    std::vector<Open> stack_;
+    std::unordered_map<std::string, Anchor> anchors_;
+    std::size_t anchorGenerations_ = 0;
+    std::size_t nodeCount_ = 0; // for the limit: values, aliases and merged keys
+    std::size_t created_ = 0;   // values spelled out in the file
+    int documents_ = 0;
+    bool done_ = false;
+    ReadError error_{ReadError::Kind::Syntax, {}, 0, 0};
+};
+
+Expected<Document, ReadError> DocumentBuilder::build() {
+    ParserHandle parser;
+    if (!parser.ok())
+        return Failure{ReadError{ReadError::Kind::Syntax, "out of memory", 0, 0}};
+    yaml_parser_set_encoding(parser.get(), YAML_UTF8_ENCODING);
+    yaml_parser_set_input_string(
+        parser.get(), reinterpret_cast<const unsigned char*>(input_.data()), input_.size());
+    while (!done_) {
+        EventHandle event;
+        if (!yaml_parser_parse(parser.get(), event.get())) {
+            syntaxError(*parser.get());
+            return Failure{error_};
+        }
+        if (!handle(*event))
+            return Failure{error_};
+    }
+    if (!root_)
+        return Document(Value::null(), 1);
+    return Document(std::move(*root_), created_);
+}
+
+void DocumentBuilder::syntaxError(const yaml_parser_t& parser) {
+    const std::string problem = parser.problem ? parser.problem : "invalid YAML";
+    if (parser.error == YAML_READER_ERROR) {
+        const utf8::Position at = utf8::positionOf(input_, parser.problem_offset);
+        error_ = ReadError{ReadError::Kind::Syntax, problem, at.line, at.column};
+        return;
+    }
+    std::string detail = problem;
+    if (parser.context != nullptr)
+        detail += " (" + std::string(parser.context) + " that starts at line " +
+                  std::to_string(parser.context_mark.line + 1) + ", column " +
+                  std::to_string(parser.context_mark.column + 1) + ")";
+    error_ = ReadError{ReadError::Kind::Syntax, std::move(detail), parser.problem_mark.line + 1,
+                       parser.problem_mark.column + 1};
+}
+
+bool DocumentBuilder::handle(const yaml_event_t& event) {
+    switch (event.type) {
+    case YAML_DOCUMENT_START_EVENT:
+        if (++documents_ > 1)
+            return fail(ReadError::Kind::SeveralDocuments, {}, event.start_mark);
+        return true;
+    case YAML_STREAM_END_EVENT:
+        done_ = true;
+        return true;
+    case YAML_SCALAR_EVENT:
+        return scalar(event);
+    case YAML_ALIAS_EVENT:
+        return alias(event);
+    case YAML_SEQUENCE_START_EVENT:
+        return start(event, ValueKind::Sequence);
+    case YAML_MAPPING_START_EVENT:
+        return start(event, ValueKind::Mapping);
+    case YAML_SEQUENCE_END_EVENT:
+    case YAML_MAPPING_END_EVENT:
+        return end(event);
+    default:
+        return true;
+    }
+}
+
+bool DocumentBuilder::count(std::size_t nodes, const yaml_mark_t& mark) {
+    nodeCount_ += nodes;
+    if (nodeCount_ > limits_.maxNodes)
+        return fail(ReadError::Kind::TooManyNodes, std::to_string(limits_.maxNodes), mark);
+    return true;
+}
+
+// A re-defined anchor means the latest definition from here on.
+void DocumentBuilder::nameAnchor(const yaml_char_t* anchor, Open* open, const Value* value) {
+    if (anchor == nullptr)
+        return;
+    const std::string name(reinterpret_cast<const char*>(anchor));
+    Anchor& entry = anchors_[name];
+    entry.generation = ++anchorGenerations_;
+    if (value != nullptr) {
+        entry.value = *value;
+        entry.depth = 1;
+        entry.complete = true;
+    } else {
+        entry.complete = false;
+        open->anchor = name;
+        open->anchorGeneration = entry.generation;
+    }
+}
+
+bool DocumentBuilder::scalar(const yaml_event_t& event) {
+    if (!count(1, event.start_mark))
+        return false;
+    const auto& data = event.data.scalar;
+    const std::string_view text(reinterpret_cast<const char*>(data.value), data.length);
+    const bool key = inKeyPosition();
+
+    ScalarType type = ScalarType::String;
+    switch (classify(data.tag)) {
+    case Tag::None:
+        type = data.style == YAML_PLAIN_SCALAR_STYLE ? resolvePlain(text) : ScalarType::String;
+        break;
+    case Tag::NonSpecific:
+    case Tag::Str:
+        type = ScalarType::String;
+        break;
+    case Tag::Int:
+        type = ScalarType::Integer;
+        break;
+    case Tag::Bool:
+        type = ScalarType::Boolean;
+        break;
+    case Tag::Float:
+        type = ScalarType::Float;
+        break;
+    case Tag::Null:
+        type = ScalarType::Null;
+        break;
+    case Tag::Timestamp:
+        type = ScalarType::Timestamp;
+        break;
+    case Tag::Merge:
+        type = ScalarType::Merge;
+        break;
+    case Tag::Seq:
+    case Tag::Map:
+    case Tag::Other:
+        return fail(ReadError::Kind::UnsupportedTag, tagText(data.tag), event.start_mark);
+    }
+
+    if (key && type == ScalarType::Merge)
+        return attach(Value(), 1, event.start_mark, true);
+    if (key && type == ScalarType::Value)
+        type = ScalarType::String;
+
+    auto built = buildScalar(type, text);
+    if (!built) {
+        std::string detail = "\"";
+        detail.append(text).append("\": ").append(built.error());
+        return fail(ReadError::Kind::BadScalar, std::move(detail), event.start_mark);
+    }
+    Value value = Value::scalar(kindOf(type), std::move(built).value());
+    ++created_;
+    nameAnchor(data.anchor, nullptr, &value);
+    return attach(std::move(value), 1, event.start_mark);
+}
+
+bool DocumentBuilder::alias(const yaml_event_t& event) {
+    if (!count(1, event.start_mark))
+        return false;
+    const std::string name(reinterpret_cast<const char*>(event.data.alias.anchor));
+    const auto found = anchors_.find(name);
+    if (found == anchors_.end())
+        return fail(ReadError::Kind::UndefinedAlias, name, event.start_mark);
+    if (!found->second.complete)
+        return fail(ReadError::Kind::RecursiveAlias, name, event.start_mark);
+    return attach(found->second.value, found->second.depth, event.start_mark);
+}
+
+bool DocumentBuilder::start(const yaml_event_t& event, ValueKind kind) {
+    if (!count(1, event.start_mark))
+        return false;
+    const bool isSequence = kind == ValueKind::Sequence;
+    const yaml_char_t* tag =
+        isSequence ? event.data.sequence_start.tag : event.data.mapping_start.tag;
+    const yaml_char_t* anchor =
+        isSequence ? event.data.sequence_start.anchor : event.data.mapping_start.anchor;
+    const Tag tagClass = classify(tag);
+    if (tagClass != Tag::None && tagClass != Tag::NonSpecific &&
+        tagClass != (isSequence ? Tag::Seq : Tag::Map))
+        return fail(ReadError::Kind::UnsupportedTag, tagText(tag), event.start_mark);
+    if (inKeyPosition())
+        return fail(ReadError::Kind::UnsupportedKey, std::string(kindName(kind)), event.start_mark);
+    if (stack_.size() >= limits_.maxDepth)
+        return fail(ReadError::Kind::TooDeep, std::to_string(limits_.maxDepth), event.start_mark);
+
+    stack_.push_back(Open{kind, {}, 0, 0, {}, true, false, {}});
+    nameAnchor(anchor, &stack_.back(), nullptr);
+    return true;
+}
+
+bool DocumentBuilder::end(const yaml_event_t& event) {
+    Open open = std::move(stack_.back());
+    stack_.pop_back();
+    if (open.kind == ValueKind::Mapping && !finishMapping(open, event.start_mark))
+        return false;
+    const std::size_t depth = open.childDepth + 1;
+    if (depth > limits_.maxDepth)
+        return fail(ReadError::Kind::TooDeep, std::to_string(limits_.maxDepth), event.start_mark);
+    Value value = Value::collection(open.kind, std::move(open.children));
+    ++created_;
+    if (!open.anchor.empty()) {
+        const auto found = anchors_.find(open.anchor);
+        if (found != anchors_.end() && found->second.generation == open.anchorGeneration) {
+            found->second.value = value;
+            found->second.depth = depth;
+            found->second.complete = true;
+        }
+    }
+    return attach(std::move(value), depth, event.start_mark);
+}
+
+bool DocumentBuilder::attach(Value child, std::size_t depth, const yaml_mark_t& mark,
+                             bool isMergeKey) {
+    if (stack_.empty()) {
+        root_ = std::move(child);
+        return true;
+    }
+    Open& parent = stack_.back();
+    parent.childDepth = std::max(parent.childDepth, depth);
+    if (parent.kind == ValueKind::Sequence) {
+        parent.children.push_back(std::move(child));
+        return true;
+    }
+    if (parent.awaitingKey) {
+        parent.awaitingKey = false;
+        if (isMergeKey) {
+            parent.mergeNext = true;
+            return true;
+        }
+        if (!child.isScalar()) // an alias to a sequence or mapping
+            return fail(ReadError::Kind::UnsupportedKey, std::string(kindName(child.kind())), mark);
+        parent.children.push_back(std::move(child));
+        return true;
+    }
+    parent.awaitingKey = true;
+    if (parent.mergeNext) {
+        parent.mergeNext = false;
+        bool mergeable = child.kind() == ValueKind::Mapping;
+        if (child.kind() == ValueKind::Sequence)
+            mergeable =
+                std::all_of(child.items().begin(), child.items().end(),
+                            [](const Value& item) { return item.kind() == ValueKind::Mapping; });
+        if (!mergeable)
+            return fail(ReadError::Kind::BadMerge, std::string(kindName(child.kind())), mark);
+        parent.merges.push_back(std::move(child));
+        return true;
+    }
+    parent.children.push_back(std::move(child));
+    return true;
+}
+
+bool DocumentBuilder::finishMapping(Open& open, const yaml_mark_t& mark) {
+    if (open.merges.empty()) {
+        open.children = uniqueEntries(std::move(open.children));
+        return true;
+    }
+    // Merged keys come first; the mapping's own keys override them, and of
+    // several merged mappings the earlier ones win.
+    std::vector<Value> combined;
+    const auto mergeFrom = [&](const Value& source) {
+        for (std::size_t entry = 0; entry < source.entryCount(); ++entry) {
+            combined.push_back(source.key(entry));
+            combined.push_back(source.value(entry));
+        }
+    };
+    for (const Value& source : open.merges) {
+        if (source.kind() == ValueKind::Mapping) {
+            mergeFrom(source);
+        } else {
+            const auto items = source.items();
+            for (auto item = items.rbegin(); item != items.rend(); ++item)
+                mergeFrom(*item);
+        }
+    }
+    if (!count(combined.size() / 2, mark))
+        return false;
+    combined.insert(combined.end(), std::make_move_iterator(open.children.begin()),
+                    std::make_move_iterator(open.children.end()));
+    open.children = uniqueEntries(std::move(combined));
+    return true;
+}
+
+Expected<Document, ReadError> readDocument(std::string_view bytes, const ReadLimits& limits) {
+    if (bytes.size() > limits.maxBytes)
+        return Failure{ReadError{ReadError::Kind::TooLarge, std::to_string(bytes.size()), 0, 0}};
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.remove_prefix(3);
+    const std::size_t invalid = utf8::firstInvalidByte(bytes);
+    if (invalid != std::string_view::npos) {
+        const utf8::Position at = utf8::positionOf(bytes, invalid);
+        return Failure{ReadError{ReadError::Kind::NotUtf8, {}, at.line, at.column}};
+    }
+    return DocumentBuilder(bytes, limits).build();
+}
+
+Expected<Document, ReadError> readDocumentFile(const std::filesystem::path& path,
+                                               const ReadLimits& limits) {
+    auto content = platform::readFile(path, limits.maxBytes);
+    if (!content) {
+        const platform::FileError& error = content.error();
+        if (error.code == std::errc::file_too_large) {
+            std::error_code ignored;
+            const auto size = std::filesystem::file_size(path, ignored);
+            return Failure{ReadError{ReadError::Kind::TooLarge,
+                                     ignored ? std::string() : std::to_string(size), 0, 0}};
+        }
+        return Failure{ReadError{ReadError::Kind::CannotOpen, error.reason, 0, 0}};
+    }
+    return readDocument(content.value(), limits);
+}
+
+} // namespace kestrune::yaml

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "expected.h"
+#include "yaml_value.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace kestrune::yaml {
+
+struct ReadError {
+    enum class Kind {
+        CannotOpen,       // detail: the system's message
+        TooLarge,         // the file is larger than the limit
+        NotUtf8,          // position of the first byte that is not UTF-8
+        Syntax,           // not valid YAML; detail: the parser's message
+        SeveralDocuments, // position of the second document
+        TooDeep,          // nesting past the depth limit
+        TooManyNodes,     // more nodes, aliases and merged keys than the limit
+        UndefinedAlias,   // detail: the alias name
+        RecursiveAlias,   // an alias inside the node its anchor names
+        BadScalar,        // a typed scalar that cannot be built; detail says why
+        UnsupportedTag,   // detail: the tag
+        UnsupportedKey,   // a sequence or mapping used as a mapping key
+        BadMerge,         // "<<" with a value that is not mappings
+    };
+    Kind kind;
+    std::string detail;
+    std::size_t line = 0; // 1-based; 0 when unknown
+    std::size_t column = 0;
+};
+
+// Bounds that keep a hostile file from exhausting the machine.
+struct ReadLimits {
+    std::size_t maxBytes = 32u << 20;
+    std::size_t maxDepth = 500;
+    std::size_t maxNodes = 2'000'000;
+};
+
+// Parses one YAML 1.1 document. A leading byte-order mark is skipped; a text
+// with no document (empty, or comments only) reads as a null document.
+Expected<Document, ReadError> readDocument(std::string_view bytes, const ReadLimits& limits = {});
+
+Expected<Document, ReadError> readDocumentFile(const std::filesystem::path& path,
+                                               const ReadLimits& limits = {});
+
+} // namespace kestrune::yaml

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "expected.h"
+#include "yaml_value.h"
+
+#include <cstddef>
+#include <string>
+
+namespace kestrune::yaml {
+
+enum class LineEnding { Lf, CrLf };
+
+// CR LF on Windows, LF elsewhere.
+constexpr LineEnding platformLineEnding() {
+#ifdef _WIN32
+    return LineEnding::CrLf;
+#else
+    return LineEnding::Lf;
+#endif
+}
+
+struct WriteError {
+    enum class Kind {
+        NotUtf8,  // a text is not valid UTF-8; `path` names where it stands
+        TooLarge, // more values than the limit once every alias is written out
+    };
+    Kind kind;
+    std::string path; // the keys and item numbers down to the value, "entry.basic", "lore[2]"
+};
+
+struct WriteLimits {
+    std::size_t maxValues = 2'000'000;
+};
+
+// Writes a value as a block-style YAML document: the keys of every mapping
+// in code point order; nested mappings indented by two; a sequence under a
+// key at the key's indentation; "[]" and "{}" for empty ones; strings plain
+// where they read back as the same string and quoted otherwise; lines folded
+// at single spaces past column 80; non-ASCII text as is; no document start
+// marker; a final line break. A value shared by several places (an alias in
+// the file it came from) is written in full at each of them.
+Expected<std::string, WriteError> writeDocument(const Value& root,
+                                                LineEnding lineEnding = platformLineEnding(),
+                                                const WriteLimits& limits = {});
+
+} // namespace kestrune::yaml

@@ -1,0 +1,139 @@
+#include "content_catalogue.h"
+#include "name_sort.h"
+#include "path_text.h"
+#include "temp_folder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+namespace kestrune {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// A content tree with the editor's start folder beside "Modules".
+class Catalogue : public ::testing::Test {
+protected:
+    void SetUp() override { folder_.makeFolder("start"); }
+
+    void file(std::string_view relative) {
+        folder_.write(std::string("Modules/") + std::string(relative), "x: 1\n");
+    }
+    fs::path start() const { return folder_.path() / "start"; }
+
+    testing::TempFolder folder_;
+};
+
+TEST_F(Catalogue, ListsEachFoldersYmlNamesWithTheHeadEntries) {
+    for (const char* name :
+         {"Equip/Equips/sword.yml", "Equip/Equips/剑.yml", "Equip/Equips/b.txt",
+          "Equip/Equips/C.YML", "Equip/Equips/d.yml.yml", "Equip/Templates/新建文件.yml",
+          "Equip/Templates/t1.yml", "Occupation/Occupation/knight.yml", "Equip/Entry/Basic/atk.yml",
+          "Equip/Entry/Random/fire.yml"})
+        file(name);
+    const ContentCatalogue catalogue = buildCatalogue(start());
+
+    EXPECT_EQ(catalogue.contentRoot, folder_.path());
+    EXPECT_EQ(catalogue.l1(), folder_.path() / "Modules" / "Equip" / "Equips");
+    EXPECT_THAT(catalogue.ll4(), ElementsAre("新建装备", "d.yml", "sword", "剑"));
+    // The head entry stays first; a file of that name sorts with the others.
+    EXPECT_THAT(catalogue.t4(), ElementsAre("新建文件", "t1", "新建文件"));
+    EXPECT_THAT(catalogue.o3(), ElementsAre("knight"));
+    EXPECT_THAT(catalogue.b4(), ElementsAre("新建文件", "atk"));
+    EXPECT_THAT(catalogue.r3(), ElementsAre("fire"));
+    EXPECT_THAT(catalogue.problems, IsEmpty());
+}
+
+TEST_F(Catalogue, SortsByNameIgnoringAsciiCaseThenByCodePoint) {
+    for (const char* name :
+         {"b.yml", "B.yml", "a.yml", "A2.yml", "a1.yml", "_x.yml", "新.yml", "z.yml"})
+        file(std::string("Occupation/Occupation/") + name);
+    EXPECT_THAT(buildCatalogue(start()).o3(),
+                ElementsAre("_x", "a", "a1", "A2", "B", "b", "z", "新"));
+}
+
+TEST_F(Catalogue, EmptyAndMissingFoldersGiveEmptyListsAndAreReported) {
+    folder_.makeFolder("Modules/Equip/Equips");
+    const ContentCatalogue catalogue = buildCatalogue(start());
+
+    EXPECT_THAT(catalogue.ll3(), ElementsAre("新建装备"));
+    EXPECT_THAT(catalogue.t3(), ElementsAre("新建文件"));
+    EXPECT_THAT(catalogue.o3(), IsEmpty());
+    EXPECT_THAT(catalogue.b3(), ElementsAre("新建文件"));
+    EXPECT_THAT(catalogue.r3(), IsEmpty());
+
+    // Every folder but the (empty, present) equipment folder, in list order.
+    ASSERT_EQ(catalogue.problems.size(), 4u);
+    EXPECT_EQ(catalogue.problems[0].folder, folder_.path() / "Modules" / "Equip" / "Templates");
+    EXPECT_EQ(catalogue.problems[3].folder,
+              folder_.path() / "Modules" / "Equip" / "Entry" / "Random");
+    for (const CatalogueProblem& problem : catalogue.problems) {
+        EXPECT_EQ(problem.kind, CatalogueProblem::Kind::FolderUnreadable);
+        EXPECT_FALSE(problem.reason.empty());
+    }
+}
+
+TEST_F(Catalogue, AFileInPlaceOfAFolderIsReported) {
+    folder_.write("Modules/Equip/Equips", "not a folder");
+    const ContentCatalogue catalogue = buildCatalogue(start());
+    EXPECT_THAT(catalogue.ll3(), ElementsAre("新建装备"));
+    ASSERT_FALSE(catalogue.problems.empty());
+    EXPECT_EQ(catalogue.problems[0].folder, catalogue.l1());
+}
+
+TEST_F(Catalogue, EntriesAreNotTestedForBeingFiles) {
+    folder_.makeFolder("Modules/Equip/Entry/Random/folder.yml");
+    file("Equip/Entry/Random/.yml");
+    EXPECT_THAT(buildCatalogue(start()).r3(), ElementsAre("", "folder"));
+}
+
+TEST_F(Catalogue, ListsANameOfTheLongestLengthAndManyThousandsOfFiles) {
+    const std::string longest = std::string(251, 'x'); // 255 bytes with ".yml"
+    file("Equip/Equips/" + longest + ".yml");
+    const fs::path classes = folder_.makeFolder("Modules/Occupation/Occupation");
+    for (int i = 0; i < 100000; ++i)
+        std::ofstream(classes / ("c" + std::to_string(i) + ".yml"));
+    const ContentCatalogue catalogue = buildCatalogue(start());
+    EXPECT_THAT(catalogue.ll3(), ElementsAre("新建装备", longest));
+    ASSERT_EQ(catalogue.o3().size(), 100000u);
+    EXPECT_EQ(catalogue.o3().front(), "c0");
+    EXPECT_TRUE(std::is_sorted(catalogue.o3().begin(), catalogue.o3().end(), catalogueOrder));
+}
+
+#ifndef _WIN32
+TEST_F(Catalogue, ListsBrokenLinksWhoseLoadThenFailsCleanly) {
+    fs::create_directories(folder_.path() / "Modules" / "Equip" / "Equips");
+    fs::create_symlink(folder_.path() / "nowhere",
+                       folder_.path() / "Modules/Equip/Equips/gone.yml");
+    EXPECT_THAT(buildCatalogue(start()).ll3(), ElementsAre("新建装备", "gone"));
+}
+
+TEST_F(Catalogue, SkipsAndCountsNamesThatAreNotUtf8) {
+    file("Equip/Entry/Basic/good.yml");
+    const fs::path basic = folder_.path() / "Modules" / "Equip" / "Entry" / "Basic";
+    { std::ofstream(basic / fs::path(std::string("bad\xFF.yml"))) << "x"; }
+    const ContentCatalogue catalogue = buildCatalogue(start());
+    EXPECT_THAT(catalogue.b3(), ElementsAre("新建文件", "good"));
+    const auto skipped = std::find_if(
+        catalogue.problems.begin(), catalogue.problems.end(),
+        [](const CatalogueProblem& p) { return p.kind == CatalogueProblem::Kind::NamesSkipped; });
+    ASSERT_NE(skipped, catalogue.problems.end());
+    EXPECT_EQ(skipped->skipped, 1u);
+    EXPECT_EQ(skipped->folder, basic);
+}
+#endif
+
+TEST(ContentRoot, IsTheNormalisedParentWithoutATrailingSeparator) {
+    const fs::path base = fs::temp_directory_path();
+    EXPECT_EQ(contentRootFor(base / "module" / "start"), base / "module");
+    EXPECT_EQ(contentRootFor(base / "module" / "start" / ""), base / "module");
+    EXPECT_EQ(contentRootFor(base / "module" / "x" / ".." / "start"), base / "module");
+}
+
+} // namespace
+} // namespace kestrune

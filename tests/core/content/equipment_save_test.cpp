@@ -1,0 +1,85 @@
+#include "equipment_kind.h"
+#include "record_save.h"
+#include "temp_folder.h"
+#include "user_messages.h"
+
+#include <gtest/gtest.h>
+
+namespace kestrune {
+namespace {
+
+namespace fs = std::filesystem;
+
+class EquipmentSaving : public ::testing::Test {
+protected:
+    EquipmentSaving() {
+        catalogue_.folder(ListId::Equipment) = folder_.makeFolder("Equips");
+        catalogue_.names(ListId::Equipment) = {"新建装备", "sword"};
+        form_["inp1"] = "剑";
+        form_["cbb2"] = "true";
+    }
+
+    RecordSave save(std::string mainFile) {
+        form_.fileName() = std::move(mainFile);
+        return saveRecord(form_, catalogue_);
+    }
+
+    const std::filesystem::path& l1() const { return catalogue_.l1(); }
+
+    testing::TempFolder folder_;
+    ContentCatalogue catalogue_;
+    FormTexts form_{equipmentKind()};
+};
+
+TEST_F(EquipmentSaving, AListedNameIsOverwrittenAndANewNameCreated) {
+    folder_.write("Equips/sword.yml", "old: file\n");
+    const RecordSave existing = save("sword");
+    EXPECT_EQ(existing.result, RecordSave::Result::Overwritten);
+    EXPECT_EQ(messages::saveNotice(existing), "使用已有文件\n已覆盖内容");
+    EXPECT_NE(testing::readBytes(l1() / "sword.yml").find("name: 剑\n"), std::string::npos);
+
+    // The test is the list from start, case-sensitively, whatever is on disk.
+    const RecordSave created = save("Sword");
+    EXPECT_EQ(created.result, RecordSave::Result::Created);
+    EXPECT_EQ(messages::saveNotice(created), "使用新建文件\n已创建并写入");
+    EXPECT_EQ(created.file, l1() / "Sword.yml");
+    EXPECT_EQ(save("Sword").result, RecordSave::Result::Created);
+
+    EXPECT_EQ(save("新建装备").result, RecordSave::Result::Overwritten);
+    EXPECT_TRUE(fs::exists(l1() / "新建装备.yml"));
+}
+
+TEST_F(EquipmentSaving, RefusesNamesThatCannotNameAFileInTheFolder) {
+    for (const char* name :
+         {"", "a", "剑", "../evil", "a/b", "a\\b", "x\ty", "a:b", "a*", "a?", "<x>", "a|b", "a\"b",
+          "con", "NUL", "Com1", "lpt9.backup", "aux ", "COM\xC2\xB9"}) {
+        SCOPED_TRACE(name);
+        const RecordSave refused = save(name);
+        EXPECT_EQ(refused.result, RecordSave::Result::BadName);
+        EXPECT_EQ(messages::saveNotice(refused), "未成功写入\n请检查文件名");
+    }
+    EXPECT_TRUE(testing::entryNames(l1()).empty());
+    EXPECT_TRUE(testing::entryNames(folder_.path()) == std::vector<std::string>{"Equips"});
+
+    for (const char* name : {"ab", "剑客", "console", "COM10", "a.b", " a ", "新建装备"})
+        EXPECT_FALSE(checkFileName(name)) << name;
+}
+
+TEST_F(EquipmentSaving, ANameOfTheLongestLengthSaves) {
+    const std::string longest(251, 'x'); // 255 bytes with ".yml"
+    ASSERT_EQ(save(longest).result, RecordSave::Result::Created);
+    EXPECT_EQ(testing::entryNames(l1()), std::vector<std::string>{longest + ".yml"});
+}
+
+TEST_F(EquipmentSaving, AFailedWriteSaysWhyAndWhere) {
+    folder_.makeFolder("Equips/taken.yml");
+    const RecordSave failed = save("taken");
+    ASSERT_EQ(failed.result, RecordSave::Result::WriteFailed);
+    const std::string notice = messages::saveNotice(failed);
+    EXPECT_EQ(notice.substr(0, notice.find('\n')), "未成功写入");
+    EXPECT_NE(notice.find(failed.writeError->reason), std::string::npos);
+    EXPECT_NE(notice.find("taken.yml"), std::string::npos);
+}
+
+} // namespace
+} // namespace kestrune

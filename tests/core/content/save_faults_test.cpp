@@ -1,0 +1,109 @@
+// Saves that fail part way: the old file stays byte for byte, no temporary
+// file is left, and the notice says why and where. The faults stop root too.
+#include "equipment_kind.h"
+#include "record_save.h"
+#include "resource_limits.h"
+#include "temp_folder.h"
+#include "user_messages.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <variant>
+
+namespace kestrune {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kOld = "name: old\n";
+
+class SaveFaults : public ::testing::Test {
+protected:
+    SaveFaults() {
+        catalogue_.folder(ListId::Equipment) = folder_.makeFolder("Equips");
+        catalogue_.names(ListId::Equipment) = {"新建装备", "sword"};
+        folder_.write("Equips/sword.yml", kOld);
+        form_.fileName() = "sword";
+        form_["inp1"] = "new";
+        form_["text1"] = std::string(100000, 'x') + "\n";
+    }
+
+    // Saves after `before`, while a `Fault` object lives; the notice must
+    // report a failure.
+    template <class Fault = std::monostate>
+    RecordSave saveUnder(std::function<void()> before = {}) {
+        platform::prepareProcess();
+        if (before)
+            before();
+        // Builds the record once beforehand: the undefined-behaviour
+        // sanitizer needs a file descriptor the first time it checks a type.
+        (void)recordFromForm(form_);
+        RecordSave save = [&] {
+            [[maybe_unused]] const Fault fault{};
+            return saveRecord(form_, catalogue_);
+        }();
+        EXPECT_EQ(save.result, RecordSave::Result::WriteFailed);
+        const std::string notice = messages::saveNotice(save);
+        EXPECT_EQ(notice.substr(0, notice.find('\n')), "未成功写入");
+        if (save.writeError) {
+            EXPECT_NE(notice.find(save.writeError->reason), std::string::npos) << notice;
+        }
+        EXPECT_NE(notice.find(form_.fileName() + ".yml"), std::string::npos) << notice;
+        return save;
+    }
+
+    void expectOldFileAlone() {
+        EXPECT_EQ(testing::readBytes(catalogue_.l1() / "sword.yml"), kOld);
+        EXPECT_THAT(testing::entryNames(catalogue_.l1()), ::testing::ElementsAre("sword.yml"));
+    }
+
+    testing::TempFolder folder_;
+    ContentCatalogue catalogue_;
+    FormTexts form_{equipmentKind()};
+};
+
+TEST_F(SaveFaults, TheFolderIsGone) {
+    saveUnder([&] { fs::remove_all(catalogue_.l1()); });
+    EXPECT_FALSE(fs::exists(catalogue_.l1()));
+}
+
+TEST_F(SaveFaults, TheTargetNameIsAFolder) {
+    folder_.makeFolder("Equips/taken.yml/inside");
+    form_.fileName() = "taken";
+    saveUnder();
+    EXPECT_TRUE(fs::is_directory(catalogue_.l1() / "taken.yml" / "inside"));
+    EXPECT_EQ(testing::readBytes(catalogue_.l1() / "sword.yml"), kOld);
+    EXPECT_THAT(testing::entryNames(catalogue_.l1()),
+                ::testing::ElementsAre("sword.yml", "taken.yml"));
+}
+
+#ifndef _WIN32
+struct SmallFileSizeLimit : testing::ScopedFileSizeLimit {
+    SmallFileSizeLimit() : ScopedFileSizeLimit(4096) {}
+};
+
+TEST_F(SaveFaults, TheFileSizeLimitIsHit) {
+    const RecordSave save = saveUnder<SmallFileSizeLimit>();
+    EXPECT_EQ(save.writeError->code, std::errc::file_too_large);
+    expectOldFileAlone();
+}
+
+TEST_F(SaveFaults, TheTemporaryFileCannotBeCreated) {
+    const RecordSave save = saveUnder<testing::ScopedNoFreeDescriptors>();
+    EXPECT_EQ(save.writeError->code, std::errc::too_many_files_open);
+    expectOldFileAlone();
+}
+
+TEST_F(SaveFaults, TheFolderIsAFile) {
+    fs::remove_all(catalogue_.l1());
+    folder_.write("Equips", "a file");
+    saveUnder();
+    EXPECT_EQ(testing::readBytes(catalogue_.l1()), "a file");
+}
+#endif
+
+} // namespace
+} // namespace kestrune

@@ -1,0 +1,55 @@
+#include "value_builders.h"
+#include "yaml_value.h"
+
+#include <gtest/gtest.h>
+
+namespace kestrune::yaml {
+namespace {
+
+using testing::map;
+using testing::seq;
+using testing::str;
+
+TEST(Value, AMappingKeepsTheFirstPlaceAndTheLastValueOfARepeatedKey) {
+    const Value mapping = Value::mapping({{str("b"), str("1")},
+                                          {str("a"), str("2")},
+                                          {Value::integer(1), str("int")},
+                                          {str("b"), str("3")},
+                                          {str("1"), str("str")}});
+    ASSERT_EQ(mapping.entryCount(), 4u);
+    EXPECT_EQ(mapping.key(0).text(), "b");
+    EXPECT_EQ(mapping.value(0).text(), "3");
+    EXPECT_EQ(mapping.find("1")->text(), "str"); // the integer key is another key
+    EXPECT_EQ(mapping.find("missing"), nullptr);
+}
+
+TEST(Value, EqualityLooksAtKindTextAndOrderAllTheWayDown) {
+    const Value a = map({{"k", seq({str("x"), Value::integer(1)})}});
+    EXPECT_EQ(a, map({{"k", seq({str("x"), Value::integer(1)})}}));
+    EXPECT_NE(a, map({{"k", seq({str("x"), str("1")})}}));          // kind
+    EXPECT_NE(a, map({{"k", seq({Value::integer(1), str("x")})}})); // order
+    EXPECT_NE(a, map({{"k", seq({str("x")})}}));
+    EXPECT_NE(Value::null(), str(""));
+    EXPECT_EQ(Value::boolean(true).text(), "true");
+    EXPECT_TRUE(Value::boolean(true).isTrue());
+    EXPECT_FALSE(str("true").isTrue());
+}
+
+TEST(Value, SameContentIgnoresTheOrderOfKeysOnly) {
+    const Value a = map({{"x", str("1")}, {"y", seq({str("a"), str("b")})}});
+    EXPECT_TRUE(sameContent(a, map({{"y", seq({str("a"), str("b")})}, {"x", str("1")}})));
+    EXPECT_FALSE(sameContent(a, map({{"y", seq({str("b"), str("a")})}, {"x", str("1")}})));
+    EXPECT_FALSE(sameContent(a, map({{"x", str("1")}})));
+    EXPECT_FALSE(sameContent(a, map({{"x", Value::integer(1)}, {"y", seq({str("a"), str("b")})}})));
+}
+
+TEST(Value, CopiesShareTheirContent) {
+    const Value list = seq({str("a")});
+    const Value holder = map({{"x", list}, {"y", list}});
+    EXPECT_TRUE(holder.find("x")->sharesWith(*holder.find("y")));
+    EXPECT_FALSE(list.sharesWith(seq({str("a")})));
+    EXPECT_TRUE(Value().sharesWith(Value::null()));
+}
+
+} // namespace
+} // namespace kestrune::yaml
