@@ -1,6 +1,7 @@
 #include "content_tree.h"
 
-#include "equipment_record.h"
+#include "equipment_kind.h"
+#include "record_save.h"
 #include "yaml_writer.h"
 
 #include <algorithm>
@@ -12,23 +13,42 @@ namespace kestrune::bench {
 namespace fs = std::filesystem;
 
 std::string typicalEquipment(const std::string& name, std::size_t descriptionLines) {
-    EquipmentFormTexts form;
-    form.name = name;
-    form.type = "stone_sword";
-    form.equipType = "剑";
-    form.needLevel = "{equip.level}";
-    form.needClass = "class0";
-    form.reset = "true";
-    form.streng = "false";
-    form.driller = "true";
-    form.templateName = "template0";
-    form.templateNotAppraisal = "新建文件";
-    form.basic = "basic0";
-    form.random = "random0";
+    FormTexts form(equipmentKind());
+    form["inp1"] = name;
+    form["inp2"] = "stone_sword";
+    form["inp4"] = "剑";
+    form["inp5"] = "{equip.level}";
+    form["cbb7"] = "class0";
+    form["cbb2"] = "true";
+    form["cbb3"] = "false";
+    form["cbb4"] = "true";
+    form["cbb5"] = "template0";
+    form["cbb6"] = "新建文件";
+    form["cbb8"] = "basic0";
+    form["cbb9"] = "random0";
     for (std::size_t line = 0; line < descriptionLines; ++line)
-        form.description +=
+        form["text1"] +=
             "§7描述第 " + std::to_string(line + 1) + " 行: a line of the description\n";
-    return yaml::writeRecord(equipmentRecord(form));
+    return yaml::writeDocument(recordFromForm(form)).value();
+}
+
+// A large document of the shapes that content files hold: `sections`
+// mappings, each with scalars of every kind, a lore of lines and a sequence
+// of mappings with nested sequences.
+std::string generalDocument(std::size_t sections) {
+    std::string text;
+    for (std::size_t i = 0; i < sections; ++i) {
+        const std::string n = std::to_string(i);
+        text.append("section").append(n).append(":\n  name: §7第 ").append(n);
+        text.append(" 节 section\n  level: ").append(n).append("\n  weight: 1.").append(n);
+        text.append("\n  unbreakable: false\n  note: null\n  lore:\n  - §7a line of lore\n");
+        text.append("  - ''\n  - '{equip.level}'\n  entries:\n");
+        for (int e = 0; e < 3; ++e) {
+            text.append("  - type: attack").append(std::to_string(e));
+            text.append("\n    values:\n    - 1\n    - 2.5\n    - min: 1\n      max: 10\n");
+        }
+    }
+    return text;
 }
 
 namespace {

@@ -4,13 +4,13 @@
 #include "choice_box.h"
 #include "content_catalogue.h"
 #include "content_tree.h"
-#include "equipment_form.h"
-#include "equipment_record.h"
 #include "libyaml_floors.h"
 #include "main_window.h"
 #include "name_models.h"
 #include "notifier.h"
 #include "platform_file.h"
+#include "record_form.h"
+#include "record_save.h"
 #include "yaml_reader.h"
 #include "yaml_writer.h"
 
@@ -59,6 +59,14 @@ public:
     }
     std::map<std::string, double> seconds;
 };
+
+ui::ChoiceBox* mainFileBox(const ui::MainWindow& window) {
+    return window.findChild<ui::ChoiceBox*>(QStringLiteral("cbb1"));
+}
+
+ui::RecordForm* equipmentForm(const ui::MainWindow& window) {
+    return window.findChild<ui::RecordForm*>(QStringLiteral("equipmentForm"));
+}
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -253,15 +261,15 @@ int main(int argc, char* argv[]) {
         ui::NameModels models(large, &owner);
     });
     add("popup_10", [&] {
-        smallWindow.form()->cbb1->showPopup();
+        mainFileBox(smallWindow)->showPopup();
         QApplication::processEvents();
-        smallWindow.form()->cbb1->hidePopup();
+        mainFileBox(smallWindow)->hidePopup();
         QApplication::processEvents();
     });
     add("popup_100000", [&] {
-        largeWindow.form()->cbb1->showPopup();
+        mainFileBox(largeWindow)->showPopup();
         QApplication::processEvents();
-        largeWindow.form()->cbb1->hidePopup();
+        mainFileBox(largeWindow)->hidePopup();
         QApplication::processEvents();
     });
 
@@ -282,21 +290,21 @@ int main(int argc, char* argv[]) {
     // Picks a file in a fresh form, as a user does.
     const auto loadIntoFreshForm = [&loadWindow](const std::string& name) {
         loadWindow.equip();
-        auto* box = loadWindow.form()->cbb1;
+        auto* box = mainFileBox(loadWindow);
         box->setCurrentIndex(box->findText(QString::fromStdString(name)));
         loadWindow.reador1();
     };
-    std::map<std::string, Record> records;
+    std::map<std::string, yaml::Value> records;
     for (const auto& [name, text] : files) {
         loadIntoFreshForm(name);
-        records[name] = equipmentRecord(loadWindow.form()->texts());
+        records[name] = recordFromForm(equipmentForm(loadWindow)->texts());
         const std::string& bytes = text;
-        const Record& record = records[name];
+        const yaml::Value& record = records[name];
         const fs::path file = equips / (name + ".yml");
         add("load_" + name, [&loadWindow] { loadWindow.reador1(); });
         add("reader_" + name, [&bytes] { benchmark::DoNotOptimize(yaml::readDocument(bytes)); });
         add("parse_" + name, [&bytes] { bench::parseEvents(bytes); });
-        add("writer_" + name, [&record] { benchmark::DoNotOptimize(yaml::writeRecord(record)); });
+        add("writer_" + name, [&record] { benchmark::DoNotOptimize(yaml::writeDocument(record)); });
         add("emit_" + name, [&record] { benchmark::DoNotOptimize(bench::emitEvents(record)); });
         add(
             "durable_" + name, [&bytes, file] { (void)platform::writeFileAtomically(file, bytes); },
@@ -307,6 +315,16 @@ int main(int argc, char* argv[]) {
         add(
             "save_" + name, [&loadWindow] { loadWindow.rorw1(); }, 0.3);
     }
+
+    // A large general document, as the formatter and the other editors meet
+    // them: thousands of keys, sequences of mappings, every kind of scalar.
+    const std::string generalText = bench::generalDocument(1000);
+    const yaml::Value general = yaml::readDocument(generalText)->root();
+    add("reader_general",
+        [&generalText] { benchmark::DoNotOptimize(yaml::readDocument(generalText)); });
+    add("parse_general", [&generalText] { bench::parseEvents(generalText); });
+    add("writer_general", [&general] { benchmark::DoNotOptimize(yaml::writeDocument(general)); });
+    add("emit_general", [&general] { benchmark::DoNotOptimize(bench::emitEvents(general)); });
 
     std::fprintf(stderr, "Timing the form, loading and saving");
     MedianCollector collector;
@@ -356,6 +374,14 @@ int main(int argc, char* argv[]) {
         goals.push_back({"reader-" + name, s.at("reader_" + name) / s.at("parse_" + name), 2.0});
         goals.push_back({"writer-" + name, s.at("writer_" + name) / s.at("emit_" + name), 2.0});
     }
+
+    rows.push_back(
+        {"reader, general document (" + std::to_string(generalText.size() / 1024) + " KB)",
+         s.at("reader_general"), "libyaml parse", s.at("parse_general")});
+    rows.push_back(
+        {"writer, general document", s.at("writer_general"), "libyaml emit", s.at("emit_general")});
+    goals.push_back({"reader-general", s.at("reader_general") / s.at("parse_general"), 2.0});
+    goals.push_back({"writer-general", s.at("writer_general") / s.at("emit_general"), 2.0});
 
     std::printf("KestruneEditor benchmark on %s\n\n", machine().c_str());
     std::printf("| %-50s | %10s | %-40s | %10s | %7s |\n", "figure", "value", "floor",

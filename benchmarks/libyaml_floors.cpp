@@ -96,38 +96,45 @@ private:
 
 } // namespace
 
-std::string emitEvents(const Record& record) {
+namespace {
+
+void emitValue(Emitter& emitter, const yaml::Value& value) {
+    switch (value.kind()) {
+    case yaml::ValueKind::Sequence:
+        emitter.startSequence(value.items().empty());
+        for (const yaml::Value& item : value.items())
+            emitValue(emitter, item);
+        emitter.endSequence();
+        break;
+    case yaml::ValueKind::Mapping: {
+        // In the writer's order.
+        std::vector<std::size_t> order(value.entryCount());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return value.key(a).text() < value.key(b).text();
+        });
+        emitter.startMapping();
+        for (const std::size_t entry : order) {
+            emitter.scalar(value.key(entry).text());
+            emitValue(emitter, value.value(entry));
+        }
+        emitter.endMapping();
+        break;
+    }
+    default:
+        emitter.scalar(value.text());
+        break;
+    }
+}
+
+} // namespace
+
+std::string emitEvents(const yaml::Value& value) {
     std::string out;
     Emitter emitter(out);
-    std::vector<const RecordField*> fields;
-    for (const RecordField& field : record)
-        fields.push_back(&field);
-    std::sort(fields.begin(), fields.end(),
-              [](const RecordField* a, const RecordField* b) { return a->key < b->key; });
     emitter.begin();
-    emitter.startMapping();
-    for (const RecordField* field : fields) {
-        emitter.scalar(field->key);
-        if (const auto* text = std::get_if<std::string>(&field->value)) {
-            emitter.scalar(*text);
-        } else if (const auto* number = std::get_if<std::int64_t>(&field->value)) {
-            emitter.scalar(std::to_string(*number));
-        } else if (const auto* pairs = std::get_if<StringPairs>(&field->value)) {
-            emitter.startMapping();
-            for (const auto& [key, value] : *pairs) {
-                emitter.scalar(key);
-                emitter.scalar(value);
-            }
-            emitter.endMapping();
-        } else {
-            const auto& items = std::get<StringList>(field->value);
-            emitter.startSequence(items.empty());
-            for (const std::string& item : items)
-                emitter.scalar(item);
-            emitter.endSequence();
-        }
-    }
-    emitter.endMapping();
+    emitValue(emitter, value);
     emitter.end();
     return out;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "record.h"
+#include "yaml_value.h"
 
 #include <string>
 #include <string_view>
@@ -12,7 +12,7 @@ namespace kestrune::bench {
 // Parses the text into events and drops each one.
 void parseEvents(std::string_view text);
 
-// Emits the record's events, keys in the writer's order, into memory.
-std::string emitEvents(const Record& record);
+// Emits the value's events, keys in the writer's order, into memory.
+std::string emitEvents(const yaml::Value& value);
 
 } // namespace kestrune::bench

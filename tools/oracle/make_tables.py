@@ -6,7 +6,9 @@ resolver and its pure-Python emitter serve as the reference for scalar typing
 and for the written form of strings. The tables are generated once and
 committed, so the tests need no Python:
 
-    python3 tools/oracle/make_tables.py
+    /usr/bin/python3 tools/oracle/make_tables.py
+
+(Debian's Python with python3-yaml, PyYAML 6.0: the version the tables name.)
 
 writes tests/data/resolver_oracle.inc, tests/data/writer_oracle.inc and
 tests/data/document_oracle.inc.

@@ -66,6 +66,24 @@ std::size_t firstInvalidByte(std::string_view text) {
     return std::string_view::npos;
 }
 
+bool decodeValid(std::string_view text, std::u32string& out) {
+    out.clear();
+    out.reserve(text.size());
+    std::size_t offset = 0;
+    while (offset < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[offset]);
+        if (lead < 0x80) {
+            out.push_back(lead);
+            ++offset;
+            continue;
+        }
+        if (sequenceLength(text, offset) == 0)
+            return false;
+        out.push_back(decodeAt(text, offset));
+    }
+    return true;
+}
+
 char32_t decodeAt(std::string_view text, std::size_t& offset) {
     const auto byte = [&](std::size_t i) {
         return static_cast<char32_t>(static_cast<unsigned char>(text[offset + i]));

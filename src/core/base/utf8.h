@@ -22,6 +22,10 @@ inline bool isValid(std::string_view text) {
 // `offset` past it.
 char32_t decodeAt(std::string_view text, std::size_t& offset);
 
+// Decodes the whole text into `out` (cleared first) and says whether it was
+// valid UTF-8; one pass where checking and then decoding would take two.
+bool decodeValid(std::string_view text, std::u32string& out);
+
 void append(std::string& out, char32_t codePoint);
 
 std::size_t codePointCount(std::string_view text);

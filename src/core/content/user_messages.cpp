@@ -100,7 +100,7 @@ std::string describe(const yaml::ReadError& error) {
     return at(error.line, error.column) + problemOf(error);
 }
 
-std::string problemOf(const yaml::ReadError& error) {
+std::string problemOf(const yaml::ReadError& error, std::string_view fileKind) {
     using Kind = yaml::ReadError::Kind;
     switch (error.kind) {
     case Kind::CannotOpen:
@@ -108,7 +108,7 @@ std::string problemOf(const yaml::ReadError& error) {
     case Kind::TooLarge:
         return "文件过大" +
                (error.detail.empty() ? std::string() : "（" + error.detail + " 字节）") +
-               "，无法作为装备文件读取";
+               "，无法作为" + std::string(fileKind) + "读取";
     case Kind::NotUtf8:
         return "不是有效的 UTF-8 文字";
     case Kind::Syntax:
@@ -131,6 +131,18 @@ std::string problemOf(const yaml::ReadError& error) {
         return "键不能是" + kindInWords(error.detail);
     case Kind::BadMerge:
         return "合并键 << 的值应为映射或映射的列表";
+    }
+    return {};
+}
+
+std::string writeProblem(const yaml::WriteError& error) {
+    const std::string where =
+        error.path.empty() ? std::string() : "键 " + inQuotes(error.path) + " ";
+    switch (error.kind) {
+    case yaml::WriteError::Kind::NotUtf8:
+        return where + "含有不是有效 UTF-8 的文字";
+    case yaml::WriteError::Kind::TooLarge:
+        return "写出所有别名后内容过多";
     }
     return {};
 }

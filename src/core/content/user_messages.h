@@ -5,6 +5,7 @@
 #include "record_load.h"
 #include "record_save.h"
 #include "yaml_reader.h"
+#include "yaml_writer.h"
 
 #include <string>
 #include <string_view>
@@ -23,8 +24,12 @@ std::string loadNotice(const RecordKind& kind, std::string_view fileName, const 
 
 // A read error in words, with the line and column where known.
 std::string describe(const yaml::ReadError& error);
-// The same without the line and column.
-std::string problemOf(const yaml::ReadError& error);
+// The same without the line and column; `fileKind` names what the file was
+// to be read as.
+std::string problemOf(const yaml::ReadError& error, std::string_view fileKind = "装备文件");
+
+// Why the writer refused a value.
+std::string writeProblem(const yaml::WriteError& error);
 
 // The folders of the content tree that could not be read, or "" when none.
 std::string startupNotice(const std::vector<CatalogueProblem>& problems);

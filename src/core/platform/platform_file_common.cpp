@@ -1,4 +1,7 @@
-#include "platform_file.h"
+#include "platform_file_shared.h"
+
+#include <cstdio>
+#include <random>
 
 namespace kestrune::platform {
 
@@ -15,5 +18,30 @@ std::filesystem::path temporarySibling(const std::filesystem::path& target,
     name += u8".tmp";
     return target.parent_path() / name;
 }
+
+namespace detail {
+
+Failure<FileError> failure(const std::filesystem::path& path, std::error_code code) {
+    return Failure{FileError{path, code, errorMessage(code)}};
+}
+
+Expected<std::filesystem::path, FileError> writeTarget(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error)))
+        return path;
+    std::filesystem::path target = std::filesystem::canonical(path, error);
+    if (error)
+        return failure(path, error);
+    return target;
+}
+
+std::string uniqueSuffix(std::uint64_t processId) {
+    static std::mt19937_64 generator{std::random_device{}() ^ (processId << 32)};
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(generator()));
+    return text;
+}
+
+} // namespace detail
 
 } // namespace kestrune::platform

@@ -1,12 +1,11 @@
 // POSIX implementation of platform_file.h.
-#include "platform_file.h"
+#include "platform_file_shared.h"
 
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -17,47 +16,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using detail::failure;
+
 std::error_code lastError() {
     return {errno, std::generic_category()};
 }
 
-Failure<FileError> failure(const fs::path& path, std::error_code code) {
-    return Failure{FileError{path, code, errorMessage(code)}};
-}
-
 std::string uniqueSuffix() {
-    static std::mt19937_64 generator{std::random_device{}() ^
-                                     (static_cast<std::uint64_t>(::getpid()) << 32)};
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(generator()));
-    return text;
+    return detail::uniqueSuffix(static_cast<std::uint64_t>(::getpid()));
 }
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(FileDescriptor&& other) noexcept {
-        std::swap(fd_, other.fd_);
-        return *this;
-    }
-    ~FileDescriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    // Closes now, so that a failing close (delayed write errors) is seen.
-    bool close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
+struct DescriptorTraits {
+    using Handle = int;
+    static constexpr int invalid() { return -1; }
+    static bool close(int fd) { return ::close(fd) == 0; }
 };
+using FileDescriptor = detail::UniqueHandle<DescriptorTraits>;
 
 bool writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -122,42 +96,22 @@ Expected<std::string, FileError> readFile(const fs::path& path, std::size_t maxB
         return failure(path, std::make_error_code(std::errc::is_a_directory));
     if (!S_ISREG(status.st_mode))
         return failure(path, std::make_error_code(std::errc::invalid_argument));
-    if (static_cast<std::uintmax_t>(status.st_size) > maxBytes)
-        return failure(path, std::make_error_code(std::errc::file_too_large));
-
-    std::string content(static_cast<std::size_t>(status.st_size), '\0');
-    std::size_t filled = 0;
-    for (;;) {
-        if (filled == content.size()) {
-            // The file may have grown since fstat.
-            if (content.size() >= maxBytes + 1)
-                return failure(path, std::make_error_code(std::errc::file_too_large));
-            content.resize(std::min(maxBytes + 1, content.size() + 65536));
+    const auto readSome = [&](char* buffer, std::size_t size) -> long long {
+        for (;;) {
+            const ::ssize_t got = ::read(fd.get(), buffer, size);
+            if (got >= 0 || errno != EINTR)
+                return got;
         }
-        const ::ssize_t got = ::read(fd.get(), content.data() + filled, content.size() - filled);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return failure(path, lastError());
-        }
-        if (got == 0)
-            break;
-        filled += static_cast<std::size_t>(got);
-    }
-    if (filled > maxBytes)
-        return failure(path, std::make_error_code(std::errc::file_too_large));
-    content.resize(filled);
-    return content;
+    };
+    return detail::readWhole(path, static_cast<std::uint64_t>(status.st_size), maxBytes, readSome,
+                             lastError);
 }
 
 Expected<void, FileError> writeFileAtomically(const fs::path& path, std::string_view bytes) {
-    fs::path target = path;
-    std::error_code error;
-    if (fs::is_symlink(fs::symlink_status(path, error))) {
-        target = fs::canonical(path, error);
-        if (error)
-            return failure(path, error);
-    }
+    const auto resolved = detail::writeTarget(path);
+    if (!resolved)
+        return Failure{resolved.error()};
+    const fs::path& target = resolved.value();
 
     struct stat existing {};
     const bool exists = ::stat(target.c_str(), &existing) == 0;

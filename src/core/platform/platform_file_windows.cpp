@@ -1,8 +1,7 @@
 // Windows implementation of platform_file.h.
-#include "platform_file.h"
+#include "platform_file_shared.h"
 
 #include <cstdio>
-#include <random>
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -23,46 +22,22 @@ std::string narrow(const wchar_t* text, int length) {
     return result;
 }
 
+using detail::failure;
+
 std::error_code lastError() {
     return {static_cast<int>(::GetLastError()), std::system_category()};
 }
 
-Failure<FileError> failure(const fs::path& path, std::error_code code) {
-    return Failure{FileError{path, code, errorMessage(code)}};
-}
-
 std::string uniqueSuffix() {
-    static std::mt19937_64 generator{std::random_device{}() ^
-                                     (static_cast<std::uint64_t>(::GetCurrentProcessId()) << 32)};
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(generator()));
-    return text;
+    return detail::uniqueSuffix(static_cast<std::uint64_t>(::GetCurrentProcessId()));
 }
 
-class Handle {
-public:
-    explicit Handle(HANDLE handle = INVALID_HANDLE_VALUE) : handle_(handle) {}
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-    Handle& operator=(Handle&& other) noexcept {
-        std::swap(handle_, other.handle_);
-        return *this;
-    }
-    ~Handle() {
-        if (valid())
-            ::CloseHandle(handle_);
-    }
-    HANDLE get() const { return handle_; }
-    bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-    bool close() {
-        const HANDLE handle = handle_;
-        handle_ = INVALID_HANDLE_VALUE;
-        return ::CloseHandle(handle) != 0;
-    }
-
-private:
-    HANDLE handle_;
+struct HandleTraits {
+    using Handle = HANDLE;
+    static Handle invalid() { return INVALID_HANDLE_VALUE; }
+    static bool close(Handle handle) { return ::CloseHandle(handle) != 0; }
 };
+using Handle = detail::UniqueHandle<HandleTraits>;
 
 } // namespace
 
@@ -136,40 +111,22 @@ Expected<std::string, FileError> readFile(const fs::path& path, std::size_t maxB
     LARGE_INTEGER size{};
     if (!::GetFileSizeEx(file.get(), &size))
         return failure(path, lastError());
-    if (static_cast<unsigned long long>(size.QuadPart) > maxBytes)
-        return failure(path, std::make_error_code(std::errc::file_too_large));
-
-    std::string content(static_cast<std::size_t>(size.QuadPart), '\0');
-    std::size_t filled = 0;
-    for (;;) {
-        if (filled == content.size()) {
-            if (content.size() >= maxBytes + 1)
-                return failure(path, std::make_error_code(std::errc::file_too_large));
-            content.resize(std::min(maxBytes + 1, content.size() + 65536));
-        }
+    const auto readSome = [&](char* buffer, std::size_t size) -> long long {
         DWORD got = 0;
-        const DWORD want =
-            static_cast<DWORD>(std::min<std::size_t>(content.size() - filled, 1u << 30));
-        if (!::ReadFile(file.get(), content.data() + filled, want, &got, nullptr))
-            return failure(path, lastError());
-        if (got == 0)
-            break;
-        filled += got;
-    }
-    if (filled > maxBytes)
-        return failure(path, std::make_error_code(std::errc::file_too_large));
-    content.resize(filled);
-    return content;
+        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
+        if (!::ReadFile(file.get(), buffer, want, &got, nullptr))
+            return -1;
+        return got;
+    };
+    return detail::readWhole(path, static_cast<std::uint64_t>(size.QuadPart), maxBytes, readSome,
+                             lastError);
 }
 
 Expected<void, FileError> writeFileAtomically(const fs::path& path, std::string_view bytes) {
-    fs::path target = path;
-    std::error_code error;
-    if (fs::is_symlink(fs::symlink_status(path, error))) {
-        target = fs::canonical(path, error);
-        if (error)
-            return failure(path, error);
-    }
+    const auto resolved = detail::writeTarget(path);
+    if (!resolved)
+        return Failure{resolved.error()};
+    const fs::path& target = resolved.value();
     const DWORD attributes = ::GetFileAttributesW(target.c_str());
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
     if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY))

@@ -165,8 +165,11 @@ private:
 
     std::string_view input_;
     ReadLimits limits_;
+    // About one value for every dozen bytes of a typical file.
+    ValueArena::Handle arena_ = ValueArena::make(input_.size() / 12);
     std::optional<Value> root_;
     std::vector<Open> stack_;
+    std::vector<std::vector<Value>> spareChildren_; // emptied, with their capacity
     std::unordered_map<std::string, Anchor> anchors_;
     std::size_t anchorGenerations_ = 0;
     std::size_t nodeCount_ = 0; // for the limit: values, aliases and merged keys
@@ -314,7 +317,7 @@ bool DocumentBuilder::scalar(const yaml_event_t& event) {
         detail.append(text).append("\": ").append(built.error());
         return fail(ReadError::Kind::BadScalar, std::move(detail), event.start_mark);
     }
-    Value value = Value::scalar(kindOf(type), std::move(built).value());
+    Value value = arena_->scalar(kindOf(type), std::move(built).value());
     ++created_;
     nameAnchor(data.anchor, nullptr, &value);
     return attach(std::move(value), 1, event.start_mark);
@@ -349,7 +352,12 @@ bool DocumentBuilder::start(const yaml_event_t& event, ValueKind kind) {
     if (stack_.size() >= limits_.maxDepth)
         return fail(ReadError::Kind::TooDeep, std::to_string(limits_.maxDepth), event.start_mark);
 
-    stack_.push_back(Open{kind, {}, 0, 0, {}, true, false, {}});
+    std::vector<Value> children;
+    if (!spareChildren_.empty()) {
+        children = std::move(spareChildren_.back());
+        spareChildren_.pop_back();
+    }
+    stack_.push_back(Open{kind, {}, 0, 0, std::move(children), true, false, {}});
     nameAnchor(anchor, &stack_.back(), nullptr);
     return true;
 }
@@ -362,7 +370,8 @@ bool DocumentBuilder::end(const yaml_event_t& event) {
     const std::size_t depth = open.childDepth + 1;
     if (depth > limits_.maxDepth)
         return fail(ReadError::Kind::TooDeep, std::to_string(limits_.maxDepth), event.start_mark);
-    Value value = Value::collection(open.kind, std::move(open.children));
+    Value value = arena_->collection(open.kind, std::move(open.children));
+    spareChildren_.push_back(std::move(open.children));
     ++created_;
     if (!open.anchor.empty()) {
         const auto found = anchors_.find(open.anchor);

@@ -1,6 +1,7 @@
 #include "yaml_value.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_map>
 
 namespace kestrune::yaml {
@@ -18,6 +19,8 @@ struct KeyRefHash {
         return std::hash<std::string_view>{}(key.text) * 31 + static_cast<std::size_t>(key.kind);
     }
 };
+
+constexpr std::size_t kLargestChunk = 4096;
 
 } // namespace
 
@@ -43,16 +46,18 @@ std::string_view kindName(ValueKind kind) {
     return "unknown";
 }
 
-Value::Value() {
-    static const auto null = std::make_shared<const Data>();
-    data_ = null;
+// --- Value ------------------------------------------------------------------
+
+Value& Value::operator=(const Value& other) {
+    if (this != &other) {
+        Value copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
 }
 
 Value Value::scalar(ValueKind kind, std::string text) {
-    auto data = std::make_shared<Data>();
-    data->kind = kind;
-    data->text = std::move(text);
-    return Value(std::move(data));
+    return ValueArena::make()->scalar(kind, std::move(text));
 }
 
 Value Value::string(std::string text) {
@@ -83,15 +88,8 @@ Value Value::timestamp(std::string text) {
     return scalar(ValueKind::Timestamp, std::move(text));
 }
 
-Value Value::collection(ValueKind kind, std::vector<Value> children) {
-    auto data = std::make_shared<Data>();
-    data->kind = kind;
-    data->children = std::move(children);
-    return Value(std::move(data));
-}
-
 Value Value::sequence(std::vector<Value> items) {
-    return collection(ValueKind::Sequence, std::move(items));
+    return ValueArena::make()->collection(ValueKind::Sequence, std::move(items));
 }
 
 Value Value::mapping(std::vector<Entry> entries) {
@@ -101,7 +99,13 @@ Value Value::mapping(std::vector<Entry> entries) {
         alternating.push_back(std::move(entry.first));
         alternating.push_back(std::move(entry.second));
     }
-    return collection(ValueKind::Mapping, uniqueEntries(std::move(alternating)));
+    return ValueArena::make()->collection(ValueKind::Mapping,
+                                          uniqueEntries(std::move(alternating)));
+}
+
+const std::string& Value::text() const {
+    static const std::string none;
+    return data_ != nullptr ? data_->text : none;
 }
 
 const Value* Value::find(std::string_view name) const {
@@ -116,14 +120,87 @@ const Value* Value::find(std::string_view name) const {
 bool Value::operator==(const Value& other) const {
     if (data_ == other.data_)
         return true;
-    if (kind() != other.kind() || text() != other.text() ||
-        data_->children.size() != other.data_->children.size())
+    if (kind() != other.kind() || text() != other.text())
         return false;
-    for (std::size_t i = 0; i < data_->children.size(); ++i)
-        if (!(data_->children[i] == other.data_->children[i]))
-            return false;
-    return true;
+    const std::span<const Value> mine = data_ ? data_->children : std::span<const Value>();
+    const std::span<const Value> theirs =
+        other.data_ ? other.data_->children : std::span<const Value>();
+    return std::equal(mine.begin(), mine.end(), theirs.begin(), theirs.end());
 }
+
+// --- ValueArena -------------------------------------------------------------
+
+ValueArena::Handle ValueArena::make(std::size_t expectedValues) {
+    return Handle(new ValueArena(std::clamp<std::size_t>(expectedValues, 1, kLargestChunk)));
+}
+
+void ValueArena::Release::operator()(ValueArena* arena) const {
+    arena->builderHolds_ = false;
+    if (arena->references_ == 0)
+        delete arena;
+}
+
+ValueArena::~ValueArena() = default;
+
+void ValueArena::destroy() {
+    delete this;
+}
+
+Value::Data& ValueArena::newData() {
+    if (dataUsed_ == dataCapacity_) {
+        dataCapacity_ =
+            dataChunks_.empty() ? chunkSize_ : std::min(2 * dataCapacity_, kLargestChunk);
+        dataChunks_.push_back(std::make_unique<Value::Data[]>(dataCapacity_));
+        dataUsed_ = 0;
+    }
+    return dataChunks_.back()[dataUsed_++];
+}
+
+std::span<Value> ValueArena::newValues(std::size_t count) {
+    if (count == 0)
+        return {};
+    if (valuesCapacity_ - valuesUsed_ < count) {
+        const std::size_t grown =
+            valueChunks_.empty() ? chunkSize_ : std::min(2 * valuesCapacity_, kLargestChunk);
+        valuesCapacity_ = std::max(count, grown);
+        valueChunks_.push_back(std::make_unique<Value[]>(valuesCapacity_));
+        valuesUsed_ = 0;
+    }
+    const std::span<Value> values(valueChunks_.back().get() + valuesUsed_, count);
+    valuesUsed_ += count;
+    return values;
+}
+
+Value ValueArena::scalar(ValueKind kind, std::string text) {
+    Value::Data& data = newData();
+    data.kind = kind;
+    data.arena = this;
+    data.text = std::move(text);
+    reference();
+    return Value(&data, true);
+}
+
+Value ValueArena::collection(ValueKind kind, std::vector<Value>&& children) {
+    Value::Data& data = newData();
+    data.kind = kind;
+    data.arena = this;
+    const std::span<Value> slots = newValues(children.size());
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        Value& child = children[i];
+        if (child.data_ != nullptr && child.data_->arena == this) {
+            slots[i] = Value(child.data_, false);
+            child.release(); // the builder's hold keeps the arena alive meanwhile
+        } else {
+            slots[i] = std::move(child);
+        }
+    }
+    children.clear(); // keeps its capacity for the caller's next collection
+    data.children = slots;
+    reference();
+    return Value(&data, true);
+}
+
+// --- Helpers ----------------------------------------------------------------
 
 bool sameContent(const Value& a, const Value& b) {
     if (a.sharesWith(b))
@@ -151,33 +228,48 @@ bool sameContent(const Value& a, const Value& b) {
     return true;
 }
 
+namespace {
+
+bool sameKey(const Value& a, const Value& b) {
+    return a.kind() == b.kind() && a.text() == b.text();
+}
+
+// Whether a mapping of up to kSortedCheck entries repeats a key: its keys'
+// places sorted by key, then neighbours compared. No allocation.
+constexpr std::size_t kSortedCheck = 64;
+
+bool repeatsAKey(const std::vector<Value>& alternating) {
+    const std::size_t pairs = alternating.size() / 2;
+    std::array<std::uint32_t, kSortedCheck> order;
+    for (std::size_t i = 0; i < pairs; ++i)
+        order[i] = static_cast<std::uint32_t>(2 * i);
+    const auto keyOf = [&](std::uint32_t place) -> const Value& { return alternating[place]; };
+    std::sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(pairs),
+              [&](std::uint32_t a, std::uint32_t b) {
+                  const Value& left = keyOf(a);
+                  const Value& right = keyOf(b);
+                  if (left.text() != right.text())
+                      return left.text() < right.text();
+                  return left.kind() < right.kind();
+              });
+    for (std::size_t i = 1; i < pairs; ++i)
+        if (sameKey(keyOf(order[i - 1]), keyOf(order[i])))
+            return true;
+    return false;
+}
+
+} // namespace
+
 std::vector<Value> uniqueEntries(std::vector<Value> combined) {
     const std::size_t pairs = combined.size() / 2;
-    std::vector<Value> entries;
-    entries.reserve(combined.size());
-    const auto sameKey = [](const Value& a, const Value& b) {
-        return a.kind() == b.kind() && a.text() == b.text();
-    };
-    if (pairs <= 16) {
-        for (std::size_t i = 0; i < pairs; ++i) {
-            bool replaced = false;
-            for (std::size_t e = 0; e < entries.size(); e += 2) {
-                if (sameKey(entries[e], combined[2 * i])) {
-                    entries[e + 1] = std::move(combined[2 * i + 1]);
-                    replaced = true;
-                    break;
-                }
-            }
-            if (!replaced) {
-                entries.push_back(std::move(combined[2 * i]));
-                entries.push_back(std::move(combined[2 * i + 1]));
-            }
-        }
-        return entries;
-    }
+    // Most mappings repeat no key: then they stay as they are.
+    if (pairs <= kSortedCheck && !repeatsAKey(combined))
+        return combined;
     // The keys' texts stay where `combined` holds them while the index lives.
     std::unordered_map<KeyRef, std::size_t, KeyRefHash> index;
     index.reserve(pairs);
+    std::vector<Value> entries;
+    entries.reserve(combined.size());
     for (std::size_t i = 0; i < pairs; ++i) {
         const Value& key = combined[2 * i];
         const auto [place, inserted] =

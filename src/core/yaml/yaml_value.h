@@ -24,17 +24,30 @@ enum class ValueKind : std::uint8_t {
 
 std::string_view kindName(ValueKind kind);
 
+class ValueArena;
+
 // A YAML value: a scalar with its kind and text, a sequence, or a mapping
 // whose keys keep the order they were given in. Values are immutable and
 // cheap to copy; copies share their content, so an alias in a file is the
 // very value its anchor names, and a value built from a loaded one shares
 // what it does not change.
+//
+// The values of one document live together in one arena, which lives as
+// long as any of them is held. A value and its copies belong to one thread
+// at a time.
 class Value {
 public:
     using Entry = std::pair<Value, Value>;
 
     // Null.
-    Value();
+    Value() = default;
+    Value(const Value& other);
+    Value(Value&& other) noexcept
+        : data_(std::exchange(other.data_, nullptr)), owning_(std::exchange(other.owning_, false)) {
+    }
+    Value& operator=(const Value& other);
+    Value& operator=(Value&& other) noexcept;
+    ~Value() { release(); }
 
     static Value string(std::string text);
     static Value integer(std::int64_t number);
@@ -52,7 +65,7 @@ public:
     // and takes its last value. Keys are scalars.
     static Value mapping(std::vector<Entry> entries);
 
-    ValueKind kind() const { return data_->kind; }
+    ValueKind kind() const { return data_ ? data_->kind : ValueKind::Null; }
     bool isScalar() const { return kind() != ValueKind::Sequence && kind() != ValueKind::Mapping; }
     bool isString() const { return kind() == ValueKind::String; }
     bool isCollection() const { return !isScalar(); }
@@ -60,13 +73,12 @@ public:
     // A scalar's text: a string's value; an integer's decimal digits, with
     // "-" in front when negative; "true" or "false"; "" for null; a float or
     // a timestamp as written in the file.
-    const std::string& text() const { return data_->text; }
+    const std::string& text() const;
     bool isTrue() const { return kind() == ValueKind::Boolean && text() == "true"; }
 
     // A sequence's items.
     std::span<const Value> items() const {
-        return kind() == ValueKind::Sequence ? std::span<const Value>(data_->children)
-                                             : std::span<const Value>();
+        return kind() == ValueKind::Sequence ? data_->children : std::span<const Value>();
     }
 
     // A mapping's entries, in order.
@@ -86,27 +98,99 @@ public:
     bool sharesWith(const Value& other) const { return data_ == other.data_; }
 
 private:
-    friend class DocumentBuilder;
+    friend class ValueArena;
 
     struct Data {
         ValueKind kind = ValueKind::Null;
+        ValueArena* arena = nullptr;
         std::string text;
-        std::vector<Value> children; // items, or keys and values alternating
+        std::span<const Value> children; // items, or keys and values alternating
     };
 
-    explicit Value(std::shared_ptr<const Data> data) : data_(std::move(data)) {}
-    static Value collection(ValueKind kind, std::vector<Value> children);
+    // `owning`: the value holds a reference on its arena. A collection's
+    // children that live in its own arena do not, or the arena would hold
+    // itself.
+    Value(const Data* data, bool owning) : data_(data), owning_(owning) {}
+    inline void release();
 
-    std::shared_ptr<const Data> data_;
+    const Data* data_ = nullptr;
+    bool owning_ = false;
 };
+
+// Keys and values alternating, as a mapping holds them: each key once, at its
+// first place, with its last value.
+std::vector<Value> uniqueEntries(std::vector<Value> alternating);
 
 // The same content, whatever the order of the keys of each mapping: what a
 // value read back from the writer's text must be.
 bool sameContent(const Value& a, const Value& b);
 
-// Keys and values alternating, as a mapping holds them: each key once, at its
-// first place, with its last value.
-std::vector<Value> uniqueEntries(std::vector<Value> alternating);
+// Where the values of one document are made. The arena lives as long as the
+// builder's handle or any value made in it.
+class ValueArena {
+public:
+    // Gives up the builder's hold: the arena then lives as long as its values.
+    struct Release {
+        void operator()(ValueArena* arena) const;
+    };
+    using Handle = std::unique_ptr<ValueArena, Release>;
+
+    // `expectedValues`: how many values the arena is likely to hold.
+    static Handle make(std::size_t expectedValues = 1);
+
+    Value scalar(ValueKind kind, std::string text);
+    // `children`: items, or keys and values alternating. Takes them, and
+    // leaves the vector empty with its capacity, to be used again.
+    Value collection(ValueKind kind, std::vector<Value>&& children);
+
+    ValueArena(const ValueArena&) = delete;
+    ValueArena& operator=(const ValueArena&) = delete;
+    ~ValueArena();
+
+private:
+    friend class Value;
+    explicit ValueArena(std::size_t expectedValues) : chunkSize_(expectedValues) {}
+
+    Value::Data& newData();
+    std::span<Value> newValues(std::size_t count);
+    void reference() { ++references_; }
+    void unreference() {
+        if (--references_ == 0 && !builderHolds_)
+            destroy();
+    }
+    void destroy();
+
+    std::size_t references_ = 0;
+    bool builderHolds_ = true;
+    std::vector<std::unique_ptr<Value::Data[]>> dataChunks_;
+    std::size_t dataUsed_ = 0; // in the last chunk
+    std::size_t dataCapacity_ = 0;
+    std::vector<std::unique_ptr<Value[]>> valueChunks_;
+    std::size_t valuesUsed_ = 0;
+    std::size_t valuesCapacity_ = 0;
+    std::size_t chunkSize_;
+};
+
+inline void Value::release() {
+    if (owning_)
+        data_->arena->unreference();
+    data_ = nullptr;
+    owning_ = false;
+}
+
+inline Value& Value::operator=(Value&& other) noexcept {
+    if (this != &other) {
+        release();
+        data_ = std::exchange(other.data_, nullptr);
+        owning_ = std::exchange(other.owning_, false);
+    }
+    return *this;
+}
+
+inline Value::Value(const Value& other) : data_(other.data_), owning_(other.data_ != nullptr) {
+    if (data_ != nullptr)
+        data_->arena->reference();
+}
 
 // A whole document as read from a file.
 class Document {

@@ -40,15 +40,6 @@ bool escapedInDoubleQuotes(char32_t c) {
     return c == U'\n' || c == U'"' || c == U'\\' || c == 0x2028 || c == 0x2029 || needsEscape(c);
 }
 
-std::u32string decode(std::string_view text) {
-    std::u32string out;
-    out.reserve(text.size());
-    std::size_t offset = 0;
-    while (offset < text.size())
-        out += utf8::decodeAt(text, offset);
-    return out;
-}
-
 enum class Style { Plain, SingleQuoted, DoubleQuoted };
 
 // What a scalar's text allows, as a block-style writer sees it.
@@ -59,7 +50,7 @@ struct Analysis {
     bool allowSingle = true;
 };
 
-Analysis analyze(std::string_view utf8Text, const std::u32string& s) {
+Analysis analyze(std::string_view utf8Text, std::u32string_view s) {
     Analysis result;
     if (s.empty()) {
         result.empty = true;
@@ -162,11 +153,31 @@ struct Context {
 // A scalar as it will be written: its text, whether its plain form reads
 // back as the same scalar, and its tag, written only where it does not.
 struct PreparedScalar {
-    std::u32string text;
+    std::string_view utf8;
+    // A word of ASCII letters, digits, '_', '-' and '.' that starts with a
+    // letter, digit or '_': nothing in it needs quoting, escaping or folding,
+    // so it is written as its bytes and `text` stays empty.
+    bool word = false;
+    std::u32string_view text; // valid until the next scalar is prepared
     Analysis analysis;
     bool implicit = true;
     std::string_view tag;
+
+    std::size_t length() const { return word ? utf8.size() : text.size(); }
 };
+
+bool isWord(std::string_view text) {
+    const auto wordByte = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '_';
+    };
+    if (text.empty() || !wordByte(text.front()))
+        return false;
+    for (const char c : text.substr(1))
+        if (!wordByte(c) && c != '-' && c != '.')
+            return false;
+    return true;
+}
 
 std::string_view tagOf(ValueKind kind) {
     switch (kind) {
@@ -306,7 +317,7 @@ private:
     // The key's tag counts towards the length whether it is written or not,
     // as PyYAML counts it.
     static bool isSimpleKey(const PreparedScalar& key) {
-        const std::size_t length = key.text.size() + key.tag.size();
+        const std::size_t length = key.length() + key.tag.size();
         return length < kMaxSimpleKeyLength && !key.analysis.empty && !key.analysis.multiline;
     }
 
@@ -316,10 +327,14 @@ private:
 
     bool prepare(const Value& value, PreparedScalar& prepared) {
         const std::string_view text = writtenText(value);
-        if (!utf8::isValid(text))
-            return fail(WriteError::Kind::NotUtf8);
-        prepared.text = decode(text);
-        prepared.analysis = analyze(text, prepared.text);
+        prepared.utf8 = text;
+        prepared.word = isWord(text);
+        if (!prepared.word) {
+            if (!utf8::decodeValid(text, decoded_))
+                return fail(WriteError::Kind::NotUtf8);
+            prepared.text = decoded_;
+            prepared.analysis = analyze(text, prepared.text);
+        }
         prepared.tag = tagOf(value.kind());
         switch (value.kind()) {
         case ValueKind::String:
@@ -357,10 +372,16 @@ private:
         case Style::Plain:
             if (context.root)
                 openEnded_ = true;
-            plain(prepared.text, split);
+            if (prepared.word)
+                plainWord(prepared.utf8);
+            else
+                plain(prepared.text, split);
             break;
         case Style::SingleQuoted:
-            singleQuoted(prepared.text, split);
+            if (prepared.word)
+                quotedWord(prepared.utf8);
+            else
+                singleQuoted(prepared.text, split);
             break;
         case Style::DoubleQuoted:
             doubleQuoted(prepared.text, split);
@@ -397,8 +418,12 @@ private:
         column_ += utf8::codePointCount(utf8Text);
     }
     void write(std::u32string_view text) {
-        for (const char32_t c : text)
-            utf8::append(out_, c);
+        for (const char32_t c : text) {
+            if (c < 0x80)
+                out_.push_back(static_cast<char>(c));
+            else
+                utf8::append(out_, c);
+        }
         column_ += text.size();
     }
     void writeRawBreak(char32_t br) {
@@ -478,6 +503,21 @@ private:
             if (!atEnd)
                 spaces = ch == U' ';
         }
+    }
+
+    // What plain() and singleQuoted() write for a text without spaces,
+    // breaks or quotes.
+    void plainWord(std::string_view word) {
+        if (!whitespace_)
+            write(" ");
+        whitespace_ = false;
+        indention_ = false;
+        write(word);
+    }
+    void quotedWord(std::string_view word) {
+        writeIndicator("'", true);
+        write(word);
+        writeIndicator("'", false);
     }
 
     void singleQuoted(std::u32string_view text, bool split) {
@@ -611,6 +651,7 @@ private:
     WriteLimits limits_;
     std::optional<std::size_t> indent_; // none until the root collection sets it
     std::vector<Step> path_;
+    std::u32string decoded_;
     std::size_t written_ = 0;
     WriteError error_{WriteError::Kind::NotUtf8, {}};
     bool openEnded_ = false;

@@ -1,0 +1,78 @@
+#include "format_command.h"
+
+#include "path_text.h"
+#include "platform_file.h"
+#include "user_messages.h"
+#include "yaml_reader.h"
+#include "yaml_writer.h"
+
+#include <string>
+
+namespace kestrune::cli {
+
+namespace {
+
+constexpr std::string_view kFileKind = "YAML 文件";
+
+void report(std::ostream& errors, const std::filesystem::path& file, std::size_t line,
+            std::size_t column, const std::string& message) {
+    errors << displayPath(file);
+    if (line > 0)
+        errors << ':' << line << ':' << column;
+    errors << ": " << message << '\n';
+}
+
+} // namespace
+
+int runFormat(const FormatOptions& options, std::ostream& out, std::ostream& errors) {
+    const yaml::ReadLimits limits;
+    bool failed = false;
+    bool changes = false;
+    for (const std::filesystem::path& file : options.files) {
+        const auto bytes = platform::readFile(file, limits.maxBytes);
+        if (!bytes) {
+            yaml::ReadError error{yaml::ReadError::Kind::CannotOpen, bytes.error().reason};
+            if (bytes.error().code == std::errc::file_too_large) {
+                std::error_code unknown;
+                const auto size = std::filesystem::file_size(file, unknown);
+                error = {yaml::ReadError::Kind::TooLarge, unknown ? "" : std::to_string(size)};
+            }
+            report(errors, file, 0, 0, messages::problemOf(error, kFileKind));
+            failed = true;
+            continue;
+        }
+        const auto document = yaml::readDocument(bytes.value(), limits);
+        if (!document) {
+            const yaml::ReadError& error = document.error();
+            report(errors, file, error.line, error.column, messages::problemOf(error, kFileKind));
+            failed = true;
+            continue;
+        }
+        const auto text = yaml::writeDocument(document->root());
+        if (!text) {
+            report(errors, file, 0, 0, messages::writeProblem(text.error()));
+            failed = true;
+            continue;
+        }
+        const bool differs = text.value() != bytes.value();
+        changes = changes || differs;
+        if (options.check) {
+            if (differs)
+                out << displayPath(file) << '\n';
+        } else if (options.write) {
+            if (!differs)
+                continue;
+            if (auto written = platform::writeFileAtomically(file, text.value()); !written) {
+                report(errors, file, 0, 0, "未成功写入（" + written.error().reason + "）");
+                failed = true;
+            }
+        } else {
+            out << text.value();
+        }
+    }
+    if (failed)
+        return 2;
+    return options.check && changes ? 1 : 0;
+}
+
+} // namespace kestrune::cli

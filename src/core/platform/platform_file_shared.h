@@ -1,0 +1,87 @@
+#pragma once
+
+// What the POSIX and the Windows implementations of platform_file.h share.
+#include "platform_file.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <system_error>
+#include <utility>
+
+namespace kestrune::platform::detail {
+
+Failure<FileError> failure(const std::filesystem::path& path, std::error_code code);
+
+// Sixteen hex digits, different for every call and for every process.
+std::string uniqueSuffix(std::uint64_t processId);
+
+// The file a write to `path` replaces: the target of a symbolic link, else
+// `path` itself.
+Expected<std::filesystem::path, FileError> writeTarget(const std::filesystem::path& path);
+
+// Reads a file whose size was `expectedSize` when opened, through
+// `readSome(buffer, size)`, which returns the bytes read, 0 at the end, or
+// a negative number with the system's error in `lastError`. Refuses to hold
+// more than `maxBytes`: the file may have grown since it was opened.
+template <class ReadSome, class LastError>
+Expected<std::string, FileError> readWhole(const std::filesystem::path& path,
+                                           std::uint64_t expectedSize, std::size_t maxBytes,
+                                           ReadSome readSome, LastError lastError) {
+    const auto tooLarge = [&] {
+        return failure(path, std::make_error_code(std::errc::file_too_large));
+    };
+    if (expectedSize > maxBytes)
+        return tooLarge();
+    std::string content(static_cast<std::size_t>(expectedSize), '\0');
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == content.size()) {
+            if (content.size() >= maxBytes + 1)
+                return tooLarge();
+            content.resize(std::min(maxBytes + 1, content.size() + 65536));
+        }
+        const long long got = readSome(content.data() + filled, content.size() - filled);
+        if (got < 0)
+            return failure(path, lastError());
+        if (got == 0)
+            break;
+        filled += static_cast<std::size_t>(got);
+    }
+    if (filled > maxBytes)
+        return tooLarge();
+    content.resize(filled);
+    return content;
+}
+
+// Owns a system handle and closes it once. `Traits` gives the handle type,
+// its invalid value and how to close it (true on success).
+template <class Traits> class UniqueHandle {
+public:
+    using Handle = typename Traits::Handle;
+
+    explicit UniqueHandle(Handle handle = Traits::invalid()) : handle_(handle) {}
+    UniqueHandle(const UniqueHandle&) = delete;
+    UniqueHandle& operator=(const UniqueHandle&) = delete;
+    UniqueHandle& operator=(UniqueHandle&& other) noexcept {
+        std::swap(handle_, other.handle_);
+        return *this;
+    }
+    ~UniqueHandle() {
+        if (valid())
+            Traits::close(handle_);
+    }
+
+    Handle get() const { return handle_; }
+    bool valid() const { return handle_ != Traits::invalid(); }
+    // Closes now, so that a failing close (delayed write errors) is seen.
+    bool close() {
+        const Handle handle = std::exchange(handle_, Traits::invalid());
+        return Traits::close(handle);
+    }
+
+private:
+    Handle handle_;
+};
+
+} // namespace kestrune::platform::detail

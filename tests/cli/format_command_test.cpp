@@ -1,0 +1,100 @@
+// `kestrune format` on files in a temporary folder.
+#include "format_command.h"
+#include "temp_folder.h"
+#include "yaml_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <string_view>
+
+namespace kestrune::cli {
+namespace {
+
+struct DocumentRow {
+    std::string_view input;
+    std::string_view written;
+};
+
+#define S(literal) std::string_view(literal, sizeof(literal) - 1)
+const DocumentRow kDocuments[] = {
+#include "document_oracle.inc"
+};
+#undef S
+
+// The written text with the line ending the formatter writes here.
+std::string onThisPlatform(std::string_view text) {
+    if (yaml::platformLineEnding() == yaml::LineEnding::Lf)
+        return std::string(text);
+    std::string converted;
+    for (const char c : text) {
+        if (c == '\n')
+            converted += '\r';
+        converted += c;
+    }
+    return converted;
+}
+
+class Format : public ::testing::Test {
+protected:
+    int run(FormatOptions options) {
+        out_.str({});
+        errors_.str({});
+        return runFormat(options, out_, errors_);
+    }
+
+    testing::TempFolder folder_;
+    std::ostringstream out_;
+    std::ostringstream errors_;
+};
+
+TEST_F(Format, PrintsEachFileFormattedAndChangesNothing) {
+    const auto a = folder_.write("a.yml", "{b: 1, a: [x, {z: 1, y: 2}]}\n");
+    const auto b = folder_.write("b.yml", "k: v\n");
+    EXPECT_EQ(run({{a, b}}), 0);
+    EXPECT_EQ(out_.str(), onThisPlatform("a:\n- x\n- y: 2\n  z: 1\nb: 1\nk: v\n"));
+    EXPECT_EQ(testing::readBytes(a), "{b: 1, a: [x, {z: 1, y: 2}]}\n");
+    EXPECT_TRUE(errors_.str().empty());
+}
+
+TEST_F(Format, CheckNamesTheFilesThatWouldChange) {
+    const auto flow = folder_.write("flow.yml", "{b: 1, a: 2}\n");
+    const auto done = folder_.write("done.yml", onThisPlatform("a: 2\nb: 1\n"));
+    EXPECT_EQ(run({{flow, done}, true, false}), 1);
+    EXPECT_EQ(out_.str(), flow.string() + "\n");
+    EXPECT_EQ(testing::readBytes(flow), "{b: 1, a: 2}\n");
+    EXPECT_EQ(run({{done}, true, false}), 0);
+    EXPECT_TRUE(out_.str().empty());
+}
+
+// Files in other styles become what PyYAML writes; a second run finds
+// nothing to change.
+TEST_F(Format, WriteGivesTheOracleBytesAndASecondRunChangesNothing) {
+    FormatOptions options{{}, false, true};
+    for (std::size_t i = 0; i < std::size(kDocuments); i += 7)
+        options.files.push_back(
+            folder_.write("doc" + std::to_string(i) + ".yml", kDocuments[i].input));
+    ASSERT_EQ(run(options), 0) << errors_.str();
+    for (std::size_t i = 0, file = 0; i < std::size(kDocuments); i += 7, ++file)
+        EXPECT_EQ(testing::readBytes(options.files[file]), onThisPlatform(kDocuments[i].written))
+            << kDocuments[i].input;
+    options.write = false;
+    options.check = true;
+    EXPECT_EQ(run(options), 0) << out_.str();
+}
+
+TEST_F(Format, AFileThatCannotBeReadIsReportedWithItsPositionAndTheRestAreDone) {
+    const auto bad = folder_.write("bad.yml", "a: 1\nb: [\n");
+    const auto good = folder_.write("good.yml", "{b: 1, a: 2}\n");
+    const auto missing = folder_.path() / "missing.yml";
+    EXPECT_EQ(run({{bad, missing, good}, false, true}), 2);
+    const std::string errors = errors_.str();
+    EXPECT_EQ(errors.find(bad.string() + ":3:1: YAML 格式错误"), 0u) << errors;
+    EXPECT_NE(errors.find("\n" + missing.string() + ": 无法打开文件"), std::string::npos) << errors;
+    EXPECT_EQ(testing::readBytes(bad), "a: 1\nb: [\n");
+    EXPECT_EQ(testing::readBytes(good), onThisPlatform("a: 2\nb: 1\n"));
+}
+
+} // namespace
+} // namespace kestrune::cli
