@@ -6,11 +6,12 @@
 
 namespace kestrune::ui {
 
-void place(QGridLayout& grid, QWidget* widget, Cell cell, Padding padding) {
+void place(QGridLayout& grid, QWidget* widget, Cell cell, Padding padding,
+           Qt::Alignment alignment) {
     auto* box = new QHBoxLayout;
     box->setContentsMargins(padding.horizontal, padding.vertical, padding.horizontal,
                             padding.vertical);
-    box->addWidget(widget, 0, Qt::AlignCenter);
+    box->addWidget(widget, 0, alignment);
     grid.addLayout(box, cell.row, cell.column, cell.rowSpan, cell.columnSpan);
 }
 

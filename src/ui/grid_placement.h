@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Qt>
+
 class QGridLayout;
 class QWidget;
 
@@ -18,8 +20,9 @@ struct Cell {
     int columnSpan = 1;
 };
 
-// Puts `widget` into a cell of `grid` with outer padding, at its own size in
-// the middle of the cell, as a grid without stretching places it.
-void place(QGridLayout& grid, QWidget* widget, Cell cell, Padding padding = {});
+// Puts `widget` into a cell of `grid` with outer padding, at its own size,
+// by default in the middle of the cell, as a grid without stretching places it.
+void place(QGridLayout& grid, QWidget* widget, Cell cell, Padding padding = {},
+           Qt::Alignment alignment = Qt::AlignCenter);
 
 } // namespace kestrune::ui

@@ -1,18 +1,23 @@
 #include "main_window.h"
 
 #include "choice_box.h"
+#include "entry_kind.h"
 #include "equipment_kind.h"
+#include "gem_kind.h"
 #include "notifier.h"
 #include "qt_text.h"
 #include "record_form.h"
 #include "record_load.h"
+#include "record_panel.h"
 #include "record_save.h"
 #include "tab_bar.h"
+#include "template_kind.h"
 #include "user_messages.h"
 
+#include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
-#include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace kestrune::ui {
@@ -40,14 +45,6 @@ MainWindow::MainWindow(const ContentCatalogue& catalogue, Notifier& notifier, QW
     frame1_->hide();
     grid->addWidget(frame1_, 1, 0, Qt::AlignTop | Qt::AlignLeft);
 
-    // The template, entry and gem editors are still to come.
-    otherPanel_ = new QLabel(QStringLiteral("此编辑器尚未提供"), this);
-    otherPanel_->setObjectName("otherPanel");
-    otherPanel_->setContentsMargins(10, 10, 10, 10);
-    otherPanel_->setEnabled(false);
-    otherPanel_->hide();
-    grid->addWidget(otherPanel_, 1, 0, Qt::AlignTop | Qt::AlignLeft);
-
     setWindowTitle(QStringLiteral("KestruneEditor-1.0"));
     setFixedSize(kWidth, kHeight);
     ass();
@@ -65,13 +62,57 @@ void MainWindow::reportCatalogueProblems() {
         notifier_.notify(this, toQt(messages::kNoticeTitle), toQt(text));
 }
 
+RecordPanel* MainWindow::panel(int value) const {
+    return value > 0 && value < static_cast<int>(panels_.size()) ? panels_[value] : nullptr;
+}
+
+RecordPanel* MainWindow::currentPanel() const {
+    return panel(tab_);
+}
+
+RecordPanel* MainWindow::makePanel(int value) {
+    if (panels_[value] != nullptr)
+        return panels_[value];
+    if (panelModels_ == nullptr)
+        panelModels_ = new PanelModels(catalogue_, this);
+    std::vector<const RecordKind*> kinds;
+    if (value == 1)
+        kinds = {&templateKind()};
+    else if (value == 2)
+        kinds = {&basicEntryKind(), &randomEntryKind()};
+    else
+        kinds = {&gemKind()};
+    auto* made = new RecordPanel(std::move(kinds), catalogue_, *panelModels_, notifier_, this);
+    made->hide();
+    static_cast<QGridLayout*>(layout())->addWidget(made, 1, 0, Qt::AlignTop | Qt::AlignLeft);
+    panels_[value] = made;
+    return made;
+}
+
 void MainWindow::changetag(int value) {
+    if (RecordPanel* leaving = currentPanel()) {
+        if (value == tab_)
+            return; // the editor stays as it is
+        if (!leaving->settleUnsavedChanges()) {
+            frame0_->button(tab_)->setChecked(true);
+            return;
+        }
+        leaving->hide();
+    }
     frame1_->hide();
-    otherPanel_->hide();
+    tab_ = value;
     if (value == 0)
         equip();
     else
-        otherPanel_->show();
+        makePanel(value)->show();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (RecordPanel* open = currentPanel(); open != nullptr && !open->settleUnsavedChanges()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
 }
 
 void MainWindow::equip() {

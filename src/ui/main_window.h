@@ -5,12 +5,17 @@
 
 #include <QWidget>
 
+#include <array>
+#include <memory>
+
 class QFrame;
 
 namespace kestrune::ui {
 
-class RecordForm;
 class Notifier;
+class PanelModels;
+class RecordForm;
+class RecordPanel;
 class TabBar;
 
 // The editor's one window (`main`): the tab bar on top and, below it, the
@@ -23,7 +28,9 @@ public:
     // Tells the user which folders of the content tree could not be read.
     void reportCatalogueProblems();
 
-    // The tab switch: hides the panel shown; 0 builds a fresh equipment form.
+    // The tab switch: hides the panel shown; 0 builds a fresh equipment form,
+    // 1 to 3 show the template, entry and gem editors. Leaving one of those
+    // with unsaved changes asks first; cancelling keeps the tab.
     void changetag(int value);
     // Builds a new, empty equipment form in the equipment panel.
     void equip();
@@ -34,18 +41,28 @@ public:
 
     TabBar* frame0() const { return frame0_; }
     QFrame* frame1() const { return frame1_; }
+    // The editor of tab 1, 2 or 3, once that tab has been chosen.
+    RecordPanel* panel(int value) const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // Builds the tab bar.
     void ass();
+    RecordPanel* makePanel(int value);
+    // The editor panel shown now, if one is.
+    RecordPanel* currentPanel() const;
 
     const ContentCatalogue& catalogue_;
     Notifier& notifier_;
     NameModels names_;
     TabBar* frame0_ = nullptr;
     QFrame* frame1_ = nullptr;
-    QWidget* otherPanel_ = nullptr;
-    RecordForm* form_ = nullptr; // the equipment form, while one is built
+    RecordForm* form_ = nullptr;              // the equipment form, while one is built
+    PanelModels* panelModels_ = nullptr;      // made with the first editor panel
+    std::array<RecordPanel*, 4> panels_ = {}; // by tab value; 0 is the equipment form's
+    int tab_ = -1;                            // the tab chosen, none at start
 };
 
 } // namespace kestrune::ui

@@ -31,7 +31,56 @@ NameModels::NameModels(const ContentCatalogue& catalogue, QObject* owner)
             new NameListModel(catalogue.names(folder.list), owner);
 }
 
-NameListModel* NameModels::modelFor(const Choices& choices) const {
+QAbstractItemModel* NameModels::modelFor(const Choices& choices) const {
+    switch (choices.from) {
+    case Choices::From::Nothing:
+        return nullptr;
+    case Choices::From::Flags:
+        return flags_;
+    case Choices::From::Names:
+        return lists_[static_cast<std::size_t>(choices.list)];
+    }
+    return nullptr;
+}
+
+GrowingListModel::GrowingListModel(const NameList& atStart, std::string_view head, QObject* parent)
+    : QAbstractListModel(parent), names_(atStart, head) {}
+
+void GrowingListModel::add(std::string_view name) {
+    const auto row = names_.placeFor(name);
+    if (!row)
+        return;
+    beginInsertRows({}, static_cast<int>(*row), static_cast<int>(*row));
+    names_.add(name);
+    endInsertRows();
+}
+
+int GrowingListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(names_.size());
+}
+
+QVariant GrowingListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount() ||
+        (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    return toQt(names_.at(static_cast<std::size_t>(index.row())));
+}
+
+Qt::ItemFlags GrowingListModel::flags(const QModelIndex& index) const {
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren
+                           : Qt::NoItemFlags;
+}
+
+PanelModels::PanelModels(const ContentCatalogue& catalogue, QObject* owner)
+    : flags_(new NameListModel(can(), owner)) {
+    // Every panel's file box starts with "新建文件", the random entries' too.
+    for (const ListId list :
+         {ListId::Templates, ListId::BasicEntries, ListId::RandomEntries, ListId::Gems})
+        lists_[static_cast<std::size_t>(list)] =
+            new GrowingListModel(catalogue.names(list), kNewFile, owner);
+}
+
+QAbstractItemModel* PanelModels::modelFor(const Choices& choices) const {
     switch (choices.from) {
     case Choices::From::Nothing:
         return nullptr;

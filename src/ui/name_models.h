@@ -1,11 +1,14 @@
 #pragma once
 
 #include "content_catalogue.h"
+#include "growing_name_list.h"
 #include "record_kind.h"
 
 #include <QAbstractListModel>
 
 #include <array>
+#include <memory>
+#include <string_view>
 
 namespace kestrune::ui {
 
@@ -24,19 +27,60 @@ private:
     const NameList& names_; // lives as long as the catalogue, for the whole run
 };
 
+// Where a form's drop-down boxes take their choices from.
+class ChoiceModels {
+public:
+    virtual ~ChoiceModels() = default;
+    // The model of a box's choices; nullptr for a box without any.
+    virtual QAbstractItemModel* modelFor(const Choices& choices) const = 0;
+};
+
 // The name lists as item models, made once at start and shared by every form
 // built afterwards: building a form costs the same for ten names as for a
-// hundred thousand.
-class NameModels {
+// hundred thousand. The equipment form offers these, the lists as read at
+// start.
+class NameModels final : public ChoiceModels {
 public:
     NameModels(const ContentCatalogue& catalogue, QObject* owner);
 
-    // The model of a box's choices; nullptr for a box without any.
-    NameListModel* modelFor(const Choices& choices) const;
+    QAbstractItemModel* modelFor(const Choices& choices) const override;
 
 private:
     std::array<NameListModel*, kListCount> lists_{};
     NameListModel* flags_; // `can`
+};
+
+// A growing name list as an item model: a name the list gains shows up in
+// every box that offers it.
+class GrowingListModel final : public QAbstractListModel {
+public:
+    GrowingListModel(const NameList& atStart, std::string_view head, QObject* parent);
+
+    const GrowingNameList& names() const { return names_; }
+    // Adds a name the list does not hold, in catalogue order.
+    void add(std::string_view name);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    GrowingNameList names_;
+};
+
+// The lists the template, entry and gem editors offer: each panel's own
+// files, growing with what it saves, and the lists its boxes name. Made
+// when the first of these panels is built.
+class PanelModels final : public ChoiceModels {
+public:
+    PanelModels(const ContentCatalogue& catalogue, QObject* owner);
+
+    QAbstractItemModel* modelFor(const Choices& choices) const override;
+    GrowingListModel& list(ListId list) const { return *lists_[static_cast<std::size_t>(list)]; }
+
+private:
+    std::array<GrowingListModel*, kListCount> lists_{};
+    NameListModel* flags_;
 };
 
 } // namespace kestrune::ui

@@ -5,11 +5,13 @@
 #include "name_models.h"
 #include "qt_text.h"
 
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTextDocument>
 
 namespace kestrune::ui {
@@ -24,59 +26,130 @@ Padding paddingOf(const Placement& at) {
     return {at.padX, at.padY};
 }
 
-// A multi-line box of the table's size in average characters and lines.
-void setBoxSize(QPlainTextEdit* box, BoxSize size) {
+// A multi-line box's size for the table's size in average characters and lines.
+QSize boxSize(const QPlainTextEdit* box, BoxSize size) {
     const QFontMetrics metrics = box->fontMetrics();
     const int margins =
         2 * (box->frameWidth() + static_cast<int>(box->document()->documentMargin()));
-    box->setFixedSize(metrics.horizontalAdvance(QLatin1Char('0')) * size.characters + margins,
-                      metrics.lineSpacing() * size.lines + margins);
+    return {metrics.horizontalAdvance(QLatin1Char('0')) * size.characters + margins,
+            metrics.lineSpacing() * size.lines + margins};
+}
+
+QPlainTextEdit* multiLineBox(QWidget* parent, BoxSize size) {
+    auto* box = new QPlainTextEdit(parent);
+    box->setFixedSize(boxSize(box, size));
+    return box;
+}
+
+bool hasFaces(const RecordKind& kind, const FieldSpec& field) {
+    return kind.save == SaveMode::Keep && !field.key.empty();
+}
+
+bool isMultiLine(WidgetType type) {
+    return type == WidgetType::DescriptionBox || type == WidgetType::LinesBox ||
+           type == WidgetType::OtherKeys;
 }
 
 } // namespace
 
-RecordForm::RecordForm(const RecordKind& kind, const NameModels& names, QWidget* parent)
-    : QWidget(parent), kind_(kind) {
+RecordForm::RecordForm(const RecordKind& kind, const ChoiceModels& choices, QWidget* parent)
+    : QWidget(parent), kind_(kind), widgets_(kind.fields.size(), nullptr),
+      stacks_(kind.fields.size(), nullptr), yamlBoxes_(kind.fields.size(), nullptr),
+      faces_(kind.fields.size(), Face::Natural) {
     setObjectName(toQt(kind.name) + QStringLiteral("Form"));
+    // The equipment form centres its widgets in their cells; the others line
+    // theirs up at the left, labels at the top of a multi-line box.
+    const bool leftAligned = kind.save == SaveMode::Keep;
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
-    widgets_.reserve(kind.fields.size());
-    for (const FieldSpec& field : kind.fields) {
+    for (std::size_t i = 0; i < kind.fields.size(); ++i) {
+        const FieldSpec& field = kind.fields[i];
+        const QString toolTip =
+            field.key.empty() ? QString() : QStringLiteral("键：") + toQt(field.key);
         QLabel* label = nullptr;
         if (field.type != WidgetType::WriteButton) {
             label = new QLabel(toQt(field.label), this);
             label->setContentsMargins(0, field.labelAt.innerPadY, 0, field.labelAt.innerPadY);
-            place(*grid, label, cellOf(field.labelAt), paddingOf(field.labelAt));
+            label->setToolTip(toolTip);
+            const Qt::Alignment labelAlignment =
+                !leftAligned
+                    ? Qt::Alignment(Qt::AlignCenter)
+                    : Qt::AlignLeft | (isMultiLine(field.type) ? Qt::AlignTop : Qt::AlignVCenter);
+            if (leftAligned && isMultiLine(field.type))
+                label->setContentsMargins(0, 4, 0, 0);
+            place(*grid, label, cellOf(field.labelAt), paddingOf(field.labelAt), labelAlignment);
         }
-        QWidget* widget = create(field, names);
+        QWidget* widget = create(field, choices);
+        if (leftAligned && field.type == WidgetType::LineField)
+            widget->setFixedWidth(ChoiceBox().sizeHint().width()); // as wide as the boxes
         widget->setObjectName(toQt(field.widget));
+        widget->setToolTip(toolTip);
+        QString accessible;
         if (label != nullptr) {
-            QString accessible = label->text();
+            accessible = label->text();
             accessible.chop(1); // the colon
             widget->setAccessibleName(accessible);
             label->setBuddy(widget);
         }
-        place(*grid, widget, cellOf(field.at), paddingOf(field.at));
-        widgets_.push_back(widget);
+        widgets_[i] = widget;
+        QWidget* placed = widget;
+        if (hasFaces(kind, field)) {
+            auto* stack = new QStackedWidget(this);
+            const QSize size = widget->sizeHint().expandedTo(widget->minimumSize());
+            widget->setParent(stack);
+            stack->addWidget(widget);
+            QPlainTextEdit* yaml = yamlBox(field, field.type == WidgetType::LinesBox
+                                                      ? widget->size()
+                                                      : QSize(size.width(), size.height()));
+            yaml->setAccessibleName(accessible + QStringLiteral("（YAML）"));
+            yaml->setToolTip(toolTip + QStringLiteral("（以 YAML 编辑）"));
+            stack->addWidget(yaml);
+            stack->setFixedSize(field.type == WidgetType::LinesBox ? widget->size() : size);
+            stacks_[i] = stack;
+            yamlBoxes_[i] = yaml;
+            placed = stack;
+        }
+        place(*grid, placed, cellOf(field.at), paddingOf(field.at),
+              leftAligned ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
     }
 }
 
-QWidget* RecordForm::create(const FieldSpec& field, const NameModels& names) {
+QPlainTextEdit* RecordForm::yamlBox(const FieldSpec& field, QSize size) {
+    auto* box = new QPlainTextEdit(this);
+    box->setObjectName(toQt(field.widget) + QStringLiteral("Yaml"));
+    box->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    box->setLineWrapMode(QPlainTextEdit::NoWrap);
+    box->setTabChangesFocus(true);
+    box->setFixedSize(size);
+    return box;
+}
+
+QWidget* RecordForm::create(const FieldSpec& field, const ChoiceModels& choices) {
     switch (field.type) {
     case WidgetType::LineField:
         return new QLineEdit(this);
     case WidgetType::ChoiceBox:
     case WidgetType::FileBox: {
         auto* box = new ChoiceBox(this);
-        box->setChoices(names.modelFor(field.choices));
+        box->setChoices(choices.modelFor(field.choices));
         if (field.type == WidgetType::FileBox)
             connect(box, &QComboBox::activated, this, &RecordForm::filePicked);
         return box;
     }
-    case WidgetType::DescriptionBox: {
-        auto* box = new QPlainTextEdit(this);
-        setBoxSize(box, field.size);
+    case WidgetType::DescriptionBox:
+        return multiLineBox(this, field.size);
+    case WidgetType::LinesBox: {
+        QPlainTextEdit* box = multiLineBox(this, field.size);
+        box->setLineWrapMode(QPlainTextEdit::NoWrap); // a line is an element
+        box->setTabChangesFocus(true);
+        return box;
+    }
+    case WidgetType::OtherKeys: {
+        QPlainTextEdit* box = multiLineBox(this, field.size);
+        box->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        box->setLineWrapMode(QPlainTextEdit::NoWrap);
+        box->setTabChangesFocus(true);
         return box;
     }
     case WidgetType::WriteButton: {
@@ -95,50 +168,76 @@ ChoiceBox* RecordForm::fileBox() const {
     return static_cast<ChoiceBox*>(widgets_[kind_.fileBox()]);
 }
 
+QString RecordForm::textOf(std::size_t field) const {
+    if (faces_[field] == Face::Yaml && yamlBoxes_[field] != nullptr)
+        return yamlBoxes_[field]->toPlainText();
+    QWidget* widget = widgets_[field];
+    switch (kind_.fields[field].type) {
+    case WidgetType::LineField:
+        return static_cast<QLineEdit*>(widget)->text();
+    case WidgetType::ChoiceBox:
+    case WidgetType::FileBox:
+        return static_cast<ChoiceBox*>(widget)->currentText();
+    case WidgetType::DescriptionBox:
+    case WidgetType::LinesBox:
+    case WidgetType::OtherKeys:
+        return static_cast<QPlainTextEdit*>(widget)->toPlainText();
+    case WidgetType::WriteButton:
+        break;
+    }
+    return {};
+}
+
+void RecordForm::setText(std::size_t field, const QString& text) {
+    if (faces_[field] == Face::Yaml && yamlBoxes_[field] != nullptr) {
+        yamlBoxes_[field]->setPlainText(text);
+        return;
+    }
+    QWidget* widget = widgets_[field];
+    switch (kind_.fields[field].type) {
+    case WidgetType::LineField:
+        static_cast<QLineEdit*>(widget)->setText(text);
+        break;
+    case WidgetType::ChoiceBox:
+    case WidgetType::FileBox:
+        static_cast<ChoiceBox*>(widget)->setEditText(text);
+        break;
+    case WidgetType::DescriptionBox:
+    case WidgetType::LinesBox:
+    case WidgetType::OtherKeys:
+        static_cast<QPlainTextEdit*>(widget)->setPlainText(text);
+        break;
+    case WidgetType::WriteButton:
+        break;
+    }
+}
+
 FormTexts RecordForm::texts() const {
     FormTexts texts(kind_);
-    for (std::size_t i = 0; i < kind_.fields.size(); ++i) {
-        switch (kind_.fields[i].type) {
-        case WidgetType::LineField:
-            texts.at(i) = fromQt(static_cast<QLineEdit*>(widgets_[i])->text());
-            break;
-        case WidgetType::ChoiceBox:
-        case WidgetType::FileBox:
-            texts.at(i) = fromQt(static_cast<ChoiceBox*>(widgets_[i])->currentText());
-            break;
-        case WidgetType::DescriptionBox:
-            texts.at(i) = fromQt(static_cast<QPlainTextEdit*>(widgets_[i])->toPlainText());
-            break;
-        case WidgetType::WriteButton:
-            break;
-        }
-    }
+    for (std::size_t i = 0; i < kind_.fields.size(); ++i)
+        texts.at(i) = fromQt(textOf(i));
     return texts;
 }
 
 void RecordForm::apply(const std::vector<WidgetChange>& changes) {
     for (const WidgetChange& change : changes) {
-        QWidget* widget = widgets_[change.field];
-        const QString text = toQt(change.text);
-        switch (kind_.fields[change.field].type) {
-        case WidgetType::LineField:
-            static_cast<QLineEdit*>(widget)->setText(text);
-            break;
-        case WidgetType::ChoiceBox:
-        case WidgetType::FileBox: {
-            auto* box = static_cast<ChoiceBox*>(widget);
-            if (change.choice)
-                box->setCurrentIndex(static_cast<int>(*change.choice));
-            else
-                box->setEditText(text);
-            break;
+        const FieldSpec& field = kind_.fields[change.field];
+        if (change.choice &&
+            (field.type == WidgetType::ChoiceBox || field.type == WidgetType::FileBox))
+            static_cast<ChoiceBox*>(widgets_[change.field])
+                ->setCurrentIndex(static_cast<int>(*change.choice));
+        else
+            setText(change.field, toQt(change.text));
+    }
+}
+
+void RecordForm::show(const std::vector<FieldShown>& shown) {
+    for (const FieldShown& field : shown) {
+        if (stacks_[field.field] != nullptr) {
+            faces_[field.field] = field.face;
+            stacks_[field.field]->setCurrentIndex(field.face == Face::Yaml ? 1 : 0);
         }
-        case WidgetType::DescriptionBox:
-            static_cast<QPlainTextEdit*>(widget)->setPlainText(text);
-            break;
-        case WidgetType::WriteButton:
-            break;
-        }
+        setText(field.field, toQt(field.text));
     }
 }
 

@@ -2,38 +2,48 @@
 
 #include "form_texts.h"
 #include "record_kind.h"
+#include "record_session.h"
 
 #include <QWidget>
 
 #include <cstddef>
 #include <vector>
 
-class QPushButton;
+class QPlainTextEdit;
+class QStackedWidget;
 
 namespace kestrune::ui {
 
 class ChoiceBox;
-class NameModels;
+class ChoiceModels;
 
 // A record kind's form, built from its table: each row's label and widget in
 // its grid cell with its paddings, in the table's order (which is also the
-// keyboard focus order). Widgets carry the table's names as object names and
-// their labels as accessible names.
+// keyboard focus order). Widgets carry the table's names as object names,
+// their labels as accessible names and their keys in their tooltips.
+//
+// In the forms of the kinds that keep every key of their files, each key's
+// widget has a YAML box behind it (named like it, with "Yaml" added), shown
+// instead of it for a value that the widget cannot hold.
 class RecordForm : public QWidget {
     Q_OBJECT
 public:
-    RecordForm(const RecordKind& kind, const NameModels& names, QWidget* parent = nullptr);
+    RecordForm(const RecordKind& kind, const ChoiceModels& choices, QWidget* parent = nullptr);
 
     const RecordKind& kind() const { return kind_; }
 
-    // The form's texts, as they stand.
+    // The form's texts, as they stand, each from the face it shows.
     FormTexts texts() const;
 
-    // Puts a load's results into the widgets, in order.
+    // Puts a load's results into the widgets, in order (equipment).
     void apply(const std::vector<WidgetChange>& changes);
+    // Shows a session's values, each in its face.
+    void show(const std::vector<FieldShown>& shown);
 
+    // The widget of a row (its natural face).
     QWidget* widget(std::size_t field) const { return widgets_[field]; }
     ChoiceBox* fileBox() const;
+    Face face(std::size_t field) const { return faces_[field]; }
 
 signals:
     // A name was picked from the file box's list (not typed).
@@ -41,10 +51,16 @@ signals:
     void writeRequested();
 
 private:
-    QWidget* create(const FieldSpec& field, const NameModels& names);
+    QWidget* create(const FieldSpec& field, const ChoiceModels& choices);
+    QPlainTextEdit* yamlBox(const FieldSpec& field, QSize size);
+    QString textOf(std::size_t field) const;
+    void setText(std::size_t field, const QString& text);
 
     const RecordKind& kind_;
-    std::vector<QWidget*> widgets_; // one per row of the table
+    std::vector<QWidget*> widgets_;       // one per row of the table
+    std::vector<QStackedWidget*> stacks_; // the faces of a key's widget, or nullptr
+    std::vector<QPlainTextEdit*> yamlBoxes_;
+    std::vector<Face> faces_;
 };
 
 } // namespace kestrune::ui

@@ -12,11 +12,23 @@ void RecordingNotifier::notify(QWidget*, const QString& title, const QString& te
     notices.emplace_back(title, text);
 }
 
+Answer RecordingNotifier::ask(QWidget*, const QString&, const QString& text, Question question) {
+    questions.push_back(text);
+    if (answers.empty()) {
+        QTest::qFail(qPrintable(QStringLiteral("unexpected question: ") + text), __FILE__,
+                     __LINE__);
+        return question == Question::SaveDiscardCancel ? Answer::Cancel : Answer::No;
+    }
+    const Answer answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
 ContentTree::ContentTree() {
     folder_.makeFolder("editor");
     for (const char* folder :
          {"Modules/Equip/Equips", "Modules/Equip/Templates", "Modules/Occupation/Occupation",
-          "Modules/Equip/Entry/Basic", "Modules/Equip/Entry/Random"})
+          "Modules/Equip/Entry/Basic", "Modules/Equip/Entry/Random", "Modules/Equip/Gems"})
         folder_.makeFolder(folder);
 }
 

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <deque>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -16,13 +17,19 @@ class QWidget;
 
 namespace kestrune::ui::testing {
 
-// Records the notices instead of showing them.
+// Records the notices instead of showing them, and answers questions from
+// a queue (a question with no answer queued fails the test and is cancelled).
 class RecordingNotifier final : public Notifier {
 public:
     void notify(QWidget* parent, const QString& title, const QString& text) override;
+    Answer ask(QWidget* parent, const QString& title, const QString& text,
+               Question question) override;
 
     std::vector<std::pair<QString, QString>> notices;
     QString lastText() const { return notices.empty() ? QString() : notices.back().second; }
+
+    std::deque<Answer> answers;     // for the questions to come, in order
+    std::vector<QString> questions; // the texts asked so far
 };
 
 // A content tree in a temporary folder, with the folder the editor starts from.

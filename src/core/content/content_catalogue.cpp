@@ -55,6 +55,12 @@ bool ContentCatalogue::contains(ListId list, std::string_view name) const {
     return std::find(listed.begin(), listed.end(), name) != listed.end();
 }
 
+bool ContentCatalogue::folderMissing(ListId list) const {
+    return std::any_of(problems.begin(), problems.end(), [&](const CatalogueProblem& problem) {
+        return problem.list == list && problem.kind == CatalogueProblem::Kind::FolderUnreadable;
+    });
+}
+
 fs::path ContentCatalogue::fileOf(ListId list, std::string_view name) const {
     return folder(list) / pathFromUtf8(std::string(name) + ".yml");
 }
@@ -65,7 +71,10 @@ ContentCatalogue buildCatalogue(const fs::path& workingDirectory) {
     for (const ContentFolder& folder : contentFolders()) {
         fs::path& path = catalogue.folder(folder.list);
         path = folderPath(catalogue.contentRoot, folder.list);
+        const std::size_t before = catalogue.problems.size();
         catalogue.names(folder.list) = listYmlNames(path, catalogue.problems, folder.head);
+        for (std::size_t i = before; i < catalogue.problems.size(); ++i)
+            catalogue.problems[i].list = folder.list;
     }
     return catalogue;
 }

@@ -23,6 +23,7 @@ struct CatalogueProblem {
     std::filesystem::path folder;
     std::string reason;      // the system's message, for FolderUnreadable
     std::size_t skipped = 0; // for NamesSkipped
+    ListId list = ListId::Equipment;
 };
 
 // The names of the content tree's files, read once at start: one list and
@@ -42,6 +43,8 @@ struct ContentCatalogue {
 
     // Whether `name` is in the list built at start (exactly, case-sensitively).
     bool contains(ListId list, std::string_view name) const;
+    // Whether the list's folder could not be read at start.
+    bool folderMissing(ListId list) const;
     // The file of a name: the folder, a separator, the name and ".yml".
     std::filesystem::path fileOf(ListId list, std::string_view name) const;
 

@@ -11,6 +11,8 @@ const std::array<ContentFolder, kListCount>& contentFolders() {
         {ListId::Classes, {"Modules", "Occupation", "Occupation"}, {}, "职业"},
         {ListId::BasicEntries, {"Modules", "Equip", "Entry", "Basic"}, kNewFile, "固定词条"},
         {ListId::RandomEntries, {"Modules", "Equip", "Entry", "Random"}, {}, "随机词条"},
+        // A module without gems is common: the gem editor says so itself.
+        {ListId::Gems, {"Modules", "Equip", "Gems"}, kNewFile, "宝石", false},
     }};
     return folders;
 }

@@ -20,14 +20,16 @@ enum class ListId : std::uint8_t {
     Classes,       // `o3`
     BasicEntries,  // `b3`, also `b4`
     RandomEntries, // `r3`
+    Gems,          // the gem editor's files
 };
-inline constexpr std::size_t kListCount = 5;
+inline constexpr std::size_t kListCount = 6;
 
 struct ContentFolder {
     ListId list;
     std::array<std::string_view, 4> pieces; // below the content root; unused pieces empty
     std::string_view head;                  // the list's head entry, or none
     std::string_view noun;                  // what one of its files is, for messages: "职业"
+    bool reportedAtStart = true;            // a missing folder is named in the start-up notice
 };
 
 const std::array<ContentFolder, kListCount>& contentFolders();

@@ -37,6 +37,8 @@ bool isReservedDeviceName(std::string_view name) {
 std::optional<FileNameProblem> checkFileName(std::string_view name) {
     if (utf8::codePointCount(name) < 2)
         return FileNameProblem::TooShort;
+    if (utf8::trimWhiteSpace(name).size() != name.size())
+        return FileNameProblem::SurroundingSpace;
     std::size_t offset = 0;
     while (offset < name.size()) {
         const char32_t c = utf8::decodeAt(name, offset);

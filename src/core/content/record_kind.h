@@ -19,7 +19,9 @@ namespace kestrune {
 enum class WidgetType : std::uint8_t {
     LineField,      // a single-line field
     ChoiceBox,      // an editable drop-down box
-    DescriptionBox, // the multi-line description box
+    DescriptionBox, // the equipment's description box
+    LinesBox,       // a multi-line box holding a sequence, one element per line
+    OtherKeys,      // a YAML box holding the keys of the file that the table does not name
     FileBox,        // the drop-down box naming the file: picking loads
     WriteButton,    // "新建/覆盖"
 };
@@ -55,14 +57,18 @@ enum class Match : std::uint8_t {
     ListedName, // a string equal to one of the choices; the box picks the first such
 };
 
-// What a new file starts with in a widget.
+// What a new file starts with in a widget: a text (equipment), the box's
+// first choice (equipment), or a value, written as YAML (the other kinds).
 struct DefaultValue {
-    enum class From : std::uint8_t { Nothing, Text, FirstChoice };
+    enum class From : std::uint8_t { Nothing, Text, FirstChoice, Yaml };
     From from = From::Nothing;
     std::string_view text;
 };
 constexpr DefaultValue defaultText(std::string_view text) {
     return {DefaultValue::From::Text, text};
+}
+constexpr DefaultValue defaultYaml(std::string_view text) {
+    return {DefaultValue::From::Yaml, text};
 }
 inline constexpr DefaultValue kFirstChoice{DefaultValue::From::FirstChoice, {}};
 
@@ -105,12 +111,20 @@ struct FixedValue {
     std::string_view text;
 };
 
+// How a save treats the file it replaces.
+enum class SaveMode : std::uint8_t {
+    Rewrite, // the record's keys only, from the form and the fixed values (equipment)
+    Keep,    // every key of the file: the table's as the form shows them, the others as they were
+};
+
 struct RecordKind {
-    std::string_view name; // "equipment"
+    std::string_view name; // "equipment": also the form's object name, "equipmentForm"
     ListId list;           // its folder, and the file box's choices
     std::span<const std::string_view> keys;
     std::span<const FieldSpec> fields; // in the order they are created: the focus order
-    std::span<const FixedValue> fixedValues;
+    std::span<const FixedValue> fixedValues = {};
+    SaveMode save = SaveMode::Rewrite;
+    std::string_view category = {}; // where one panel edits several kinds: its choice text
 
     std::optional<std::size_t> indexOf(std::string_view widget) const;
     const FieldSpec& field(std::string_view widget) const;

@@ -221,6 +221,7 @@ RecordLoad defaults(const RecordKind& kind, const ContentCatalogue& catalogue) {
         const FieldSpec& field = kind.fields[row];
         switch (field.defaultValue.from) {
         case DefaultValue::From::Nothing:
+        case DefaultValue::From::Yaml: // the kinds that keep their files load elsewhere
             break;
         case DefaultValue::From::Text:
             load.changes.push_back({row, std::string(field.defaultValue.text), {}});

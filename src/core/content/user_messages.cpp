@@ -169,10 +169,108 @@ std::string loadNotice(const RecordKind& kind, std::string_view fileName, const 
     return what + "\n" + stopReason(kind, *load.stop);
 }
 
+namespace {
+
+std::string fieldName(const RecordKind& kind, std::size_t field) {
+    std::string label(kind.fields[field].label);
+    if (label.ends_with(":"))
+        label.pop_back();
+    return inQuotes(label);
+}
+
+std::string expectedInWords(yaml::ValueKind kind) {
+    switch (kind) {
+    case yaml::ValueKind::Boolean:
+        return "true 或 false";
+    case yaml::ValueKind::Integer:
+    case yaml::ValueKind::Float:
+        return "数字";
+    case yaml::ValueKind::Timestamp:
+        return "时间";
+    default:
+        return "文字";
+    }
+}
+
+} // namespace
+
+std::string refusalNotice(const RecordKind& kind, const SaveRefusal& refusal) {
+    using Reason = SaveRefusal::Reason;
+    std::string why;
+    switch (refusal.reason) {
+    case Reason::BadName:
+        why = "请检查文件名";
+        break;
+    case Reason::WrongKind:
+        why = fieldName(kind, refusal.field) + "应为" + expectedInWords(refusal.expected) +
+              "（键 " + inQuotes(refusal.key) + "）";
+        break;
+    case Reason::BadYaml:
+        why = fieldName(kind, refusal.field) + "中的 YAML 有误：" + describe(*refusal.readError);
+        break;
+    case Reason::OtherNotKeys:
+        why = fieldName(kind, refusal.field) + "应为“键: 值”的映射";
+        break;
+    case Reason::OtherKeyTaken:
+        why = fieldName(kind, refusal.field) + "中的键 " + inQuotes(refusal.key) +
+              " 已有自己的输入框，请在那里填写";
+        break;
+    case Reason::Unwritable:
+        why = writeProblem(*refusal.writeError);
+        break;
+    }
+    return "未成功写入\n" + why;
+}
+
+std::string sessionSaveNotice(const SessionSave& save) {
+    switch (save.result) {
+    case SessionSave::Result::Overwritten:
+        return "使用已有文件\n已覆盖内容";
+    case SessionSave::Result::Created:
+        return "使用新建文件\n已创建并写入";
+    case SessionSave::Result::WriteFailed:
+        break;
+    }
+    return "未成功写入\n" + save.writeError->reason + "：" + displayPath(save.writeError->path);
+}
+
+std::string sessionLoadNotice(std::string_view fileName, const SessionLoad& load) {
+    const std::string what = "未能读取 " + std::string(fileName) + ".yml\n";
+    if (load.rootNotMapping)
+        return what + "文件的内容不是“键: 值”的映射";
+    return what + describe(*load.failure);
+}
+
+std::string missingFolderLine(const std::filesystem::path& folder) {
+    return "文件夹不存在：" + displayPath(folder);
+}
+
+std::string unsavedChangesQuestion(std::string_view fileName) {
+    const std::string file =
+        fileName.empty() ? std::string("新文件") : inQuotes(std::string(fileName) + ".yml");
+    return file + "有未保存的更改。\n" + std::string(kSaveChangesQuestion);
+}
+
+std::string createFolderQuestion(const std::filesystem::path& folder) {
+    return "创建文件夹 " + displayPath(folder) + "?";
+}
+
+std::string overwriteUnreadQuestion(std::string_view fileName) {
+    return inQuotes(std::string(fileName) + ".yml") + "已存在，而这里显示的不是它的内容。\n覆盖它?";
+}
+
+std::string overwriteChangedQuestion(std::string_view fileName) {
+    return inQuotes(std::string(fileName) + ".yml") + "在读取之后已在磁盘上被更改。\n覆盖它?";
+}
+
 std::string startupNotice(const std::vector<CatalogueProblem>& problems) {
     std::string unreadable;
     std::string skipped;
     for (const CatalogueProblem& problem : problems) {
+        const bool unreported = problem.kind == CatalogueProblem::Kind::FolderUnreadable &&
+                                !contentFolder(problem.list).reportedAtStart;
+        if (unreported)
+            continue; // its editor names it
         std::string& list =
             problem.kind == CatalogueProblem::Kind::FolderUnreadable ? unreadable : skipped;
         list.append("\n").append(displayPath(problem.folder));

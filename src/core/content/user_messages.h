@@ -4,6 +4,7 @@
 #include "record_kind.h"
 #include "record_load.h"
 #include "record_save.h"
+#include "record_session.h"
 #include "yaml_reader.h"
 #include "yaml_writer.h"
 
@@ -30,6 +31,20 @@ std::string problemOf(const yaml::ReadError& error, std::string_view fileKind = 
 
 // Why the writer refused a value.
 std::string writeProblem(const yaml::WriteError& error);
+
+// The notices of the editors that keep every key of their files.
+std::string refusalNotice(const RecordKind& kind, const SaveRefusal& refusal);
+std::string sessionSaveNotice(const SessionSave& save);
+std::string sessionLoadNotice(std::string_view fileName, const SessionLoad& load);
+// A panel's line for a folder of the content tree that does not exist.
+std::string missingFolderLine(const std::filesystem::path& folder);
+
+// The questions those editors ask.
+inline constexpr std::string_view kSaveChangesQuestion = "保存更改?";
+std::string unsavedChangesQuestion(std::string_view fileName);
+std::string createFolderQuestion(const std::filesystem::path& folder);
+std::string overwriteUnreadQuestion(std::string_view fileName);
+std::string overwriteChangedQuestion(std::string_view fileName);
 
 // The folders of the content tree that could not be read, or "" when none.
 std::string startupNotice(const std::vector<CatalogueProblem>& problems);

@@ -2,6 +2,7 @@
 #include "name_sort.h"
 #include "path_text.h"
 #include "temp_folder.h"
+#include "user_messages.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ TEST_F(Catalogue, ListsEachFoldersYmlNamesWithTheHeadEntries) {
          {"Equip/Equips/sword.yml", "Equip/Equips/剑.yml", "Equip/Equips/b.txt",
           "Equip/Equips/C.YML", "Equip/Equips/d.yml.yml", "Equip/Templates/新建文件.yml",
           "Equip/Templates/t1.yml", "Occupation/Occupation/knight.yml", "Equip/Entry/Basic/atk.yml",
-          "Equip/Entry/Random/fire.yml"})
+          "Equip/Entry/Random/fire.yml", "Equip/Gems/ruby.yml"})
         file(name);
     const ContentCatalogue catalogue = buildCatalogue(start());
 
@@ -46,6 +47,7 @@ TEST_F(Catalogue, ListsEachFoldersYmlNamesWithTheHeadEntries) {
     EXPECT_THAT(catalogue.o3(), ElementsAre("knight"));
     EXPECT_THAT(catalogue.b4(), ElementsAre("新建文件", "atk"));
     EXPECT_THAT(catalogue.r3(), ElementsAre("fire"));
+    EXPECT_THAT(catalogue.names(ListId::Gems), ElementsAre("新建文件", "ruby"));
     EXPECT_THAT(catalogue.problems, IsEmpty());
 }
 
@@ -67,15 +69,26 @@ TEST_F(Catalogue, EmptyAndMissingFoldersGiveEmptyListsAndAreReported) {
     EXPECT_THAT(catalogue.b3(), ElementsAre("新建文件"));
     EXPECT_THAT(catalogue.r3(), IsEmpty());
 
-    // Every folder but the (empty, present) equipment folder, in list order.
-    ASSERT_EQ(catalogue.problems.size(), 4u);
+    // Every folder but the (empty, present) equipment folder, in list order,
+    // the gem folder last.
+    ASSERT_EQ(catalogue.problems.size(), 5u);
     EXPECT_EQ(catalogue.problems[0].folder, folder_.path() / "Modules" / "Equip" / "Templates");
     EXPECT_EQ(catalogue.problems[3].folder,
               folder_.path() / "Modules" / "Equip" / "Entry" / "Random");
+    EXPECT_EQ(catalogue.problems[4].list, ListId::Gems);
     for (const CatalogueProblem& problem : catalogue.problems) {
         EXPECT_EQ(problem.kind, CatalogueProblem::Kind::FolderUnreadable);
         EXPECT_FALSE(problem.reason.empty());
     }
+    EXPECT_THAT(catalogue.names(ListId::Gems), ElementsAre("新建文件"));
+    EXPECT_TRUE(catalogue.folderMissing(ListId::Gems));
+    EXPECT_FALSE(catalogue.folderMissing(ListId::Equipment));
+
+    // The start-up notice names the five folders, not the gem folder: the gem
+    // editor says itself that its folder is missing.
+    const std::string notice = messages::startupNotice(catalogue.problems);
+    EXPECT_NE(notice.find("Random"), std::string::npos) << notice;
+    EXPECT_EQ(notice.find("Gems"), std::string::npos) << notice;
 }
 
 TEST_F(Catalogue, AFileInPlaceOfAFolderIsReported) {

@@ -50,9 +50,30 @@ TEST_F(EquipmentSaving, AListedNameIsOverwrittenAndANewNameCreated) {
 }
 
 TEST_F(EquipmentSaving, RefusesNamesThatCannotNameAFileInTheFolder) {
-    for (const char* name :
-         {"", "a", "剑", "../evil", "a/b", "a\\b", "x\ty", "a:b", "a*", "a?", "<x>", "a|b", "a\"b",
-          "con", "NUL", "Com1", "lpt9.backup", "aux ", "COM\xC2\xB9"}) {
+    for (const char* name : {"",
+                             "a",
+                             "剑",
+                             "../evil",
+                             "a/b",
+                             "a\\b",
+                             "x\ty",
+                             "a:b",
+                             "a*",
+                             "a?",
+                             "<x>",
+                             "a|b",
+                             "a\"b",
+                             "con",
+                             "NUL",
+                             "Com1",
+                             "lpt9.backup",
+                             "aux ",
+                             "COM\xC2\xB9",
+                             "  ",
+                             " a ",
+                             " ab",
+                             "ab ",
+                             "\xE3\x80\x80剑客"}) {
         SCOPED_TRACE(name);
         const RecordSave refused = save(name);
         EXPECT_EQ(refused.result, RecordSave::Result::BadName);
@@ -61,7 +82,7 @@ TEST_F(EquipmentSaving, RefusesNamesThatCannotNameAFileInTheFolder) {
     EXPECT_TRUE(testing::entryNames(l1()).empty());
     EXPECT_TRUE(testing::entryNames(folder_.path()) == std::vector<std::string>{"Equips"});
 
-    for (const char* name : {"ab", "剑客", "console", "COM10", "a.b", " a ", "新建装备"})
+    for (const char* name : {"ab", "剑客", "console", "COM10", "a.b", "a b", "新建装备"})
         EXPECT_FALSE(checkFileName(name)) << name;
 }
 

@@ -1,0 +1,49 @@
+#include "entry_kind.h"
+
+namespace kestrune {
+
+namespace {
+
+// The same form for both folders but for the file box's list.
+// clang-format off
+constexpr std::array<FieldSpec, 4> entryFields(ListId list) {
+    return {{
+        {.widget = "entryFile", .type = WidgetType::FileBox, .label = "文件:",
+         .labelAt = {1, 0, 1, 1, 6, 4}, .at = {1, 1, 1, 1, 0, 4}, .choices = namesOf(list)},
+        {.widget = "entryEntries", .type = WidgetType::LinesBox, .label = "词条:",
+         .labelAt = {2, 0, 1, 1, 6, 2}, .at = {2, 1, 1, 3, 0, 2}, .size = {48, 12}, .key = "entries",
+         .defaultValue = defaultYaml("[]")},
+        {.widget = "entryOther", .type = WidgetType::OtherKeys, .label = "其他键:",
+         .labelAt = {3, 0, 1, 1, 6, 2}, .at = {3, 1, 1, 3, 0, 2}, .size = {48, 3}},
+        {.widget = "entryWrite", .type = WidgetType::WriteButton, .label = "新建/覆盖",
+         .at = {4, 3, 1, 1, 0, 8}},
+    }};
+}
+// clang-format on
+
+constexpr auto kBasicFields = entryFields(ListId::BasicEntries);
+constexpr auto kRandomFields = entryFields(ListId::RandomEntries);
+
+} // namespace
+
+const RecordKind& basicEntryKind() {
+    static const RecordKind kind{.name = "basicEntry",
+                                 .list = ListId::BasicEntries,
+                                 .keys = wlist3,
+                                 .fields = kBasicFields,
+                                 .save = SaveMode::Keep,
+                                 .category = "固定词条"};
+    return kind;
+}
+
+const RecordKind& randomEntryKind() {
+    static const RecordKind kind{.name = "randomEntry",
+                                 .list = ListId::RandomEntries,
+                                 .keys = wlist3,
+                                 .fields = kRandomFields,
+                                 .save = SaveMode::Keep,
+                                 .category = "随机词条"};
+    return kind;
+}
+
+} // namespace kestrune

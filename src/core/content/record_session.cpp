@@ -1,0 +1,452 @@
+#include "record_session.h"
+
+#include "utf8.h"
+#include "yaml11_resolver.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace kestrune {
+
+using yaml::Value;
+using yaml::ValueKind;
+
+namespace {
+
+std::uint64_t fingerprint(std::string_view bytes) {
+    std::uint64_t hash = 14695981039346656037ull; // FNV-1a
+    for (const char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+bool holdsLineBreak(std::string_view text) {
+    std::size_t offset = 0;
+    while (offset < text.size())
+        if (utf8::isLineBreak(utf8::decodeAt(text, offset)))
+            return true;
+    return false;
+}
+
+// A scalar as a field shows it: null as nothing, the rest as their text.
+std::string scalarText(const Value& value) {
+    return value.kind() == ValueKind::Null ? std::string() : value.text();
+}
+
+// Whether a single-line widget can show the value and give it back.
+bool fitsOneLine(const Value& value) {
+    return value.isScalar() && !holdsLineBreak(value.text());
+}
+
+// The value as YAML for a box of its own: what the writer writes, without
+// the end marker that follows a lone plain scalar.
+std::optional<std::string> yamlText(const Value& value) {
+    auto text = yaml::writeDocument(value, yaml::LineEnding::Lf);
+    if (!text)
+        return std::nullopt;
+    std::string shown = std::move(text).value();
+    if (shown.ends_with("\n...\n"))
+        shown.resize(shown.size() - 4);
+    return shown;
+}
+
+ValueKind kindOf(yaml::ScalarType type) {
+    switch (type) {
+    case yaml::ScalarType::Boolean:
+        return ValueKind::Boolean;
+    case yaml::ScalarType::Integer:
+        return ValueKind::Integer;
+    case yaml::ScalarType::Float:
+        return ValueKind::Float;
+    case yaml::ScalarType::Null:
+        return ValueKind::Null;
+    case yaml::ScalarType::Timestamp:
+        return ValueKind::Timestamp;
+    default:
+        return ValueKind::String;
+    }
+}
+
+bool isNumber(ValueKind kind) {
+    return kind == ValueKind::Integer || kind == ValueKind::Float;
+}
+
+// The text as a scalar of the kind `wanted` (a number of either kind for a
+// number), or nothing when it does not read as one.
+std::optional<Value> asKind(const std::string& text, ValueKind wanted) {
+    switch (wanted) {
+    case ValueKind::String:
+        return Value::string(text);
+    case ValueKind::Null:
+        // A null that is filled in becomes a string.
+        return text.empty() ? Value::null() : Value::string(text);
+    default:
+        break;
+    }
+    const ValueKind read = kindOf(yaml::resolvePlain(text));
+    if (read != wanted && !(isNumber(read) && isNumber(wanted)))
+        return std::nullopt;
+    auto built = yaml::buildScalar(yaml::resolvePlain(text), text);
+    if (!built)
+        return std::nullopt;
+    return Value::scalar(read, std::move(built).value());
+}
+
+// The box's lines: one element per line, blank lines as empty strings, a
+// final line break ignored.
+std::vector<std::string> linesOf(std::string_view text) {
+    std::vector<std::string> lines;
+    if (text.empty())
+        return lines;
+    if (text.ends_with('\n'))
+        text.remove_suffix(1);
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find('\n', start);
+        lines.emplace_back(text.substr(start, end - start));
+        if (end == std::string_view::npos)
+            break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+bool isTableKey(const RecordKind& kind, const Value& key) {
+    return key.isString() &&
+           std::any_of(kind.fields.begin(), kind.fields.end(), [&](const FieldSpec& field) {
+               return !field.key.empty() && field.key == key.text();
+           });
+}
+
+} // namespace
+
+std::optional<Value> defaultValueOf(const FieldSpec& field) {
+    if (field.defaultValue.from != DefaultValue::From::Yaml)
+        return std::nullopt;
+    auto document = yaml::readDocument(field.defaultValue.text);
+    if (!document)
+        return std::nullopt;
+    return document->root();
+}
+
+// Builds sessions from documents, and records from sessions.
+struct SessionBuilder {
+    static void show(RecordSession& session) {
+        const RecordKind& kind = session.kind();
+        session.shown_.clear();
+        for (std::size_t i = 0; i < kind.fields.size(); ++i) {
+            const FieldSpec& field = kind.fields[i];
+            RecordSession::Field& state = session.fields_[i];
+            if (field.type == WidgetType::OtherKeys) {
+                state.text.clear();
+                if (!session.otherKeys_.empty()) {
+                    std::vector<Value> entries = session.otherKeys_;
+                    state.text = yamlText(yaml::ValueArena::make(1)->collection(ValueKind::Mapping,
+                                                                                std::move(entries)))
+                                     .value_or(std::string());
+                }
+                session.shown_.push_back({i, Face::Yaml, state.text});
+                continue;
+            }
+            if (field.key.empty())
+                continue;
+            state.face = Face::Natural;
+            state.text.clear();
+            if (state.value) {
+                const Value& value = *state.value;
+                bool fits = false;
+                if (field.type == WidgetType::LinesBox) {
+                    fits = value.kind() == ValueKind::Sequence &&
+                           std::all_of(value.items().begin(), value.items().end(), fitsOneLine);
+                    if (fits)
+                        for (const Value& item : value.items())
+                            state.text += scalarText(item) + '\n';
+                } else if (fitsOneLine(value)) {
+                    fits = true;
+                    state.text = scalarText(value);
+                }
+                if (!fits) {
+                    state.face = Face::Yaml;
+                    state.text = yamlText(value).value_or(std::string());
+                }
+            }
+            session.shown_.push_back({i, state.face, state.text});
+        }
+    }
+
+    static SessionLoad fromRoot(const RecordKind& kind, std::string_view fileName,
+                                const Value& root, std::optional<std::uint64_t> bytes) {
+        SessionLoad load{true, RecordSession(kind), {}, false};
+        RecordSession& session = load.session;
+        session.fileName_ = fileName;
+        session.loadedBytes_ = bytes;
+        if (root.kind() != ValueKind::Mapping && root.kind() != ValueKind::Null) {
+            return failed(kind, fileName, std::nullopt, true);
+        }
+        for (std::size_t entry = 0; entry < root.entryCount(); ++entry) {
+            const Value& key = root.key(entry);
+            if (!isTableKey(kind, key)) {
+                session.otherKeys_.push_back(key);
+                session.otherKeys_.push_back(root.value(entry));
+            }
+        }
+        for (std::size_t i = 0; i < kind.fields.size(); ++i) {
+            const FieldSpec& field = kind.fields[i];
+            if (field.key.empty())
+                continue;
+            if (const Value* value = root.find(field.key))
+                session.fields_[i].value = *value;
+        }
+        show(session);
+        return load;
+    }
+
+    static SessionLoad failed(const RecordKind& kind, std::string_view fileName,
+                              std::optional<yaml::ReadError> error, bool rootNotMapping) {
+        SessionLoad load{true, RecordSession(kind), std::move(error), rootNotMapping};
+        load.session.fileName_ = fileName;
+        load.session.loadFailed_ = true;
+        show(load.session);
+        return load;
+    }
+
+    static SessionLoad defaults(const RecordKind& kind) {
+        SessionLoad load{true, RecordSession(kind), {}, false};
+        load.session.isNew_ = true;
+        for (std::size_t i = 0; i < kind.fields.size(); ++i)
+            load.session.fields_[i].value = defaultValueOf(kind.fields[i]);
+        show(load.session);
+        return load;
+    }
+
+    // The value a field's text stands for; nothing for a key to leave out.
+    static Expected<std::optional<Value>, SaveRefusal>
+    valueOf(const RecordSession& session, std::size_t i, const std::string& text) {
+        const FieldSpec& field = session.kind().fields[i];
+        const RecordSession::Field& state = session.fields_[i];
+        if (text == state.text)
+            return state.value; // unchanged: as it was loaded
+        if (state.face == Face::Yaml) {
+            auto document = yaml::readDocument(text);
+            if (!document) {
+                SaveRefusal refusal{SaveRefusal::Reason::BadYaml, i};
+                refusal.readError = document.error();
+                return Failure{std::move(refusal)};
+            }
+            return std::optional<Value>(document->root());
+        }
+        if (field.type == WidgetType::LinesBox)
+            return std::optional<Value>(linesValue(state.value, text));
+        std::optional<Value> fallback = state.value ? state.value : defaultValueOf(field);
+        const ValueKind wanted = fallback ? fallback->kind() : ValueKind::String;
+        if (auto value = asKind(text, wanted))
+            return std::optional<Value>(std::move(*value));
+        SaveRefusal refusal{SaveRefusal::Reason::WrongKind, i};
+        refusal.expected = wanted;
+        refusal.key = std::string(field.key);
+        return Failure{std::move(refusal)};
+    }
+
+    // Each line keeps the kind of the element it stood for where it still
+    // reads as that kind, and is a string otherwise.
+    static Value linesValue(const std::optional<Value>& loaded, const std::string& text) {
+        const std::span<const Value> before = loaded && loaded->kind() == ValueKind::Sequence
+                                                  ? loaded->items()
+                                                  : std::span<const Value>();
+        std::vector<Value> items;
+        const std::vector<std::string> lines = linesOf(text);
+        items.reserve(lines.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::string& line = lines[i];
+            if (i < before.size() && before[i].isScalar()) {
+                if (line == scalarText(before[i])) {
+                    items.push_back(before[i]);
+                    continue;
+                }
+                if (auto same = asKind(line, before[i].kind())) {
+                    items.push_back(std::move(*same));
+                    continue;
+                }
+            }
+            items.push_back(Value::string(line));
+        }
+        return Value::sequence(std::move(items));
+    }
+
+    static Expected<std::vector<Value>, SaveRefusal>
+    otherKeysOf(const RecordSession& session, std::size_t i, const std::string& text) {
+        if (text == session.fields_[i].text)
+            return session.otherKeys_;
+        auto document = yaml::readDocument(text);
+        if (!document) {
+            SaveRefusal refusal{SaveRefusal::Reason::BadYaml, i};
+            refusal.readError = document.error();
+            return Failure{std::move(refusal)};
+        }
+        const Value& root = document->root();
+        if (root.kind() == ValueKind::Null)
+            return std::vector<Value>();
+        if (root.kind() != ValueKind::Mapping)
+            return Failure{SaveRefusal{SaveRefusal::Reason::OtherNotKeys, i}};
+        std::vector<Value> entries;
+        for (std::size_t entry = 0; entry < root.entryCount(); ++entry) {
+            if (isTableKey(session.kind(), root.key(entry))) {
+                SaveRefusal refusal{SaveRefusal::Reason::OtherKeyTaken, i};
+                refusal.key = root.key(entry).text();
+                return Failure{std::move(refusal)};
+            }
+            entries.push_back(root.key(entry));
+            entries.push_back(root.value(entry));
+        }
+        return entries;
+    }
+
+    static Expected<Value, SaveRefusal> record(const RecordSession& session,
+                                               const FormTexts& texts) {
+        const RecordKind& kind = session.kind();
+        std::vector<Value> entries;
+        std::vector<Value> others;
+        for (std::size_t i = 0; i < kind.fields.size(); ++i) {
+            const FieldSpec& field = kind.fields[i];
+            if (field.type == WidgetType::OtherKeys) {
+                auto found = otherKeysOf(session, i, texts.at(i));
+                if (!found)
+                    return Failure{found.error()};
+                others = std::move(found).value();
+                continue;
+            }
+            if (field.key.empty())
+                continue;
+            auto value = valueOf(session, i, texts.at(i));
+            if (!value)
+                return Failure{value.error()};
+            if (value.value()) {
+                entries.push_back(Value::string(std::string(field.key)));
+                entries.push_back(std::move(*value.value()));
+            }
+        }
+        entries.insert(entries.end(), others.begin(), others.end());
+        return yaml::ValueArena::make(1)->collection(ValueKind::Mapping,
+                                                     yaml::uniqueEntries(std::move(entries)));
+    }
+
+    static std::optional<std::uint64_t> loadedBytes(const RecordSession& session) {
+        return session.loadedBytes_;
+    }
+};
+
+RecordSession::RecordSession(const RecordKind& kind) : kind_(&kind), fields_(kind.fields.size()) {
+    for (std::size_t i = 0; i < kind.fields.size(); ++i) {
+        const WidgetType type = kind.fields[i].type;
+        if (type == WidgetType::OtherKeys)
+            fields_[i].face = Face::Yaml;
+        if (!kind.fields[i].key.empty() || type == WidgetType::OtherKeys)
+            shown_.push_back({i, fields_[i].face, {}});
+    }
+}
+
+bool RecordSession::hasChanges(const FormTexts& texts) const {
+    for (std::size_t i = 0; i < kind_->fields.size(); ++i) {
+        const FieldSpec& field = kind_->fields[i];
+        if ((!field.key.empty() || field.type == WidgetType::OtherKeys) &&
+            texts.at(i) != fields_[i].text)
+            return true;
+    }
+    return false;
+}
+
+SessionLoad openRecordText(const RecordKind& kind, std::string_view fileName,
+                           std::string_view bytes) {
+    auto document = yaml::readDocument(bytes);
+    if (!document)
+        return SessionBuilder::failed(kind, fileName, document.error(), false);
+    return SessionBuilder::fromRoot(kind, fileName, document->root(), fingerprint(bytes));
+}
+
+SessionLoad openRecord(const RecordKind& kind, std::string_view fileName,
+                       const GrowingNameList& list, const ContentCatalogue& catalogue) {
+    if (!list.contains(fileName))
+        return SessionLoad{false, RecordSession(kind), {}, false};
+    if (fileName == contentFolder(kind.list).head)
+        return SessionBuilder::defaults(kind);
+    const yaml::ReadLimits limits;
+    const auto path = catalogue.fileOf(kind.list, fileName);
+    auto bytes = platform::readFile(path, limits.maxBytes);
+    if (!bytes) {
+        yaml::ReadError error{yaml::ReadError::Kind::CannotOpen, bytes.error().reason};
+        if (bytes.error().code == std::errc::file_too_large)
+            error = {yaml::ReadError::Kind::TooLarge, {}};
+        return SessionBuilder::failed(kind, fileName, std::move(error), false);
+    }
+    return openRecordText(kind, fileName, bytes.value());
+}
+
+Expected<SavePlan, SaveRefusal> planSave(const RecordSession& session, const FormTexts& texts,
+                                         const GrowingNameList& list,
+                                         const ContentCatalogue& catalogue) {
+    const RecordKind& kind = session.kind();
+    const std::string& name = texts.fileName();
+    if (const auto problem = checkFileName(name)) {
+        SaveRefusal refusal{SaveRefusal::Reason::BadName, kind.fileBox()};
+        refusal.nameProblem = problem;
+        return Failure{std::move(refusal)};
+    }
+    auto record = SessionBuilder::record(session, texts);
+    if (!record)
+        return Failure{record.error()};
+    auto bytes = yaml::writeDocument(record.value());
+    if (!bytes) {
+        SaveRefusal refusal{SaveRefusal::Reason::Unwritable, 0};
+        refusal.writeError = bytes.error();
+        return Failure{std::move(refusal)};
+    }
+
+    SavePlan plan;
+    plan.folder = catalogue.folder(kind.list);
+    plan.file = catalogue.fileOf(kind.list, name);
+    plan.fileName = name;
+    plan.record = std::move(record).value();
+    plan.bytes = std::move(bytes).value();
+    plan.listed = list.contains(name);
+
+    std::error_code error;
+    plan.questions.createFolder = !std::filesystem::is_directory(plan.folder, error);
+    if (std::filesystem::exists(plan.file, error)) {
+        const auto loaded = SessionBuilder::loadedBytes(session);
+        const bool thisFile = name == session.fileName() && loaded && !session.loadFailed();
+        if (!thisFile) {
+            plan.questions.overwriteUnread = true;
+        } else {
+            const auto now = platform::readFile(plan.file, yaml::ReadLimits{}.maxBytes);
+            if (!now)
+                plan.questions.overwriteUnread = true;
+            else if (fingerprint(now.value()) != *loaded)
+                plan.questions.overwriteChanged = true;
+        }
+    }
+    return plan;
+}
+
+SessionSave commitSave(const SavePlan& plan) {
+    SessionSave save;
+    save.file = plan.file;
+    if (plan.questions.createFolder) {
+        std::error_code error;
+        std::filesystem::create_directories(plan.folder, error);
+        if (error) {
+            save.writeError =
+                platform::FileError{plan.folder, error, platform::errorMessage(error)};
+            return save;
+        }
+    }
+    if (auto written = platform::writeFileAtomically(plan.file, plan.bytes); !written) {
+        save.writeError = written.error();
+        return save;
+    }
+    save.result = plan.listed ? SessionSave::Result::Overwritten : SessionSave::Result::Created;
+    return save;
+}
+
+} // namespace kestrune

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "content_catalogue.h"
+#include "file_name_rules.h"
+#include "form_texts.h"
+#include "growing_name_list.h"
+#include "platform_file.h"
+#include "record_kind.h"
+#include "yaml_reader.h"
+#include "yaml_value.h"
+#include "yaml_writer.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Loading and saving for the kinds that keep every key of their files (the
+// template, entry and gem editors). A load shows each key's value in the
+// widget that fits it; a save writes back what the user changed and, as it
+// was loaded, everything else.
+namespace kestrune {
+
+// How a field shows its value for the file at hand: in the table's widget,
+// or, when the value does not fit it (a mapping, a sequence of sequences),
+// as YAML in a box of its own.
+enum class Face : std::uint8_t { Natural, Yaml };
+
+// One widget's content after a load.
+struct FieldShown {
+    std::size_t field; // the row of the kind's table
+    Face face = Face::Natural;
+    std::string text;
+};
+
+// What a panel loaded, and so what a save starts from.
+class RecordSession {
+public:
+    struct Field {
+        std::optional<yaml::Value> value; // as loaded; none when the file lacks the key
+        Face face = Face::Natural;
+        std::string text; // as shown
+    };
+
+    // A form of the kind with nothing loaded.
+    explicit RecordSession(const RecordKind& kind);
+
+    const RecordKind& kind() const { return *kind_; }
+    const std::string& fileName() const { return fileName_; }
+    bool isNew() const { return isNew_; }
+    bool loadFailed() const { return loadFailed_; }
+    const std::vector<Field>& fields() const { return fields_; }
+    const std::vector<FieldShown>& shown() const { return shown_; }
+
+    // Whether the form's texts differ from what was loaded.
+    bool hasChanges(const FormTexts& texts) const;
+
+private:
+    friend struct SessionBuilder; // in the source: builds sessions, and saves from them
+
+    const RecordKind* kind_;
+    std::string fileName_;
+    bool isNew_ = false;
+    bool loadFailed_ = false;
+    std::vector<Field> fields_;                // one per row of the table
+    std::vector<yaml::Value> otherKeys_;       // keys and values alternating, as loaded
+    std::vector<FieldShown> shown_;            // every widget's content after the load
+    std::optional<std::uint64_t> loadedBytes_; // a hash of the file as read
+};
+
+struct SessionLoad {
+    bool applies = false; // false: the name is not in the list
+    RecordSession session;
+    std::optional<yaml::ReadError> failure; // the file could not be loaded: the fields are empty
+    bool rootNotMapping = false;            // ... because its root is not a mapping
+};
+
+// What picking `fileName` from the panel's file box does: a new file's
+// defaults for the head entry, else the file's values.
+SessionLoad openRecord(const RecordKind& kind, std::string_view fileName,
+                       const GrowingNameList& list, const ContentCatalogue& catalogue);
+
+// The same for a text already read.
+SessionLoad openRecordText(const RecordKind& kind, std::string_view fileName,
+                           std::string_view bytes);
+
+// Why the form cannot be saved as it stands. Nothing is written.
+struct SaveRefusal {
+    enum class Reason {
+        BadName,       // `nameProblem`
+        WrongKind,     // the text of `field` no longer reads as `expected`
+        BadYaml,       // the YAML of `field` does not read: `readError`
+        OtherNotKeys,  // the other-keys box holds no mapping
+        OtherKeyTaken, // the other-keys box names `key`, which has a widget of its own
+        Unwritable,    // the record cannot be written: `writeError`
+    };
+    SaveRefusal(Reason why, std::size_t at) : reason(why), field(at) {}
+
+    Reason reason;
+    std::size_t field; // the row of the kind's table
+    std::optional<FileNameProblem> nameProblem;
+    yaml::ValueKind expected = yaml::ValueKind::String;
+    std::optional<yaml::ReadError> readError;
+    std::optional<yaml::WriteError> writeError;
+    std::string key;
+};
+
+// What the user must agree to before a save goes ahead.
+struct SaveQuestions {
+    bool createFolder = false;     // the kind's folder does not exist
+    bool overwriteUnread = false;  // the file exists, but this panel did not load it
+    bool overwriteChanged = false; // the file changed on disk since this panel loaded it
+};
+
+// A save worked out and not yet written.
+struct SavePlan {
+    std::filesystem::path folder;
+    std::filesystem::path file;
+    std::string fileName;
+    yaml::Value record;
+    std::string bytes;
+    SaveQuestions questions;
+    bool listed = false; // the name is in the panel's list: the notice says "existing"
+};
+
+// Works out the save of the form's texts to the file its file box names.
+Expected<SavePlan, SaveRefusal> planSave(const RecordSession& session, const FormTexts& texts,
+                                         const GrowingNameList& list,
+                                         const ContentCatalogue& catalogue);
+
+struct SessionSave {
+    enum class Result { Overwritten, Created, WriteFailed };
+    Result result = Result::WriteFailed;
+    std::filesystem::path file;
+    std::optional<platform::FileError> writeError;
+};
+
+// Writes a plan, creating the folder first when it is missing. A new name
+// is then the caller's to add to its list.
+SessionSave commitSave(const SavePlan& plan);
+
+// The value a field's text stands for, for a field without a loaded value:
+// the table's default for the new file.
+std::optional<yaml::Value> defaultValueOf(const FieldSpec& field);
+
+} // namespace kestrune
