@@ -367,6 +367,28 @@ private slots:
         QCOMPARE(title, QStringLiteral("提示"));
         QCOMPARE(text, QStringLiteral("使用已有文件\n已覆盖内容"));
     }
+
+    // And one real question, answered as a user would.
+    void theRealQuestionOffersSaveDiscardAndCancel() {
+        MessageBoxNotifier notifier;
+        QStringList buttons;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box != nullptr);
+            for (QAbstractButton* button : box->buttons())
+                buttons.append(button->text());
+            for (QAbstractButton* button : box->buttons())
+                if (button->text() == QStringLiteral("不保存"))
+                    QTest::mouseClick(button, Qt::LeftButton);
+        });
+        const Answer answer = notifier.ask(nullptr, QStringLiteral("提示"),
+                                           QStringLiteral("“a.yml”有未保存的更改。\n保存更改?"),
+                                           Question::SaveDiscardCancel);
+        QCOMPARE(answer, Answer::Discard);
+        buttons.sort();
+        QCOMPARE(buttons, (QStringList{QStringLiteral("不保存"), QStringLiteral("保存"),
+                                       QStringLiteral("取消")}));
+    }
 };
 
 QTEST_MAIN(MainWindowTest)

@@ -362,13 +362,12 @@ private:
     bool scalar(const PreparedScalar& prepared, Context context) {
         const std::optional<std::size_t> saved = indent_;
         increaseIndent(true, false);
-        // Only a float or a timestamp can fail to read back plain: a string
-        // is quoted instead.
-        const bool tagged = !prepared.implicit && prepared.tag != tagOf(ValueKind::String);
-        if (tagged)
+        const Style style = chooseStyle(prepared.analysis, prepared.implicit, context.simpleKey);
+        // Quoted, a scalar reads back as a string: any other kind is tagged.
+        if (style != Style::Plain && prepared.tag != tagOf(ValueKind::String))
             writeIndicator(prepared.tag, true);
         const bool split = !context.simpleKey;
-        switch (chooseStyle(prepared.analysis, prepared.implicit, context.simpleKey)) {
+        switch (style) {
         case Style::Plain:
             if (context.root)
                 openEnded_ = true;

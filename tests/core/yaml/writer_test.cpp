@@ -250,6 +250,9 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"root_sequence", "[a, [b, c], {d: e}, []]", "- a\n- - b\n  - c\n- d: e\n- []\n"},
         ShapeCase{"keys_of_other_kinds", "{true: b, 1: a, ~: c, '1': d}",
                   "'1': d\n1: a\nnull: c\ntrue: b\n"},
+        // A scalar that must be quoted, a tab in a timestamp here, keeps its kind by its tag.
+        ShapeCase{"quoted_timestamp", "a: 2001-12-14t21:59:43\t-05:00\n",
+                  "a: !!timestamp \"2001-12-14t21:59:43\\t-05:00\"\n"},
         ShapeCase{"aliases_in_full", "a: &x {k: [v]}\nb: *x\nc: {<<: *x, m: 1}\n",
                   "a:\n  k:\n  - v\nb:\n  k:\n  - v\nc:\n  k:\n  - v\n  m: 1\n"}),
     [](const ::testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });

@@ -1,0 +1,332 @@
+// The template, entry and gem editors driven as a user drives them: picking,
+// editing, saving, the questions before anything is lost, and the files on
+// disk afterwards.
+#include "choice_box.h"
+#include "main_window.h"
+#include "record_panel.h"
+#include "tab_bar.h"
+#include "temp_folder.h"
+#include "window_test_support.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+using namespace kestrune;
+using namespace kestrune::ui;
+using kestrune::ui::testing::ContentTree;
+using kestrune::ui::testing::pickFromList;
+using kestrune::ui::testing::RecordingNotifier;
+using kestrune::ui::testing::typeText;
+
+namespace {
+
+constexpr std::string_view kRuby = "name: §c红宝石\n"
+                                   "hide: 63\n"
+                                   "unbreakable: 'false'\n"
+                                   "entry: atk\n"
+                                   "introduce: [§7第一行, '', §7第三行]\n"
+                                   "sound: block.chime\n";
+
+std::string bytesOf(const std::filesystem::path& path) {
+    return kestrune::testing::readBytes(path);
+}
+
+} // namespace
+
+class RecordPanelTest : public QObject {
+    Q_OBJECT
+
+private:
+    void open() {
+        catalogue_ = buildCatalogue(tree_->start());
+        notifier_ = std::make_unique<RecordingNotifier>();
+        window_ = std::make_unique<MainWindow>(catalogue_, *notifier_);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    }
+    void clickTab(int value) {
+        QTest::mouseClick(window_->frame0()->button(value), Qt::LeftButton);
+    }
+    template <class T = QWidget> T* named(const char* name) const {
+        T* found = window_->findChild<T*>(QString::fromLatin1(name));
+        if (found == nullptr)
+            qWarning("no widget %s", name);
+        return found;
+    }
+    QString text(const char* name) const {
+        if (auto* line = window_->findChild<QLineEdit*>(QString::fromLatin1(name)))
+            return line->text();
+        if (auto* box = window_->findChild<QComboBox*>(QString::fromLatin1(name)))
+            return box->currentText();
+        return named<QPlainTextEdit>(name)->toPlainText();
+    }
+    void setLines(const char* name, const QString& lines) {
+        named<QPlainTextEdit>(name)->setPlainText(lines);
+    }
+    void setLine(const char* name, const QString& line) {
+        QLineEdit* field = named<QLineEdit>(name);
+        field->clear();
+        typeText(field, line);
+    }
+    void pick(const char* box, const QString& name) {
+        ChoiceBox* files = named<ChoiceBox>(box);
+        const int row = files->findText(name);
+        QVERIFY2(row >= 0, qPrintable(name));
+        pickFromList(files, row);
+    }
+    void typeFileName(const char* box, const QString& name) {
+        ChoiceBox* files = named<ChoiceBox>(box);
+        files->lineEdit()->clear();
+        files->setFocus();
+        typeText(files->lineEdit(), name);
+    }
+    void write(const char* button) {
+        QTest::mouseClick(named<QPushButton>(button), Qt::LeftButton);
+    }
+    std::filesystem::path file(const char* folder, std::string_view name) const {
+        return tree_->folder().path() / "Modules" / "Equip" / folder /
+               std::filesystem::path(std::u8string(name.begin(), name.end()) + u8".yml");
+    }
+
+    std::unique_ptr<ContentTree> tree_;
+    ContentCatalogue catalogue_;
+    std::unique_ptr<RecordingNotifier> notifier_;
+    std::unique_ptr<MainWindow> window_;
+
+private slots:
+    void init() {
+        tree_ = std::make_unique<ContentTree>();
+        tree_->add("Equip/Templates/sword.yml",
+                   "name: 剑\nlore: [a, '', b]\ncustom: []\ngems: []\n");
+        tree_->add("Equip/Templates/staff.yml", "name: 杖\nlore: []\n");
+        tree_->add("Equip/Entry/Basic/atk.yml", "entries: [攻击 +5, 暴击 +1]\n");
+        tree_->add("Equip/Entry/Random/fire.yml", "entries: [{attribute: fire, weight: 3}]\n");
+        tree_->add("Equip/Gems/ruby.yml", kRuby);
+        tree_->add("Occupation/Occupation/knight.yml");
+    }
+    void cleanup() {
+        window_.reset();
+        tree_.reset();
+    }
+
+    void eachPanelFitsTheWindowAndNamesItsWidgets() {
+        open();
+        const QRect inside(QPoint(0, 0), window_->size());
+        const char* const names[][3] = {{"templateFile", "templateLore", "templateWrite"},
+                                        {"entryCategory", "entryEntries", "entryWrite"},
+                                        {"gemFile", "gemInlaidEquipType", "gemWrite"}};
+        for (int tab = 1; tab <= 3; ++tab) {
+            clickTab(tab);
+            RecordPanel* panel = window_->panel(tab);
+            QVERIFY(panel != nullptr && panel->isVisible());
+            QVERIFY(!window_->frame1()->isVisible());
+            for (const char* name : names[tab - 1])
+                QVERIFY2(named(name) != nullptr && named(name)->isVisible(), name);
+            for (QWidget* widget : panel->findChildren<QWidget*>()) {
+                if (!widget->isVisible() || widget->isWindow())
+                    continue;
+                const QRect rect(widget->mapTo(window_.get(), QPoint(0, 0)), widget->size());
+                QVERIFY2(inside.contains(rect), qPrintable(widget->objectName() + " " +
+                                                           widget->metaObject()->className()));
+            }
+        }
+        QCOMPARE(named("gemHide")->toolTip(), QStringLiteral("键：hide"));
+        QCOMPARE(named("gemHide")->accessibleName(), QStringLiteral("隐藏标志"));
+        QVERIFY(notifier_->notices.empty());
+    }
+
+    void pickingLoadsAndSavingKeepsEveryKey() {
+        open();
+        clickTab(3);
+        pick("gemFile", QStringLiteral("ruby"));
+        QCOMPARE(text("gemName"), QStringLiteral("§c红宝石"));
+        QCOMPARE(text("gemHide"), QStringLiteral("63"));
+        QCOMPARE(text("gemIntroduce"), QStringLiteral("§7第一行\n\n§7第三行\n"));
+        QCOMPARE(text("gemOther"), QStringLiteral("sound: block.chime\n"));
+        QCOMPARE(text("gemTemplate"), QString()); // the file has no template
+        setLine("gemHide", QStringLiteral("7"));
+        write("gemWrite");
+        QCOMPARE(notifier_->lastText(), QStringLiteral("使用已有文件\n已覆盖内容"));
+        QVERIFY(notifier_->questions.empty());
+        QCOMPARE(QString::fromStdString(bytesOf(file("Gems", "ruby"))),
+                 QStringLiteral("entry: atk\nhide: 7\nintroduce:\n- §7第一行\n- ''\n- §7第三行\n"
+                                "name: §c红宝石\nsound: block.chime\nunbreakable: 'false'\n"));
+    }
+
+    void aNewFileStartsFromTheDefaultsAndJoinsTheList() {
+        open();
+        clickTab(1);
+        pick("templateFile", QStringLiteral("新建文件"));
+        ChoiceBox* files = named<ChoiceBox>("templateFile");
+        QVERIFY(files->currentText().isEmpty());
+        QVERIFY(!files->lineEdit()->placeholderText().isEmpty());
+        QVERIFY(text("templateName").isEmpty());
+        write("templateWrite"); // no name yet
+        QCOMPARE(notifier_->lastText(), QStringLiteral("未成功写入\n请检查文件名"));
+
+        typeFileName("templateFile", QStringLiteral("axe"));
+        setLines("templateLore", QStringLiteral("§7斧\n"));
+        write("templateWrite");
+        QCOMPARE(notifier_->lastText(), QStringLiteral("使用新建文件\n已创建并写入"));
+        QCOMPARE(QString::fromStdString(bytesOf(file("Templates", "axe"))),
+                 QStringLiteral("custom: []\ngems: []\nlore:\n- §7斧\nname: ''\n"));
+        // In the list at once, in catalogue order; a second save overwrites.
+        QCOMPARE(files->itemText(1), QStringLiteral("axe"));
+        QCOMPARE(files->itemText(2), QStringLiteral("staff"));
+        write("templateWrite");
+        QCOMPARE(notifier_->lastText(), QStringLiteral("使用已有文件\n已覆盖内容"));
+        // The equipment form keeps offering the templates read at start.
+        clickTab(0);
+        QCOMPARE(named<ChoiceBox>("cbb5")->findText(QStringLiteral("axe")), -1);
+    }
+
+    void unsavedChangesAreNotThrownAwaySilently() {
+        open();
+        clickTab(1);
+        pick("templateFile", QStringLiteral("sword"));
+        setLine("templateName", QStringLiteral("改过的"));
+
+        // Another file: cancel keeps the form as it is.
+        notifier_->answers = {Answer::Cancel};
+        pick("templateFile", QStringLiteral("staff"));
+        QCOMPARE(notifier_->questions.size(), std::size_t{1});
+        QVERIFY(notifier_->questions.back().endsWith(QStringLiteral("保存更改?")));
+        QCOMPARE(text("templateName"), QStringLiteral("改过的"));
+        QCOMPARE(text("templateFile"), QStringLiteral("sword"));
+
+        // Discard loads the other file.
+        notifier_->answers = {Answer::Discard};
+        pick("templateFile", QStringLiteral("staff"));
+        QCOMPARE(text("templateName"), QStringLiteral("杖"));
+        QCOMPARE(bytesOf(file("Templates", "sword")),
+                 "name: 剑\nlore: [a, '', b]\ncustom: []\ngems: []\n");
+
+        // Another tab: cancel keeps the tab, save writes and goes.
+        setLine("templateName", QStringLiteral("新杖"));
+        notifier_->answers = {Answer::Cancel};
+        clickTab(3);
+        QVERIFY(window_->frame0()->button(1)->isChecked());
+        QVERIFY(window_->panel(1)->isVisible());
+        notifier_->answers = {Answer::Save};
+        clickTab(3);
+        QCOMPARE(notifier_->lastText(), QStringLiteral("使用已有文件\n已覆盖内容"));
+        QVERIFY(window_->frame0()->button(3)->isChecked());
+        QVERIFY(bytesOf(file("Templates", "staff")).find("name: 新杖\n") != std::string::npos);
+
+        // Closing the window: cancel keeps it open.
+        clickTab(1);
+        QCOMPARE(text("templateName"), QStringLiteral("新杖"));
+        setLine("templateName", QStringLiteral("又改了"));
+        notifier_->answers = {Answer::Cancel};
+        QVERIFY(!window_->close());
+        QVERIFY(window_->isVisible());
+        notifier_->answers = {Answer::Discard};
+        QVERIFY(window_->close());
+        QVERIFY(bytesOf(file("Templates", "staff")).find("name: 新杖\n") != std::string::npos);
+    }
+
+    void aMissingFolderIsNamedAndCreatedOnlyOnYes() {
+        std::filesystem::remove_all(tree_->folder().path() / "Modules" / "Equip" / "Gems");
+        open();
+        window_->reportCatalogueProblems();
+        QVERIFY(notifier_->notices.empty()); // not a start-up notice
+        clickTab(3);
+        QLabel* line = named<QLabel>("gemFolderLine");
+        QVERIFY(line->isVisible());
+        QVERIFY(line->text().contains(QStringLiteral("Gems")));
+        QCOMPARE(named<ChoiceBox>("gemFile")->count(), 1);
+
+        pick("gemFile", QStringLiteral("新建文件"));
+        typeFileName("gemFile", QStringLiteral("opal"));
+        notifier_->answers = {Answer::No};
+        write("gemWrite");
+        QVERIFY(notifier_->questions.back().startsWith(QStringLiteral("创建文件夹 ")));
+        QVERIFY(notifier_->questions.back().endsWith(QStringLiteral("?")));
+        QVERIFY(!std::filesystem::exists(file("Gems", "opal").parent_path()));
+
+        notifier_->answers = {Answer::Yes};
+        write("gemWrite");
+        QCOMPARE(notifier_->lastText(), QStringLiteral("使用新建文件\n已创建并写入"));
+        QVERIFY(bytesOf(file("Gems", "opal")).find("hide: 63\n") != std::string::npos);
+        QVERIFY(!line->isVisible());
+    }
+
+    void overwritingWhatChangedOnDiskOrWasNotLoadedAsks() {
+        open();
+        clickTab(3);
+        pick("gemFile", QStringLiteral("ruby"));
+        std::ofstream(file("Gems", "ruby"), std::ios::binary) << "name: changed elsewhere\n";
+        setLine("gemDamage", QStringLiteral("3"));
+        notifier_->answers = {Answer::No};
+        write("gemWrite");
+        QVERIFY(notifier_->questions.back().contains(QStringLiteral("已在磁盘上被更改")));
+        QCOMPARE(bytesOf(file("Gems", "ruby")), "name: changed elsewhere\n");
+        notifier_->answers = {Answer::Yes};
+        write("gemWrite");
+        QVERIFY(bytesOf(file("Gems", "ruby")).find("damage: 3\n") != std::string::npos);
+
+        // A name typed over the loaded one names a file not loaded here.
+        tree_->add("Equip/Gems/opal.yml", "name: opal\n");
+        typeFileName("gemFile", QStringLiteral("opal"));
+        notifier_->answers = {Answer::No};
+        write("gemWrite");
+        QVERIFY(notifier_->questions.back().contains(QStringLiteral("opal.yml")));
+        QCOMPARE(bytesOf(file("Gems", "opal")), "name: opal\n");
+    }
+
+    void aFailedLoadEmptiesTheFormAndSaysWhy() {
+        tree_->add("Equip/Templates/broken.yml", "name: x\nlore: [\n");
+        open();
+        clickTab(1);
+        pick("templateFile", QStringLiteral("sword"));
+        QCOMPARE(text("templateName"), QStringLiteral("剑"));
+        pick("templateFile", QStringLiteral("broken"));
+        QVERIFY(text("templateName").isEmpty());
+        QVERIFY(text("templateLore").isEmpty());
+        QVERIFY(notifier_->lastText().startsWith(QStringLiteral("未能读取 broken.yml\n第 3 行")));
+    }
+
+    void theEntryCategoryChoosesTheFolderAndYamlErrorsStopTheSave() {
+        open();
+        clickTab(2);
+        QCOMPARE(text("entryCategory"), QStringLiteral("固定词条"));
+        pick("entryFile", QStringLiteral("atk"));
+        QCOMPARE(text("entryEntries"), QStringLiteral("攻击 +5\n暴击 +1\n"));
+
+        pickFromList(named<QComboBox>("entryCategory"), 1);
+        QCOMPARE(text("entryCategory"), QStringLiteral("随机词条"));
+        ChoiceBox* files = named<ChoiceBox>("entryFile");
+        QCOMPARE(files->itemText(0), QStringLiteral("新建文件"));
+        QCOMPARE(files->itemText(1), QStringLiteral("fire"));
+        pick("entryFile", QStringLiteral("fire"));
+        // Mappings do not fit a box of lines: they are shown as YAML.
+        auto* faces = named<QPlainTextEdit>("entryEntriesYaml");
+        QVERIFY(faces->isVisible());
+        QCOMPARE(faces->toPlainText(), QStringLiteral("- attribute: fire\n  weight: 3\n"));
+
+        faces->setPlainText(QStringLiteral("- attribute: fire\n  weight: [3\n"));
+        write("entryWrite");
+        QVERIFY(notifier_->lastText().startsWith(
+            QStringLiteral("未成功写入\n“词条”中的 YAML 有误：第 3 行")));
+        QCOMPARE(bytesOf(file("Entry/Random", "fire")),
+                 "entries: [{attribute: fire, weight: 3}]\n");
+
+        faces->setPlainText(QStringLiteral("- attribute: fire\n  weight: 4\n"));
+        write("entryWrite");
+        QCOMPARE(notifier_->lastText(), QStringLiteral("使用已有文件\n已覆盖内容"));
+        QCOMPARE(bytesOf(file("Entry/Random", "fire")),
+                 "entries:\n- attribute: fire\n  weight: 4\n");
+    }
+};
+
+QTEST_MAIN(RecordPanelTest)
+#include "record_panel_test.moc"
