@@ -66,6 +66,45 @@ void writeFiles(const fs::path& folder, const std::string& prefix, std::size_t c
 
 } // namespace
 
+std::string typicalTemplate() {
+    return "custom: []\ngems:\n- 红宝石\n- 蓝宝石\nlore:\n- '§7攻击力: {damage}'\n- ''\n"
+           "- '§6品质: {quality}'\n- §8需要等级 {equip.level}\nname: §f{name}\n";
+}
+
+std::string typicalEntry() {
+    return "entries:\n- attribute: attack\n  max: 8\n  min: 5\n- attribute: crit-chance\n"
+           "  value: 0.05\n";
+}
+
+std::string typicalGem() {
+    return "custom: []\ncustom-model-data: 1001\ndamage: 0\nentry: basic0\ngem-type: attack\n"
+           "hide: 63\nidentical: 'false'\ninlaid-equip-type: 剑\nintroduce:\n- §7镶嵌后提升攻击力\n"
+           "- ''\n- §8只能镶嵌在剑上\nname: §c红宝石\ntemplate: template0\ntype: red_dye\n"
+           "unbreakable: 'false'\n";
+}
+
+void makePanelTree(const fs::path& root, std::size_t names) {
+    const fs::path complete = root / "complete";
+    if (fs::exists(complete))
+        return;
+    fs::remove_all(root);
+    const fs::path modules = root / "Modules";
+    const std::pair<fs::path, std::string> folders[] = {
+        {modules / "Equip" / "Templates", typicalTemplate()},
+        {modules / "Equip" / "Entry" / "Basic", typicalEntry()},
+        {modules / "Equip" / "Entry" / "Random", typicalEntry()},
+        {modules / "Equip" / "Gems", typicalGem()},
+    };
+    for (const auto& [folder, text] : folders) {
+        writeFiles(folder, "name", names, text);
+        std::ofstream(folder / "typical.yml", std::ios::binary) << text;
+    }
+    writeFiles(modules / "Equip" / "Equips", "equipment", 3, typicalEquipment("e"));
+    writeFiles(modules / "Occupation" / "Occupation", "class", 3, "name: c\n");
+    fs::create_directories(root / "editor");
+    std::ofstream(complete) << "done\n";
+}
+
 void makeContentTree(const fs::path& root, std::size_t equipment) {
     const fs::path complete = root / "complete";
     if (fs::exists(complete))

@@ -4,13 +4,17 @@
 #include "choice_box.h"
 #include "content_catalogue.h"
 #include "content_tree.h"
+#include "entry_kind.h"
+#include "gem_kind.h"
 #include "libyaml_floors.h"
 #include "main_window.h"
 #include "name_models.h"
 #include "notifier.h"
 #include "platform_file.h"
 #include "record_form.h"
+#include "record_panel.h"
 #include "record_save.h"
+#include "template_kind.h"
 #include "yaml_reader.h"
 #include "yaml_writer.h"
 
@@ -27,6 +31,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <sched.h>
 #include <string>
 #include <thread>
@@ -41,6 +46,9 @@ namespace {
 class SilentNotifier final : public ui::Notifier {
 public:
     void notify(QWidget*, const QString&, const QString&) override {}
+    ui::Answer ask(QWidget*, const QString&, const QString&, ui::Question) override {
+        return ui::Answer::Yes;
+    }
 };
 
 // Keeps the median time per iteration of every benchmark run.
@@ -284,6 +292,14 @@ int main(int argc, char* argv[]) {
     };
     for (const auto& [name, text] : files)
         std::ofstream(equips / (name + ".yml"), std::ios::binary) << text;
+    // A typical file of each of the other kinds, in folders as small.
+    const fs::path modules = loadRoot / "Modules" / "Equip";
+    fs::create_directories(modules / "Gems");
+    std::ofstream(modules / "Templates" / "typical.yml", std::ios::binary)
+        << bench::typicalTemplate();
+    std::ofstream(modules / "Entry" / "Basic" / "typical.yml", std::ios::binary)
+        << bench::typicalEntry();
+    std::ofstream(modules / "Gems" / "typical.yml", std::ios::binary) << bench::typicalGem();
     const ContentCatalogue loading = buildCatalogue(loadRoot / "editor");
     ui::MainWindow loadWindow(loading, notifier);
     loadWindow.show();
@@ -326,11 +342,56 @@ int main(int argc, char* argv[]) {
     add("writer_general", [&general] { benchmark::DoNotOptimize(yaml::writeDocument(general)); });
     add("emit_general", [&general] { benchmark::DoNotOptimize(bench::emitEvents(general)); });
 
+    // The other editors: choosing their tab (the panel is built) with 100 000
+    // names in each of its lists, and loading and saving a typical file of
+    // each kind in the small tree, against the equipment form's figures for
+    // the same work.
+    std::fprintf(stderr, "Making the editors' content tree (once)...\n");
+    const fs::path panelRoot = trees / "panels";
+    bench::makePanelTree(panelRoot, 100000);
+    const ContentCatalogue panelNames = buildCatalogue(panelRoot / "editor");
+    ui::MainWindow panelWindow(panelNames, notifier);
+    panelWindow.show();
+    ui::PanelModels panelModels(panelNames, &panelWindow);
+    struct Editor {
+        std::string name;
+        std::vector<const RecordKind*> kinds;
+    };
+    const std::vector<Editor> editors = {{"template", {&templateKind()}},
+                                         {"entry", {&basicEntryKind(), &randomEntryKind()}},
+                                         {"gem", {&gemKind()}}};
+    ui::PanelModels loadingModels(loading, &loadWindow);
+    std::map<std::string, std::unique_ptr<ui::RecordPanel>> panels;
+    for (const Editor& editor : editors) {
+        add("tab_" + editor.name, [&panelWindow, &panelNames, &panelModels, &notifier, editor] {
+            auto panel = std::make_unique<ui::RecordPanel>(editor.kinds, panelNames, panelModels,
+                                                           notifier, &panelWindow);
+            panel->show();
+            QApplication::processEvents();
+        });
+        auto& panel = panels[editor.name] = std::make_unique<ui::RecordPanel>(
+            editor.kinds, loading, loadingModels, notifier, &loadWindow);
+        panel->show();
+        ui::RecordPanel* shown = panel.get();
+        add("panelload_" + editor.name, [shown] {
+            shown->form()->fileBox()->setEditText(QStringLiteral("typical"));
+            shown->pick();
+        });
+        add(
+            "panelsave_" + editor.name, [shown] { shown->save(); }, 0.3);
+    }
+
     std::fprintf(stderr, "Timing the form, loading and saving");
     MedianCollector collector;
     benchmark::RunSpecifiedBenchmarks(
         &collector,
-        "^(catalogue|listing|form|models|popup|reader|parse|writer|emit|durable|fsync)_");
+        "^(catalogue|listing|form|models|popup|reader|parse|writer|emit|durable|fsync|tab)_");
+    for (const Editor& editor : editors) {
+        ui::RecordPanel* panel = panels[editor.name].get();
+        panel->form()->fileBox()->setEditText(QStringLiteral("typical"));
+        panel->pick();
+        benchmark::RunSpecifiedBenchmarks(&collector, "^panel(load|save)_" + editor.name + "/");
+    }
     // Each load and save runs on the form its file was loaded into.
     for (const auto& [name, text] : files) {
         loadIntoFreshForm(name);
@@ -381,6 +442,18 @@ int main(int argc, char* argv[]) {
     rows.push_back(
         {"writer, general document", s.at("writer_general"), "libyaml emit", s.at("emit_general")});
     goals.push_back({"reader-general", s.at("reader_general") / s.at("parse_general"), 2.0});
+    for (const Editor& editor : editors) {
+        const std::string& name = editor.name;
+        rows.push_back({"choosing the " + name + " tab, 100000 names", s.at("tab_" + name),
+                        "form build (equip), 100000 names", s.at("form_100000")});
+        rows.push_back({"load, typical " + name + " file", s.at("panelload_" + name),
+                        "load (reador1), typical file", s.at("load_typical")});
+        rows.push_back({"save, typical " + name + " file", s.at("panelsave_" + name),
+                        "save (rorw1), typical file", s.at("save_typical")});
+        goals.push_back({"tab-" + name, s.at("tab_" + name) / s.at("form_100000"), 1.5});
+        goals.push_back({"load-" + name, s.at("panelload_" + name) / s.at("load_typical"), 1.5});
+        goals.push_back({"save-" + name, s.at("panelsave_" + name) / s.at("save_typical"), 1.5});
+    }
     goals.push_back({"writer-general", s.at("writer_general") / s.at("emit_general"), 2.0});
 
     std::printf("KestruneEditor benchmark on %s\n\n", machine().c_str());

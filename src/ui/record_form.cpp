@@ -95,19 +95,15 @@ RecordForm::RecordForm(const RecordKind& kind, const ChoiceModels& choices, QWid
         widgets_[i] = widget;
         QWidget* placed = widget;
         if (hasFaces(kind, field)) {
+            // The YAML face is made when a file first needs it.
             auto* stack = new QStackedWidget(this);
-            const QSize size = widget->sizeHint().expandedTo(widget->minimumSize());
+            const QSize size = field.type == WidgetType::LinesBox
+                                   ? widget->size()
+                                   : widget->sizeHint().expandedTo(widget->minimumSize());
             widget->setParent(stack);
             stack->addWidget(widget);
-            QPlainTextEdit* yaml = yamlBox(field, field.type == WidgetType::LinesBox
-                                                      ? widget->size()
-                                                      : QSize(size.width(), size.height()));
-            yaml->setAccessibleName(accessible + QStringLiteral("（YAML）"));
-            yaml->setToolTip(toolTip + QStringLiteral("（以 YAML 编辑）"));
-            stack->addWidget(yaml);
-            stack->setFixedSize(field.type == WidgetType::LinesBox ? widget->size() : size);
+            stack->setFixedSize(size);
             stacks_[i] = stack;
-            yamlBoxes_[i] = yaml;
             placed = stack;
         }
         place(*grid, placed, cellOf(field.at), paddingOf(field.at),
@@ -115,13 +111,21 @@ RecordForm::RecordForm(const RecordKind& kind, const ChoiceModels& choices, QWid
     }
 }
 
-QPlainTextEdit* RecordForm::yamlBox(const FieldSpec& field, QSize size) {
-    auto* box = new QPlainTextEdit(this);
-    box->setObjectName(toQt(field.widget) + QStringLiteral("Yaml"));
+QPlainTextEdit* RecordForm::yamlBox(std::size_t field) {
+    if (yamlBoxes_[field] != nullptr)
+        return yamlBoxes_[field];
+    QStackedWidget* stack = stacks_[field];
+    QWidget* natural = widgets_[field];
+    auto* box = new QPlainTextEdit(stack);
+    box->setObjectName(natural->objectName() + QStringLiteral("Yaml"));
+    box->setAccessibleName(natural->accessibleName() + QStringLiteral("（YAML）"));
+    box->setToolTip(natural->toolTip() + QStringLiteral("（以 YAML 编辑）"));
     box->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     box->setLineWrapMode(QPlainTextEdit::NoWrap);
     box->setTabChangesFocus(true);
-    box->setFixedSize(size);
+    box->setFixedSize(stack->size());
+    stack->addWidget(box);
+    yamlBoxes_[field] = box;
     return box;
 }
 
@@ -233,9 +237,12 @@ void RecordForm::apply(const std::vector<WidgetChange>& changes) {
 
 void RecordForm::show(const std::vector<FieldShown>& shown) {
     for (const FieldShown& field : shown) {
-        if (stacks_[field.field] != nullptr) {
+        if (QStackedWidget* stack = stacks_[field.field]) {
             faces_[field.field] = field.face;
-            stacks_[field.field]->setCurrentIndex(field.face == Face::Yaml ? 1 : 0);
+            if (field.face == Face::Yaml)
+                stack->setCurrentWidget(yamlBox(field.field));
+            else
+                stack->setCurrentWidget(widgets_[field.field]);
         }
         setText(field.field, toQt(field.text));
     }

@@ -52,7 +52,8 @@ signals:
 
 private:
     QWidget* create(const FieldSpec& field, const ChoiceModels& choices);
-    QPlainTextEdit* yamlBox(const FieldSpec& field, QSize size);
+    // The YAML face of a row, made when first needed.
+    QPlainTextEdit* yamlBox(std::size_t field);
     QString textOf(std::size_t field) const;
     void setText(std::size_t field, const QString& text);
 
