@@ -563,6 +563,11 @@ private:
     void doubleQuoted(std::u32string_view text, bool split) {
         writeIndicator("\"", true);
         std::size_t start = 0;
+        // A fold before a space writes the backslash of its escape, "\ ";
+        // the space itself must follow, not a second fold: past column 80 in
+        // the indentation alone, PyYAML's emitter folds again there and
+        // writes "\\", which reads back as a backslash.
+        std::optional<std::size_t> escapedSpace;
         for (std::size_t end = 0; end <= text.size(); ++end) {
             const bool atEnd = end == text.size();
             const char32_t ch = atEnd ? 0 : text[end];
@@ -583,6 +588,7 @@ private:
             // the output matches it.)
             const auto pending = static_cast<long long>(end) - static_cast<long long>(start);
             if (split && end > 0 && end + 1 < text.size() && (ch == U' ' || start >= end) &&
+                escapedSpace != end &&
                 static_cast<long long>(column_) + pending > static_cast<long long>(kBestWidth)) {
                 if (start < end) {
                     write(text.substr(start, end - start));
@@ -592,8 +598,10 @@ private:
                 writeIndent();
                 whitespace_ = false;
                 indention_ = false;
-                if (text[start] == U' ')
+                if (text[start] == U' ') {
                     write("\\");
+                    escapedSpace = start;
+                }
             }
         }
         writeIndicator("\"", false);

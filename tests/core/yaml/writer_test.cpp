@@ -257,6 +257,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "a:\n  k:\n  - v\nb:\n  k:\n  - v\nc:\n  k:\n  - v\n  m: 1\n"}),
     [](const ::testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
 
+// Nested past column 80, every space and escape of a double-quoted string is a
+// place to fold; the escaped space after a fold must stay one escape.
+TEST(Writer, StringsNestedPastTheLineWidthReadBack) {
+    for (const char* text : {"\a\a [", "\t x y\tz", "a \x01 b  c"}) {
+        Value nested = str(text);
+        for (int depth = 0; depth < 45; ++depth)
+            nested = seq({nested});
+        const auto back = readDocument(written(nested));
+        ASSERT_TRUE(back.ok()) << written(nested);
+        EXPECT_TRUE(sameContent(back->root(), nested)) << written(nested);
+    }
+}
+
 TEST(Writer, RefusesTextThatIsNotUtf8AndSaysWhere) {
     const Value bad = map({{"lore", seq({str("ok"), str("no\xFF")})}});
     auto text = writeDocument(bad, LineEnding::Lf);
