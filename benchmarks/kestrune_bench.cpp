@@ -8,6 +8,7 @@
 #include "gem_kind.h"
 #include "libyaml_floors.h"
 #include "main_window.h"
+#include "module_check.h"
 #include "name_models.h"
 #include "notifier.h"
 #include "platform_file.h"
@@ -34,6 +35,7 @@
 #include <memory>
 #include <sched.h>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -161,6 +163,38 @@ double bareListing(const fs::path& root) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     }
     return median(runs);
+}
+
+// The floor of the module check: the folders' names read, each ".yml" file
+// read, and libyaml's parse run over it, on one thread, nothing kept.
+std::size_t readAndParseBare(const fs::path& root) {
+    std::size_t files = 0;
+    std::string bytes;
+    for (const ContentFolder& folder : contentFolders()) {
+        const fs::path path = folderPath(root, folder.list);
+        DIR* stream = ::opendir(path.c_str());
+        if (stream == nullptr)
+            continue;
+        std::vector<std::string> names;
+        while (const dirent* entry = ::readdir(stream)) {
+            const std::string_view name(entry->d_name);
+            if (name.size() > 4 && name.ends_with(".yml"))
+                names.emplace_back(name);
+        }
+        ::closedir(stream);
+        for (const std::string& name : names) {
+            const int fd = ::open((path / name).c_str(), O_RDONLY);
+            struct stat status {};
+            ::fstat(fd, &status);
+            bytes.resize(static_cast<std::size_t>(status.st_size));
+            if (::read(fd, bytes.data(), bytes.size()) < 0)
+                std::fprintf(stderr, "bare read failed\n");
+            ::close(fd);
+            bench::parseEvents(bytes);
+            ++files;
+        }
+    }
+    return files;
 }
 
 // Writes the bytes over a file and flushes them to the disk, nothing more:
@@ -332,6 +366,19 @@ int main(int argc, char* argv[]) {
             "save_" + name, [&loadWindow] { loadWindow.rorw1(); }, 0.3);
     }
 
+    // The module check on the tree of 100 000 equipment files, with all the
+    // machine's cores and with one, against reading and parsing every file
+    // on one thread.
+    const fs::path checkRoot = trees / "100000";
+    const auto checkWith = [checkRoot](unsigned threads) {
+        const ContentCatalogue catalogue = buildCatalogueAt(checkRoot);
+        benchmark::DoNotOptimize(checkModule(catalogue, {threads, nullptr}));
+    };
+    add("checkall_100000", [checkWith] { checkWith(0); });
+    add("checkone_100000", [checkWith] { checkWith(1); });
+    add("checkfloor_100000",
+        [checkRoot] { benchmark::DoNotOptimize(readAndParseBare(checkRoot)); });
+
     // A large general document, as the formatter and the other editors meet
     // them: thousands of keys, sequences of mappings, every kind of scalar.
     const std::string generalText = bench::generalDocument(1000);
@@ -383,9 +430,9 @@ int main(int argc, char* argv[]) {
 
     std::fprintf(stderr, "Timing the form, loading and saving");
     MedianCollector collector;
-    benchmark::RunSpecifiedBenchmarks(
-        &collector,
-        "^(catalogue|listing|form|models|popup|reader|parse|writer|emit|durable|fsync|tab)_");
+    benchmark::RunSpecifiedBenchmarks(&collector,
+                                      "^(catalogue|listing|form|models|popup|reader|parse|writer|"
+                                      "emit|durable|fsync|tab|check\\w+)_");
     for (const Editor& editor : editors) {
         ui::RecordPanel* panel = panels[editor.name].get();
         panel->form()->fileBox()->setEditText(QStringLiteral("typical"));
@@ -455,6 +502,17 @@ int main(int argc, char* argv[]) {
         goals.push_back({"save-" + name, s.at("panelsave_" + name) / s.at("save_typical"), 1.5});
     }
     goals.push_back({"writer-general", s.at("writer_general") / s.at("emit_general"), 2.0});
+
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    rows.push_back({"module check, 100000 files, " + std::to_string(cores) + " threads",
+                    s.at("checkall_100000"), "read and parse each file, one thread",
+                    s.at("checkfloor_100000")});
+    rows.push_back({"module check, 100000 files, 1 thread", s.at("checkone_100000"),
+                    "read and parse each file, one thread", s.at("checkfloor_100000")});
+    if (cores >= 4)
+        goals.push_back(
+            {"check-all-cores", s.at("checkall_100000") / s.at("checkfloor_100000"), 0.5});
+    goals.push_back({"check-one-core", s.at("checkone_100000") / s.at("checkfloor_100000"), 1.3});
 
     std::printf("KestruneEditor benchmark on %s\n\n", machine().c_str());
     std::printf("| %-50s | %10s | %-40s | %10s | %7s |\n", "figure", "value", "floor",

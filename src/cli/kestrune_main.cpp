@@ -1,5 +1,7 @@
 // kestrune: the editor's companion on the command line, for whole modules.
+#include "check_command.h"
 #include "format_command.h"
+#include "platform_file.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -17,20 +19,31 @@ int main(int argc, char* argv[]) {
     // The texts carry their own line endings.
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
-    CLI::App app{"kestrune: formats the YAML files of a game module."};
+    CLI::App app{"kestrune: formats and checks the YAML files of a game module."};
     app.require_subcommand(1);
 
     kestrune::cli::FormatOptions format;
     std::vector<std::string> files;
     CLI::App* formatCommand = app.add_subcommand(
         "format", "Writes each file in the module's YAML form, keeping every key and value.");
-    CLI::Option* check = formatCommand->add_flag(
+    CLI::Option* checkFlag = formatCommand->add_flag(
         "--check", format.check,
         "Change nothing; print the names of the files that would change, exit 1 if any would.");
     formatCommand
         ->add_flag("--write", format.write, "Replace each file that would change, in one step.")
-        ->excludes(check);
+        ->excludes(checkFlag);
     formatCommand->add_option("FILE", files, "The files to format.")->required();
+
+    kestrune::cli::CheckOptions check;
+    std::string root;
+    CLI::App* checkCommand = app.add_subcommand(
+        "check", "Reads every file of the module as the editor does and reports what it would "
+                 "stop on, fail to find, or change on save.");
+    checkCommand->add_option("ROOT", root,
+                             "The module's top folder (default: the parent of this folder).");
+    checkCommand->add_flag("--quiet", check.quiet, "Print the summary line only.");
+    checkCommand->add_option("--threads", check.threads,
+                             "Threads to read with (default: all cores).");
 
     try {
         app.parse(argc, argv);
@@ -39,10 +52,18 @@ int main(int argc, char* argv[]) {
         return app.exit(error) == 0 ? 0 : 2;
     }
 
-    for (const std::string& file : files)
-        format.files.emplace_back(file);
     std::ios::sync_with_stdio(false);
-    const int status = kestrune::cli::runFormat(format, std::cout, std::cerr);
+    int status = 0;
+    if (checkCommand->parsed()) {
+        if (!root.empty())
+            check.root = std::filesystem::path(root);
+        check.progress = kestrune::platform::standardErrorIsTerminal();
+        status = kestrune::cli::runCheck(check, std::cout, std::cerr);
+    } else {
+        for (const std::string& file : files)
+            format.files.emplace_back(file);
+        status = kestrune::cli::runFormat(format, std::cout, std::cerr);
+    }
     std::cout.flush();
     return status;
 }

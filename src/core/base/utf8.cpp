@@ -1,5 +1,8 @@
 #include "utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace kestrune::utf8 {
 
 namespace {
@@ -47,11 +50,8 @@ std::size_t firstInvalidByte(std::string_view text) {
     while (offset < text.size()) {
         // Runs of ASCII are the common case; skip them eight bytes at a time.
         while (offset + 8 <= text.size()) {
-            unsigned long long block = 0;
-            for (std::size_t i = 0; i < 8; ++i)
-                block |=
-                    static_cast<unsigned long long>(static_cast<unsigned char>(text[offset + i]))
-                    << (8 * i);
+            std::uint64_t block;
+            std::memcpy(&block, text.data() + offset, sizeof block);
             if (block & 0x8080808080808080ULL)
                 break;
             offset += 8;

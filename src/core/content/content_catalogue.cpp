@@ -66,8 +66,12 @@ fs::path ContentCatalogue::fileOf(ListId list, std::string_view name) const {
 }
 
 ContentCatalogue buildCatalogue(const fs::path& workingDirectory) {
+    return buildCatalogueAt(contentRootFor(workingDirectory));
+}
+
+ContentCatalogue buildCatalogueAt(const fs::path& contentRoot) {
     ContentCatalogue catalogue;
-    catalogue.contentRoot = contentRootFor(workingDirectory);
+    catalogue.contentRoot = contentRoot;
     for (const ContentFolder& folder : contentFolders()) {
         fs::path& path = catalogue.folder(folder.list);
         path = folderPath(catalogue.contentRoot, folder.list);

@@ -63,8 +63,12 @@ struct ContentCatalogue {
 // The parent of the working directory, absolute and normalised.
 std::filesystem::path contentRootFor(const std::filesystem::path& workingDirectory);
 
-// Builds every list, in the order of contentFolders(). Never throws.
+// Builds every list, in the order of contentFolders(), for the content tree
+// around the folder the editor starts from. Never throws.
 ContentCatalogue buildCatalogue(const std::filesystem::path& workingDirectory);
+
+// The same for a content tree's top folder itself.
+ContentCatalogue buildCatalogueAt(const std::filesystem::path& contentRoot);
 
 // The names of a folder's entries that end in ".yml" (case-sensitive), with
 // that ending removed once, sorted by name ignoring ASCII case and then by

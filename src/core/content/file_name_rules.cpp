@@ -39,6 +39,10 @@ std::optional<FileNameProblem> checkFileName(std::string_view name) {
         return FileNameProblem::TooShort;
     if (utf8::trimWhiteSpace(name).size() != name.size())
         return FileNameProblem::SurroundingSpace;
+    return windowsRefuses(name);
+}
+
+std::optional<FileNameProblem> windowsRefuses(std::string_view name) {
     std::size_t offset = 0;
     while (offset < name.size()) {
         const char32_t c = utf8::decodeAt(name, offset);
@@ -52,6 +56,46 @@ std::optional<FileNameProblem> checkFileName(std::string_view name) {
     if (isReservedDeviceName(name))
         return FileNameProblem::ReservedName;
     return std::nullopt;
+}
+
+namespace {
+
+// The lower-case partner of an upper-case letter, as Windows pairs them in
+// the blocks this covers; other characters map to themselves.
+char32_t lowerCase(char32_t c) {
+    if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
+        return c + 0x20; // ASCII, Latin-1
+    if (c >= 0x100 && c <= 0x17F && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149 &&
+        c != 0x17F) {
+        // Latin Extended-A: pairs, even upper, except between U+0139 and U+0148
+        // and U+0179 to U+017E, where odd is upper.
+        const bool oddUpper = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+        if (oddUpper ? (c % 2 == 1) : (c % 2 == 0))
+            return c + 1;
+        return c;
+    }
+    if ((c >= 0x391 && c <= 0x3A9 && c != 0x3A2))
+        return c + 0x20; // Greek
+    if (c >= 0x410 && c <= 0x42F)
+        return c + 0x20; // Cyrillic
+    if (c >= 0x400 && c <= 0x40F)
+        return c + 0x50;
+    if (c >= 0x531 && c <= 0x556)
+        return c + 0x30; // Armenian
+    if (c >= 0xFF21 && c <= 0xFF3A)
+        return c + 0x20; // full-width Latin
+    return c;
+}
+
+} // namespace
+
+std::string windowsCaseFolded(std::string_view name) {
+    std::string folded;
+    folded.reserve(name.size());
+    std::size_t offset = 0;
+    while (offset < name.size())
+        utf8::append(folded, lowerCase(utf8::decodeAt(name, offset)));
+    return folded;
 }
 
 } // namespace kestrune

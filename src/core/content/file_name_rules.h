@@ -19,4 +19,15 @@ enum class FileNameProblem {
 // inside the kind's folder on every platform.
 std::optional<FileNameProblem> checkFileName(std::string_view name);
 
+// Why Windows refuses a file of the content tree, named `name` and ".yml":
+// the rules above that Windows itself enforces (no separator, control
+// character, reserved character or device name).
+std::optional<FileNameProblem> windowsRefuses(std::string_view name);
+
+// The name as Windows compares names: letters in one case. Covers the
+// scripts whose letters have case in the Basic Multilingual Plane's first
+// blocks (Latin, Greek, Cyrillic, Armenian, full-width Latin); other text is
+// left as it is.
+std::string windowsCaseFolded(std::string_view name);
+
 } // namespace kestrune

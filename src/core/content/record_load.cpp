@@ -6,6 +6,7 @@
 #include "utf8.h"
 
 #include <algorithm>
+#include <array>
 
 namespace kestrune {
 
@@ -15,15 +16,29 @@ using yaml::ValueKind;
 namespace {
 
 // The table's rows in the order of `step`, leaving out those without one.
-std::vector<std::size_t> rowsInOrder(const RecordKind& kind, int FieldSpec::*step) {
-    std::vector<std::size_t> rows;
-    for (std::size_t i = 0; i < kind.fields.size(); ++i)
-        if (kind.fields[i].*step > 0)
-            rows.push_back(i);
-    std::sort(rows.begin(), rows.end(), [&](std::size_t a, std::size_t b) {
-        return kind.fields[a].*step < kind.fields[b].*step;
-    });
-    return rows;
+// A kind's table has a few dozen rows at most: the order is worked out on
+// the stack, as a module check does it for each of a hundred thousand files.
+class RowOrder {
+public:
+    RowOrder(const RecordKind& kind, int FieldSpec::*step) {
+        for (std::size_t i = 0; i < kind.fields.size() && count_ < rows_.size(); ++i)
+            if (kind.fields[i].*step > 0)
+                rows_[count_++] = i;
+        std::sort(rows_.begin(), rows_.begin() + static_cast<std::ptrdiff_t>(count_),
+                  [&](std::size_t a, std::size_t b) {
+                      return kind.fields[a].*step < kind.fields[b].*step;
+                  });
+    }
+    const std::size_t* begin() const { return rows_.data(); }
+    const std::size_t* end() const { return rows_.data() + count_; }
+
+private:
+    std::array<std::size_t, 64> rows_{};
+    std::size_t count_ = 0;
+};
+
+RowOrder rowsInOrder(const RecordKind& kind, int FieldSpec::*step) {
+    return RowOrder(kind, step);
 }
 
 // Fills the form field by field; the first field that fails ends the load.
@@ -33,6 +48,7 @@ public:
         : kind_(kind), load_(load), catalogue_(catalogue) {}
 
     void fill(const Value& root) {
+        load_.changes.reserve(kind_.fields.size());
         if (root.kind() != ValueKind::Mapping) {
             load_.stop = LoadStop(LoadStop::Reason::RootNotMapping);
             return;
@@ -45,11 +61,11 @@ public:
     }
 
 private:
-    bool stop(LoadStop::Reason reason, std::string key, std::string detail = {},
+    bool stop(LoadStop::Reason reason, std::string_view key, std::string detail = {},
               std::optional<ValueKind> valueKind = {}) {
         LoadStop why{reason};
         why.field = row_;
-        why.key = std::move(key);
+        why.key = key;
         why.detail = std::move(detail);
         why.valueKind = valueKind;
         load_.stop = std::move(why);
@@ -67,7 +83,7 @@ private:
         for (;;) {
             const std::size_t dot = path.find('.', start);
             const std::string_view key = path.substr(start, dot - start);
-            const std::string dotted(path.substr(0, dot));
+            const std::string_view dotted = path.substr(0, dot);
             const Value* value = mapping->find(key);
             if (value == nullptr) {
                 stop(LoadStop::Reason::MissingKey, dotted);
@@ -84,7 +100,7 @@ private:
         }
     }
 
-    std::optional<std::string> textOf(const Value& value, TextForm form, const std::string& key) {
+    std::optional<std::string> textOf(const Value& value, TextForm form, std::string_view key) {
         auto shown = textForm(value, form);
         if (shown)
             return std::move(shown).value();
@@ -98,7 +114,7 @@ private:
     bool fillField(const FieldSpec& field, const Value& root) {
         if (field.type == WidgetType::DescriptionBox)
             change({}); // emptied before the key is looked at
-        std::string key(field.key);
+        std::string_view key = field.key;
         const Value* value = nullptr;
         if (field.optional) {
             // The preferred key if the file has it, else the key; with
@@ -132,7 +148,7 @@ private:
         return false;
     }
 
-    bool flag(const FieldSpec& field, const Value& value, const std::string& key) {
+    bool flag(const FieldSpec& field, const Value& value, std::string_view key) {
         auto shown = textOf(value, field.textForm, key);
         if (!shown)
             return false;
@@ -147,7 +163,7 @@ private:
 
     // The value itself must be a listed name: a number never matches, even
     // when a file of that name is listed.
-    bool listedName(const FieldSpec& field, const Value& value, const std::string& key) {
+    bool listedName(const FieldSpec& field, const Value& value, std::string_view key) {
         const NameList& names = choicesOf(field, catalogue_);
         const auto position =
             value.isString() ? std::find(names.begin(), names.end(), value.text()) : names.end();
@@ -163,7 +179,7 @@ private:
 
     // Each element at the start of its line; a string gives one line per
     // character, a mapping one line per key.
-    bool description(const Value& value, const std::string& key) {
+    bool description(const Value& value, std::string_view key) {
         std::vector<std::string> elements;
         std::optional<std::size_t> badElement;
         const auto add = [&](const Value& element) {

@@ -161,6 +161,10 @@ std::string saveNotice(const RecordSave& save) {
     return {};
 }
 
+std::string loadStopReason(const RecordKind& kind, const LoadStop& stop) {
+    return stopReason(kind, stop);
+}
+
 std::string loadNotice(const RecordKind& kind, std::string_view fileName, const RecordLoad& load) {
     if (!load.stop)
         return {};

@@ -20,6 +20,9 @@ inline constexpr std::string_view kNoticeTitle = "提示";
 
 std::string saveNotice(const RecordSave& save);
 
+// Why a load stopped, in words: the notice's second line.
+std::string loadStopReason(const RecordKind& kind, const LoadStop& stop);
+
 // After a load that stopped: which file (or the defaults), and why.
 std::string loadNotice(const RecordKind& kind, std::string_view fileName, const RecordLoad& load);
 

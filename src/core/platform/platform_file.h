@@ -37,6 +37,23 @@ Expected<FolderListing, FileError> listFolder(const std::filesystem::path& folde
 // without reading it.
 Expected<std::string, FileError> readFile(const std::filesystem::path& path, std::size_t maxBytes);
 
+// Reads the files of one folder by name, as readFile() does, without
+// building a path for each: for reading a folder of a hundred thousand files.
+class FolderReader {
+public:
+    explicit FolderReader(std::filesystem::path folder);
+    FolderReader(const FolderReader&) = delete;
+    FolderReader& operator=(const FolderReader&) = delete;
+    ~FolderReader();
+
+    // The file `name` (UTF-8) of the folder.
+    Expected<std::string, FileError> read(std::string_view name, std::size_t maxBytes);
+
+private:
+    std::filesystem::path folder_;
+    long long handle_ = -1; // the open folder, where the platform reads relative to one
+};
+
 // Replaces the content of `path` with `bytes`, or creates it, so that at every
 // moment the file holds either its old content or all of the new one: the
 // bytes go to a temporary file in the same folder, reach the disk, and then
@@ -45,6 +62,9 @@ Expected<std::string, FileError> readFile(const std::filesystem::path& path, std
 // temporary file is removed.
 Expected<void, FileError> writeFileAtomically(const std::filesystem::path& path,
                                               std::string_view bytes);
+
+// Whether the process's standard error goes to a terminal (for progress lines).
+bool standardErrorIsTerminal();
 
 // Process-wide set-up for the above: on POSIX a write past the file size
 // limit must fail with an error instead of killing the process.

@@ -58,6 +58,10 @@ std::string errorMessage(const std::error_code& error) {
     return error.message();
 }
 
+bool standardErrorIsTerminal() {
+    return ::isatty(STDERR_FILENO) == 1;
+}
+
 void prepareProcess() {
     std::signal(SIGXFSZ, SIG_IGN);
 }
@@ -84,18 +88,21 @@ Expected<FolderListing, FileError> listFolder(const fs::path& folder, std::strin
     return listing;
 }
 
-Expected<std::string, FileError> readFile(const fs::path& path, std::size_t maxBytes) {
-    // O_NONBLOCK: opening a pipe that nobody writes to must not hang the editor.
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+namespace {
+
+// Reads an open file, which `pathOf()` names in a failure.
+template <class PathOf>
+Expected<std::string, FileError> readOpened(FileDescriptor fd, PathOf pathOf,
+                                            std::size_t maxBytes) {
     if (!fd.valid())
-        return failure(path, lastError());
+        return failure(pathOf(), lastError());
     struct stat status {};
     if (::fstat(fd.get(), &status) != 0)
-        return failure(path, lastError());
+        return failure(pathOf(), lastError());
     if (S_ISDIR(status.st_mode))
-        return failure(path, std::make_error_code(std::errc::is_a_directory));
+        return failure(pathOf(), std::make_error_code(std::errc::is_a_directory));
     if (!S_ISREG(status.st_mode))
-        return failure(path, std::make_error_code(std::errc::invalid_argument));
+        return failure(pathOf(), std::make_error_code(std::errc::invalid_argument));
     const auto readSome = [&](char* buffer, std::size_t size) -> long long {
         for (;;) {
             const ::ssize_t got = ::read(fd.get(), buffer, size);
@@ -103,8 +110,36 @@ Expected<std::string, FileError> readFile(const fs::path& path, std::size_t maxB
                 return got;
         }
     };
-    return detail::readWhole(path, static_cast<std::uint64_t>(status.st_size), maxBytes, readSome,
+    return detail::readWhole(pathOf, static_cast<std::uint64_t>(status.st_size), maxBytes, readSome,
                              lastError);
+}
+
+// O_NONBLOCK: opening a pipe that nobody writes to must not hang the editor.
+constexpr int kReadFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+
+} // namespace
+
+Expected<std::string, FileError> readFile(const fs::path& path, std::size_t maxBytes) {
+    return readOpened(
+        FileDescriptor(::open(path.c_str(), kReadFlags)), [&] { return path; }, maxBytes);
+}
+
+FolderReader::FolderReader(fs::path folder) : folder_(std::move(folder)) {
+    handle_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+FolderReader::~FolderReader() {
+    if (handle_ >= 0)
+        ::close(static_cast<int>(handle_));
+}
+
+Expected<std::string, FileError> FolderReader::read(std::string_view name, std::size_t maxBytes) {
+    const std::string file(name);
+    const auto pathOf = [&] { return folder_ / file; };
+    // Relative to the open folder, the path is not walked again for each file.
+    const int fd = handle_ >= 0 ? ::openat(static_cast<int>(handle_), file.c_str(), kReadFlags)
+                                : ::open(pathOf().c_str(), kReadFlags);
+    return readOpened(FileDescriptor(fd), pathOf, maxBytes);
 }
 
 Expected<void, FileError> writeFileAtomically(const fs::path& path, std::string_view bytes) {

@@ -24,29 +24,43 @@ Expected<std::filesystem::path, FileError> writeTarget(const std::filesystem::pa
 // `readSome(buffer, size)`, which returns the bytes read, 0 at the end, or
 // a negative number with the system's error in `lastError`. Refuses to hold
 // more than `maxBytes`: the file may have grown since it was opened.
-template <class ReadSome, class LastError>
-Expected<std::string, FileError> readWhole(const std::filesystem::path& path,
-                                           std::uint64_t expectedSize, std::size_t maxBytes,
-                                           ReadSome readSome, LastError lastError) {
+// `pathOf()` names the file in a failure; it is only called for one.
+template <class PathOf, class ReadSome, class LastError>
+Expected<std::string, FileError> readWhole(PathOf pathOf, std::uint64_t expectedSize,
+                                           std::size_t maxBytes, ReadSome readSome,
+                                           LastError lastError) {
     const auto tooLarge = [&] {
-        return failure(path, std::make_error_code(std::errc::file_too_large));
+        return failure(pathOf(), std::make_error_code(std::errc::file_too_large));
     };
     if (expectedSize > maxBytes)
         return tooLarge();
     std::string content(static_cast<std::size_t>(expectedSize), '\0');
     std::size_t filled = 0;
-    for (;;) {
-        if (filled == content.size()) {
-            if (content.size() >= maxBytes + 1)
-                return tooLarge();
-            content.resize(std::min(maxBytes + 1, content.size() + 65536));
-        }
+    while (filled < content.size()) {
         const long long got = readSome(content.data() + filled, content.size() - filled);
         if (got < 0)
-            return failure(path, lastError());
+            return failure(pathOf(), lastError());
         if (got == 0)
-            break;
+            break; // shorter than it was when opened
         filled += static_cast<std::size_t>(got);
+    }
+    // A file that was empty when opened may yet hold something (or have
+    // grown): read on until its end, through a small buffer, so that reading
+    // a file costs no more memory than it holds. One that filled its size is
+    // taken as it was when opened.
+    if (filled == 0) {
+        char more[4096];
+        for (;;) {
+            const long long got = readSome(more, sizeof more);
+            if (got < 0)
+                return failure(pathOf(), lastError());
+            if (got == 0)
+                break;
+            if (content.size() + static_cast<std::size_t>(got) > maxBytes)
+                return tooLarge();
+            content.append(more, static_cast<std::size_t>(got));
+        }
+        filled = content.size();
     }
     if (filled > maxBytes)
         return tooLarge();

@@ -59,6 +59,11 @@ std::string errorMessage(const std::error_code& error) {
     return message;
 }
 
+bool standardErrorIsTerminal() {
+    DWORD mode = 0;
+    return ::GetConsoleMode(::GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
+}
+
 void prepareProcess() {}
 
 Expected<FolderListing, FileError> listFolder(const fs::path& folder, std::string_view suffix) {
@@ -118,8 +123,17 @@ Expected<std::string, FileError> readFile(const fs::path& path, std::size_t maxB
             return -1;
         return got;
     };
-    return detail::readWhole(path, static_cast<std::uint64_t>(size.QuadPart), maxBytes, readSome,
-                             lastError);
+    return detail::readWhole([&] { return path; }, static_cast<std::uint64_t>(size.QuadPart),
+                             maxBytes, readSome, lastError);
+}
+
+FolderReader::FolderReader(fs::path folder) : folder_(std::move(folder)) {}
+
+FolderReader::~FolderReader() = default;
+
+// A path per file costs little next to opening it here.
+Expected<std::string, FileError> FolderReader::read(std::string_view name, std::size_t maxBytes) {
+    return readFile(folder_ / std::u8string(name.begin(), name.end()), maxBytes);
 }
 
 Expected<void, FileError> writeFileAtomically(const fs::path& path, std::string_view bytes) {

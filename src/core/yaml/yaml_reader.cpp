@@ -168,8 +168,42 @@ private:
     // About one value for every dozen bytes of a typical file.
     ValueArena::Handle arena_ = ValueArena::make(input_.size() / 12);
     std::optional<Value> root_;
-    std::vector<Open> stack_;
-    std::vector<std::vector<Value>> spareChildren_; // emptied, with their capacity
+    // The open collections, and emptied vectors kept with their capacity for
+    // the next collection. Both are this thread's, kept from one document to
+    // the next: a module check reads a hundred thousand of them.
+    struct Scratch {
+        std::vector<Open> stack;
+        std::vector<std::vector<Value>> spareChildren;
+    };
+    static Scratch& scratch() {
+        thread_local Scratch kept;
+        return kept;
+    }
+    class Borrowed {
+    public:
+        Borrowed() : scratch_(std::move(DocumentBuilder::scratch())) {}
+        Borrowed(const Borrowed&) = delete;
+        Borrowed& operator=(const Borrowed&) = delete;
+        ~Borrowed() {
+            // Nothing may hold on to a document's values: they keep its arena.
+            for (Open& open : scratch_.stack) {
+                open.children.clear();
+                scratch_.spareChildren.push_back(std::move(open.children));
+            }
+            scratch_.stack.clear();
+            if (scratch_.spareChildren.size() > kKeptVectors)
+                scratch_.spareChildren.resize(kKeptVectors);
+            DocumentBuilder::scratch() = std::move(scratch_);
+        }
+        Scratch& operator*() { return scratch_; }
+
+    private:
+        static constexpr std::size_t kKeptVectors = 64;
+        Scratch scratch_;
+    };
+    Borrowed borrowed_;
+    std::vector<Open>& stack_ = (*borrowed_).stack;
+    std::vector<std::vector<Value>>& spareChildren_ = (*borrowed_).spareChildren;
     std::unordered_map<std::string, Anchor> anchors_;
     std::size_t anchorGenerations_ = 0;
     std::size_t nodeCount_ = 0; // for the limit: values, aliases and merged keys
@@ -311,13 +345,18 @@ bool DocumentBuilder::scalar(const yaml_event_t& event) {
     if (key && type == ScalarType::Value)
         type = ScalarType::String;
 
-    auto built = buildScalar(type, text);
-    if (!built) {
-        std::string detail = "\"";
-        detail.append(text).append("\": ").append(built.error());
-        return fail(ReadError::Kind::BadScalar, std::move(detail), event.start_mark);
+    Value value;
+    if (type == ScalarType::String) {
+        value = arena_->scalar(ValueKind::String, text); // most scalars: no conversion
+    } else {
+        auto built = buildScalar(type, text);
+        if (!built) {
+            std::string detail = "\"";
+            detail.append(text).append("\": ").append(built.error());
+            return fail(ReadError::Kind::BadScalar, std::move(detail), event.start_mark);
+        }
+        value = arena_->scalar(kindOf(type), std::move(built).value());
     }
-    Value value = arena_->scalar(kindOf(type), std::move(built).value());
     ++created_;
     nameAnchor(data.anchor, nullptr, &value);
     return attach(std::move(value), 1, event.start_mark);

@@ -103,11 +103,6 @@ Value Value::mapping(std::vector<Entry> entries) {
                                           uniqueEntries(std::move(alternating)));
 }
 
-const std::string& Value::text() const {
-    static const std::string none;
-    return data_ != nullptr ? data_->text : none;
-}
-
 const Value* Value::find(std::string_view name) const {
     for (std::size_t entry = 0; entry < entryCount(); ++entry) {
         const Value& candidate = key(entry);
@@ -180,6 +175,15 @@ Value ValueArena::scalar(ValueKind kind, std::string text) {
     return Value(&data, true);
 }
 
+Value ValueArena::scalar(ValueKind kind, std::string_view text) {
+    Value::Data& data = newData();
+    data.kind = kind;
+    data.arena = this;
+    data.text.assign(text);
+    reference();
+    return Value(&data, true);
+}
+
 Value ValueArena::collection(ValueKind kind, std::vector<Value>&& children) {
     Value::Data& data = newData();
     data.kind = kind;
@@ -234,27 +238,39 @@ bool sameKey(const Value& a, const Value& b) {
     return a.kind() == b.kind() && a.text() == b.text();
 }
 
-// Whether a mapping of up to kSortedCheck entries repeats a key: its keys'
-// places sorted by key, then neighbours compared. No allocation.
+// Whether a mapping of up to kSortedCheck entries repeats a key: the keys'
+// hashes sorted, and only keys of equal hashes compared. No allocation.
 constexpr std::size_t kSortedCheck = 64;
 
 bool repeatsAKey(const std::vector<Value>& alternating) {
     const std::size_t pairs = alternating.size() / 2;
-    std::array<std::uint32_t, kSortedCheck> order;
-    for (std::size_t i = 0; i < pairs; ++i)
-        order[i] = static_cast<std::uint32_t>(2 * i);
-    const auto keyOf = [&](std::uint32_t place) -> const Value& { return alternating[place]; };
-    std::sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(pairs),
-              [&](std::uint32_t a, std::uint32_t b) {
-                  const Value& left = keyOf(a);
-                  const Value& right = keyOf(b);
-                  if (left.text() != right.text())
-                      return left.text() < right.text();
-                  return left.kind() < right.kind();
-              });
-    for (std::size_t i = 1; i < pairs; ++i)
-        if (sameKey(keyOf(order[i - 1]), keyOf(order[i])))
-            return true;
+    if (pairs < 2)
+        return false;
+    if (pairs <= 8) {
+        for (std::size_t i = 1; i < pairs; ++i)
+            for (std::size_t j = 0; j < i; ++j)
+                if (sameKey(alternating[2 * i], alternating[2 * j]))
+                    return true;
+        return false;
+    }
+    std::array<std::pair<std::size_t, std::uint32_t>, kSortedCheck> hashes;
+    for (std::size_t i = 0; i < pairs; ++i) {
+        const Value& key = alternating[2 * i];
+        hashes[i] = {KeyRefHash{}(KeyRef{key.kind(), key.text()}),
+                     static_cast<std::uint32_t>(2 * i)};
+    }
+    std::sort(hashes.begin(), hashes.begin() + static_cast<std::ptrdiff_t>(pairs));
+    // Within each run of equal hashes, every pair: a collision is no repeat.
+    for (std::size_t run = 0; run < pairs;) {
+        std::size_t end = run + 1;
+        while (end < pairs && hashes[end].first == hashes[run].first)
+            ++end;
+        for (std::size_t i = run; i < end; ++i)
+            for (std::size_t j = i + 1; j < end; ++j)
+                if (sameKey(alternating[hashes[i].second], alternating[hashes[j].second]))
+                    return true;
+        run = end;
+    }
     return false;
 }
 

@@ -73,7 +73,7 @@ public:
     // A scalar's text: a string's value; an integer's decimal digits, with
     // "-" in front when negative; "true" or "false"; "" for null; a float or
     // a timestamp as written in the file.
-    const std::string& text() const;
+    const std::string& text() const { return data_ != nullptr ? data_->text : kNoText; }
     bool isTrue() const { return kind() == ValueKind::Boolean && text() == "true"; }
 
     // A sequence's items.
@@ -113,6 +113,8 @@ private:
     Value(const Data* data, bool owning) : data_(data), owning_(owning) {}
     inline void release();
 
+    inline static const std::string kNoText;
+
     const Data* data_ = nullptr;
     bool owning_ = false;
 };
@@ -139,6 +141,7 @@ public:
     static Handle make(std::size_t expectedValues = 1);
 
     Value scalar(ValueKind kind, std::string text);
+    Value scalar(ValueKind kind, std::string_view text);
     // `children`: items, or keys and values alternating. Takes them, and
     // leaves the vector empty with its capacity, to be used again.
     Value collection(ValueKind kind, std::vector<Value>&& children);

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "content_catalogue.h"
+
+#include <atomic>
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The module check: every file of the content tree read as the editor reads
+// it, and what the editor would stop on, fail to find or change on save.
+namespace kestrune {
+
+struct Finding {
+    std::size_t line = 0; // 1-based; 0 where no position applies
+    std::size_t column = 0;
+    std::string message;
+};
+
+// What was found about one file or folder, in the catalogue's order: the
+// file of row `row` of the list, or the list's folder itself.
+struct FindingsAt {
+    ListId list = ListId::Equipment;
+    std::optional<std::size_t> row;
+    std::vector<Finding> findings;
+};
+
+struct ModuleCheck {
+    std::size_t filesChecked = 0;
+    std::size_t findingCount = 0;
+    bool contentFound = false;      // at least one of the content tree's folders exists
+    std::vector<FindingsAt> places; // only places with findings
+};
+
+// What one file of the list `list` holds that is wrong for the editor, given
+// the names the catalogue lists (for references to other files).
+std::vector<Finding> checkFile(ListId list, std::string_view bytes,
+                               const ContentCatalogue& catalogue);
+
+struct CheckOptions {
+    unsigned threads = 0; // 0: one per core of the machine
+    // Files done so far, counted as workers finish them (for a progress line).
+    std::atomic<std::size_t>* done = nullptr;
+};
+
+// Checks every ".yml" file the catalogue lists, on a pool of threads; the
+// findings come in catalogue order whatever the threads did. Files are read
+// one at a time per thread and dropped once checked.
+ModuleCheck checkModule(const ContentCatalogue& catalogue, const CheckOptions& options = {});
+
+// How many files checkModule() reads.
+std::size_t filesToCheck(const ContentCatalogue& catalogue);
+
+// The file or folder that findings are about.
+std::filesystem::path pathOf(const ContentCatalogue& catalogue, const FindingsAt& place);
+
+} // namespace kestrune

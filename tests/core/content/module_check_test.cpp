@@ -1,0 +1,123 @@
+// The module check on a fixture module with planted problems, and on a
+// clean one.
+#include "module_check.h"
+#include "path_text.h"
+#include "temp_folder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace kestrune {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+const fs::path kModules = fs::path(KESTRUNE_TEST_DATA) / "modules";
+
+// A copy of a fixture module, to which a test may add files.
+class FixtureModule {
+public:
+    explicit FixtureModule(const char* name) {
+        fs::copy(kModules / name, folder_.path(), fs::copy_options::recursive);
+    }
+    const fs::path& root() const { return folder_.path(); }
+    void add(std::string_view relative, std::string_view text) const {
+        folder_.write(std::string("Modules/") + std::string(relative), text);
+    }
+
+    // Each finding as "path below Modules[:line:column]: message".
+    std::vector<std::string> findings(unsigned threads = 0) const {
+        const ContentCatalogue catalogue = buildCatalogueAt(root());
+        const ModuleCheck check = checkModule(catalogue, {threads, nullptr});
+        std::vector<std::string> lines;
+        for (const FindingsAt& place : check.places) {
+            const fs::path path = pathOf(catalogue, place).lexically_relative(root() / "Modules");
+            for (const Finding& finding : place.findings) {
+                std::string line = displayPath(path.generic_u8string());
+                if (finding.line > 0)
+                    line +=
+                        ":" + std::to_string(finding.line) + ":" + std::to_string(finding.column);
+                lines.push_back(line + ": " + finding.message);
+            }
+        }
+        return lines;
+    }
+
+private:
+    testing::TempFolder folder_;
+};
+
+TEST(ModuleCheck, ReportsThePlantedProblemsInCatalogueOrder) {
+    const FixtureModule module("planted");
+    // Names that only a POSIX file system takes (and a clone for Windows
+    // could not hold).
+    module.add("Equip/Templates/a:b.yml", "name: x\n");
+    module.add("Equip/Templates/Sword.yml", "name: 剑\n");
+    module.add("Equip/Entry/Basic/CON.yml", "entries: []\n");
+    EXPECT_THAT(
+        module.findings(),
+        ElementsAre(
+            "Equip/Equips/broken.yml:2:1: YAML 格式错误（did not find expected ',' or ']' (while "
+            "parsing a flow sequence that starts at line 1, column 7)）",
+            "Equip/Equips/list.yml: 编辑器读取时会停下：文件的内容不是“键: 值”的映射",
+            "Equip/Equips/no_gem.yml: 编辑器读取时会停下：缺少键 “gem”",
+            "Equip/Equips/references.yml: 键 “need-class” 的值 “paladin” 没有对应的职业文件",
+            // "新建文件" heads the template list but names no file.
+            "Equip/Equips/references.yml: 键 “template” 的值 “新建文件” 没有对应的模板文件",
+            "Equip/Equips/references.yml: 键 “template-not-appraisal” 的值 “staff” "
+            "没有对应的模板文件",
+            "Equip/Equips/references.yml: 键 “entry.basic” 的值 “新建文件” 没有对应的固定词条文件",
+            "Equip/Equips/references.yml: 键 “entry.random” 的值 “thunder” 没有对应的随机词条文件",
+            "Equip/Equips/resets.yml: 保存时键 “damage” 的值 5 将改为 0",
+            "Equip/Equips/resets.yml: 保存时键 “unbreakable” 的值 false 将改为 “false”",
+            "Equip/Equips/resets.yml: 保存时键 “hide” 的值 1 将改为 63",
+            "Equip/Equips/resets.yml: 保存时键 “custom” 的值 序列 将改为 []",
+            "Equip/Equips/resets.yml: 保存时键 “can-reset” 将改写为 “reset”",
+            "Equip/Equips/resets.yml: 保存时将删除键 “sound”",
+            "Equip/Templates/a:b.yml: 文件名在 Windows 上不能使用",
+            "Equip/Templates/sword.yml: 与 “Sword.yml” 只有大小写不同，在 Windows 上是同一个文件",
+            "Equip/Entry/Basic/CON.yml: 文件名在 Windows 上不能使用",
+            "Equip/Entry/Random/fire.yml:2:1: YAML 格式错误（did not find expected ',' or ']' "
+            "(while parsing a flow sequence that starts at line 1, column 10)）",
+            "Equip/Gems/fake.yml: 键 “entry” 的值 “missing” 没有对应的固定词条文件"));
+}
+
+TEST(ModuleCheck, FindsTheSameWhateverTheThreadsDo) {
+    const FixtureModule module("planted");
+    for (int i = 0; i < 300; ++i)
+        module.add("Equip/Equips/copy" + std::to_string(i) + ".yml", i % 3 ? "name: [\n" : "- x\n");
+    const auto alone = module.findings(1);
+    EXPECT_EQ(alone.size(), 316u); // 16 planted and 300 added
+    EXPECT_EQ(module.findings(8), alone);
+}
+
+TEST(ModuleCheck, FindsNothingInACleanModule) {
+    const FixtureModule module("clean");
+    const ContentCatalogue catalogue = buildCatalogueAt(module.root());
+    const ModuleCheck check = checkModule(catalogue);
+    EXPECT_TRUE(check.contentFound);
+    EXPECT_EQ(check.filesChecked, 6u);
+    EXPECT_EQ(check.findingCount, 0u);
+    EXPECT_THAT(module.findings(), IsEmpty());
+}
+
+TEST(ModuleCheck, NamesMissingFoldersButNotAMissingGemFolder) {
+    const FixtureModule module("clean");
+    fs::remove_all(module.root() / "Modules" / "Equip" / "Gems");
+    fs::remove_all(module.root() / "Modules" / "Occupation");
+    const auto findings = module.findings();
+    ASSERT_EQ(findings.size(), 2u); // the class the equipment names, and the folder
+    EXPECT_EQ(findings[0],
+              "Equip/Equips/good.yml: 键 “need-class” 的值 “knight” 没有对应的职业文件");
+    EXPECT_THAT(findings[1], ::testing::StartsWith("Occupation/Occupation: 文件夹无法读取（"));
+
+    testing::TempFolder empty;
+    EXPECT_FALSE(checkModule(buildCatalogueAt(empty.path())).contentFound);
+}
+
+} // namespace
+} // namespace kestrune
