@@ -1,16 +1,19 @@
 #include "child_process.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <stdexcept>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace kestrune::bench {
 
 FirstPaint timeToFirstPaint(const std::filesystem::path& program,
-                            const std::filesystem::path& folder) {
+                            const std::filesystem::path& folder, const Screen& screen) {
     int output[2];
     if (::pipe(output) != 0)
         throw std::runtime_error("pipe");
@@ -22,7 +25,9 @@ FirstPaint timeToFirstPaint(const std::filesystem::path& program,
         ::close(output[1]);
         if (::chdir(folder.c_str()) != 0)
             std::_Exit(127);
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        ::setenv("QT_QPA_PLATFORM", screen.platform.c_str(), 1);
+        if (!screen.display.empty())
+            ::setenv("DISPLAY", screen.display.c_str(), 1);
         if (std::getenv("XDG_RUNTIME_DIR") == nullptr)
             ::setenv("XDG_RUNTIME_DIR", "/tmp", 1);
         ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
@@ -39,6 +44,45 @@ FirstPaint timeToFirstPaint(const std::filesystem::path& program,
     if (!painted)
         throw std::runtime_error("no first paint from " + program.string());
     return {std::chrono::duration<double>(finished - started).count(), peak};
+}
+
+VirtualDisplay::VirtualDisplay() {
+    if (::access("/usr/bin/Xvfb", X_OK) != 0)
+        return;
+    for (int number = 90 + ::getpid() % 100; number < 400 && server_ < 0; ++number) {
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+        if (::access(socket.c_str(), F_OK) == 0)
+            continue; // another server's
+        display_ = ":" + std::to_string(number);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const int quiet = ::open("/dev/null", O_WRONLY);
+            ::dup2(quiet, STDOUT_FILENO);
+            ::dup2(quiet, STDERR_FILENO);
+            ::execl("/usr/bin/Xvfb", "Xvfb", display_.c_str(), "-screen", "0", "1024x768x24",
+                    "-nolisten", "tcp", static_cast<char*>(nullptr));
+            std::_Exit(127);
+        }
+        for (int wait = 0; wait < 100; ++wait) {
+            if (::access(socket.c_str(), F_OK) == 0) {
+                server_ = child;
+                break;
+            }
+            int status = 0;
+            if (::waitpid(child, &status, WNOHANG) == child)
+                break; // it did not start on this number
+            ::usleep(50000);
+        }
+        if (server_ < 0)
+            ::kill(child, SIGTERM);
+    }
+}
+
+VirtualDisplay::~VirtualDisplay() {
+    if (server_ > 0) {
+        ::kill(server_, SIGTERM);
+        ::waitpid(server_, nullptr, 0);
+    }
 }
 
 } // namespace kestrune::bench

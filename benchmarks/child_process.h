@@ -10,9 +10,31 @@ struct FirstPaint {
     long peakMemoryKb; // the child's maximum resident set size
 };
 
-// Starts `program` in `folder` on the offscreen platform and waits for its
-// "painted" line.
+// Where the child draws: Qt's offscreen platform, or an X display.
+struct Screen {
+    std::string platform = "offscreen"; // or "xcb"
+    std::string display;                // ":N" for xcb
+};
+
+// Starts `program` in `folder` on `screen` and waits for its "painted" line.
 FirstPaint timeToFirstPaint(const std::filesystem::path& program,
-                            const std::filesystem::path& folder);
+                            const std::filesystem::path& folder, const Screen& screen = {});
+
+// An X server of its own (Xvfb), for as long as the object lives; `started()`
+// is false where Xvfb is not installed.
+class VirtualDisplay {
+public:
+    VirtualDisplay();
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+    ~VirtualDisplay();
+
+    bool started() const { return server_ > 0; }
+    Screen screen() const { return {"xcb", display_}; }
+
+private:
+    int server_ = -1;
+    std::string display_;
+};
 
 } // namespace kestrune::bench

@@ -12,6 +12,7 @@
 #include "name_models.h"
 #include "notifier.h"
 #include "platform_file.h"
+#include "quick_open.h"
 #include "record_form.h"
 #include "record_panel.h"
 #include "record_save.h"
@@ -21,6 +22,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 
 #include <benchmark/benchmark.h>
 
@@ -228,39 +230,59 @@ int main(int argc, char* argv[]) {
     for (const std::size_t size : sizes)
         bench::makeContentTree(trees / std::to_string(size), size);
 
-    // Start-up, from process start to the first painted window. The runs
-    // take turns, so that a slow moment of the machine falls on all alike.
-    std::fprintf(stderr, "Timing start-up");
-    constexpr int kRounds = 15;
-    std::vector<double> emptyRuns;
-    std::map<std::size_t, std::vector<double>> editorRuns;
+    // Start-up, from process start to the first painted window, on Qt's
+    // offscreen platform and on an X server (Xvfb), as a real display draws.
+    // The runs take turns, so that a slow moment of the machine falls on all
+    // alike.
+    bench::VirtualDisplay xvfb;
+    std::vector<std::pair<std::string, bench::Screen>> screens = {{"offscreen", {}}};
+    if (xvfb.started())
+        screens.emplace_back("X11", xvfb.screen());
+    else
+        std::fprintf(stderr, "Xvfb is not installed: start-up is timed offscreen only.\n");
+    std::map<std::size_t, double> listing;
+    for (const std::size_t size : sizes)
+        listing[size] = bareListing(trees / std::to_string(size));
     long emptyPeak = 0, editorPeak = 0;
-    for (int round = 0; round < kRounds; ++round) {
-        const bench::FirstPaint empty =
-            bench::timeToFirstPaint(here / "empty_window", trees / "10" / "editor");
-        emptyRuns.push_back(empty.seconds);
-        emptyPeak = std::max(emptyPeak, empty.peakMemoryKb);
-        for (const std::size_t size : sizes) {
-            const bench::FirstPaint editor = bench::timeToFirstPaint(
-                here / "startup_probe", trees / std::to_string(size) / "editor");
-            editorRuns[size].push_back(editor.seconds);
-            if (size == 100000)
-                editorPeak = std::max(editorPeak, editor.peakMemoryKb);
+    for (const auto& [screenName, screen] : screens) {
+        std::fprintf(stderr, "Timing start-up (%s)", screenName.c_str());
+        constexpr int kRounds = 15;
+        std::vector<double> emptyRuns;
+        std::map<std::size_t, std::vector<double>> editorRuns;
+        for (int round = 0; round < kRounds; ++round) {
+            const bench::FirstPaint empty =
+                bench::timeToFirstPaint(here / "empty_window", trees / "10" / "editor", screen);
+            emptyRuns.push_back(empty.seconds);
+            emptyPeak = std::max(emptyPeak, empty.peakMemoryKb);
+            for (const std::size_t size : sizes) {
+                const bench::FirstPaint editor = bench::timeToFirstPaint(
+                    here / "startup_probe", trees / std::to_string(size) / "editor", screen);
+                editorRuns[size].push_back(editor.seconds);
+                if (size == 100000)
+                    editorPeak = std::max(editorPeak, editor.peakMemoryKb);
+            }
+            std::fprintf(stderr, ".");
         }
-        std::fprintf(stderr, ".");
-    }
-    const double emptyWindow = median(emptyRuns);
-    std::map<std::size_t, double> startup;
-    for (const std::size_t size : sizes) {
-        startup[size] = median(editorRuns[size]);
-        rows.push_back({"start-up, " + std::to_string(size) + " equipment files", startup[size],
-                        "empty window + bare listing",
-                        emptyWindow + bareListing(trees / std::to_string(size))});
+        std::fprintf(stderr, "\n");
+        const double emptyWindow = median(emptyRuns);
+        std::map<std::size_t, double> startup, floor;
+        for (const std::size_t size : sizes) {
+            startup[size] = median(editorRuns[size]);
+            floor[size] = emptyWindow + listing[size];
+            rows.push_back(
+                {"start-up (" + screenName + "), " + std::to_string(size) + " equipment files",
+                 startup[size], "empty window + bare listing", floor[size]});
+        }
+        // Start-up may grow with the content no faster than its floor does.
+        const double growth = startup[100000] / startup[10000];
+        const double floorGrowth = floor[100000] / floor[10000];
+        rows.push_back({"start-up (" + screenName + ") growth, 10000 to 100000 files", growth,
+                        "floor's growth", floorGrowth, false, true});
+        goals.push_back({"start-up-100000-" + screenName, startup[100000] / floor[100000], 1.2});
+        goals.push_back({"start-up-growth-" + screenName, growth / floorGrowth, 1.1});
     }
     rows.push_back({"peak memory, 100000 equipment files", static_cast<double>(editorPeak),
                     "empty window", static_cast<double>(emptyPeak), true});
-    std::fprintf(stderr, "\n");
-    goals.push_back({"start-up-100000", rows[2].value / rows[2].floor, 1.5});
 
     // The rest runs in this process, on the offscreen platform.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -313,6 +335,26 @@ int main(int argc, char* argv[]) {
         QApplication::processEvents();
         mainFileBox(largeWindow)->hidePopup();
         QApplication::processEvents();
+    });
+
+    // Quick open over the 100 000 main files: a keystroke in its filter, the
+    // list narrowed and drawn, against a bare substring scan of the names.
+    largeWindow.changetag(0);
+    largeWindow.quickOpen();
+    auto* quick = largeWindow.findChild<ui::QuickOpen*>(QStringLiteral("quickOpen"));
+    int keystroke = 0;
+    add("quickopen_100000", [quick, &keystroke] {
+        // Alternate between a wide and a narrow query, as typing and erasing does.
+        quick->filter()->setText(++keystroke % 2 ? QStringLiteral("MENT9")
+                                                 : QStringLiteral("ment99"));
+        QApplication::processEvents();
+    });
+    add("substring_100000", [&large, &keystroke] {
+        const std::string_view query = ++keystroke % 2 ? "ment9" : "ment99";
+        std::size_t found = 0;
+        for (const std::string& name : large.ll4())
+            found += name.find(query) != std::string::npos;
+        benchmark::DoNotOptimize(found);
     });
 
     // Loading and saving a typical file and one with a 10 000-line description.
@@ -432,7 +474,7 @@ int main(int argc, char* argv[]) {
     MedianCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector,
                                       "^(catalogue|listing|form|models|popup|reader|parse|writer|"
-                                      "emit|durable|fsync|tab|check\\w+)_");
+                                      "emit|durable|fsync|tab|check\\w+|quickopen|substring)_");
     for (const Editor& editor : editors) {
         ui::RecordPanel* panel = panels[editor.name].get();
         panel->form()->fileBox()->setEditText(QStringLiteral("typical"));
@@ -453,10 +495,8 @@ int main(int argc, char* argv[]) {
                     s.at("listing_100000")});
     rows.push_back({"name lists, 10000 files", s.at("catalogue_10000"), "bare listing",
                     s.at("listing_10000")});
-    rows.push_back({"growth 10000 to 100000 files, against linear", growth, "bare listing's growth",
-                    floorGrowth, false, true});
-    // Linear within 10 %: n log n would grow by 25 % more at these sizes.
-    goals.push_back({"start-up-growth-10000-to-100000", growth, 1.1});
+    rows.push_back({"name lists' growth 10000 to 100000 files, against linear", growth,
+                    "bare listing's growth", floorGrowth, false, true});
 
     const double handoff = s.at("models_100000") - s.at("models_10");
     rows.push_back({"form build (equip), 100000 names", s.at("form_100000"),
@@ -502,6 +542,11 @@ int main(int argc, char* argv[]) {
         goals.push_back({"save-" + name, s.at("panelsave_" + name) / s.at("save_typical"), 1.5});
     }
     goals.push_back({"writer-general", s.at("writer_general") / s.at("emit_general"), 2.0});
+
+    rows.push_back({"quick open, a keystroke with 100000 names", s.at("quickopen_100000"),
+                    "bare substring scan of the names", s.at("substring_100000")});
+    // A keystroke must redraw within a frame: 16 ms.
+    goals.push_back({"quick-open-keystroke-ms", s.at("quickopen_100000") * 1e3, 16.0});
 
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     rows.push_back({"module check, 100000 files, " + std::to_string(cores) + " threads",

@@ -11,6 +11,7 @@
 #include <QImageReader>
 
 #include <filesystem>
+#include <future>
 
 namespace kestrune::app {
 
@@ -18,12 +19,16 @@ int runEditor(int argc, char* argv[], const std::function<void(QWidget&)>& shown
     platform::prepareProcess();
     std::error_code error;
     const std::filesystem::path workingDirectory = std::filesystem::current_path(error);
-    const ContentCatalogue catalogue = buildCatalogue(workingDirectory);
+    // The name lists are read while the toolkit starts; they are complete
+    // before the window is made.
+    std::future<ContentCatalogue> reading = std::async(
+        std::launch::async, [workingDirectory] { return buildCatalogue(workingDirectory); });
 
     QApplication application(argc, argv);
     const QString iconFile = QDir::current().filePath(QStringLiteral("img/kestrune.ico"));
     if (QImageReader(iconFile).canRead())
         QApplication::setWindowIcon(QIcon(iconFile));
+    const ContentCatalogue catalogue = reading.get();
 
     ui::MessageBoxNotifier notifier;
     ui::MainWindow window(catalogue, notifier);

@@ -6,6 +6,7 @@
 #include "gem_kind.h"
 #include "notifier.h"
 #include "qt_text.h"
+#include "quick_open.h"
 #include "record_form.h"
 #include "record_load.h"
 #include "record_panel.h"
@@ -18,6 +19,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace kestrune::ui {
@@ -48,6 +50,50 @@ MainWindow::MainWindow(const ContentCatalogue& catalogue, Notifier& notifier, QW
     setWindowTitle(QStringLiteral("KestruneEditor-1.0"));
     setFixedSize(kWidth, kHeight);
     ass();
+
+    // Additions to the keyboard: the form's own focus order is untouched.
+    auto* open = new QShortcut(QKeySequence(QStringLiteral("Ctrl+P")), this);
+    connect(open, &QShortcut::activated, this, &MainWindow::quickOpen);
+    auto* write = new QShortcut(QKeySequence::Save, this);
+    connect(write, &QShortcut::activated, this, &MainWindow::pressWrite);
+}
+
+RecordForm* MainWindow::currentForm() const {
+    if (tab_ == 0)
+        return form_;
+    const RecordPanel* shown = currentPanel();
+    return shown != nullptr ? shown->form() : nullptr;
+}
+
+void MainWindow::quickOpen() {
+    RecordForm* form = currentForm();
+    if (form == nullptr)
+        return;
+    const auto* names = dynamic_cast<const NameSource*>(form->fileBox()->model());
+    if (names == nullptr)
+        return;
+    delete quickOpen_;
+    quickOpen_ = new QuickOpen(*names, this);
+    connect(quickOpen_, &QuickOpen::picked, this, &MainWindow::pickFromQuickOpen);
+    quickOpen_->popUp(form->fileBox());
+}
+
+void MainWindow::pickFromQuickOpen(int row) {
+    RecordForm* form = currentForm();
+    if (form == nullptr)
+        return;
+    form->fileBox()->setCurrentIndex(row);
+    if (tab_ == 0)
+        reador1();
+    else
+        currentPanel()->pick();
+}
+
+void MainWindow::pressWrite() {
+    if (tab_ == 0 && form_ != nullptr)
+        rorw1();
+    else if (RecordPanel* shown = currentPanel())
+        shown->save();
 }
 
 void MainWindow::ass() {
@@ -129,7 +175,9 @@ void MainWindow::reador1() {
     const RecordLoad load = loadRecord(form_->kind(), mainFile, catalogue_);
     if (!load.applies)
         return;
+    form_->clearMarks();
     form_->apply(load.changes);
+    form_->markNotFromFile(unreachedFields(form_->kind(), load));
     if (load.stop)
         notifier_.notify(this, toQt(messages::kNoticeTitle),
                          toQt(messages::loadNotice(form_->kind(), mainFile, load)));

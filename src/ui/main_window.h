@@ -14,6 +14,7 @@ namespace kestrune::ui {
 
 class Notifier;
 class PanelModels;
+class QuickOpen;
 class RecordForm;
 class RecordPanel;
 class TabBar;
@@ -44,6 +45,12 @@ public:
     // The editor of tab 1, 2 or 3, once that tab has been chosen.
     RecordPanel* panel(int value) const;
 
+    // Ctrl+P: a filter list of the current panel's file names; a pick counts
+    // as picking that name from the file box.
+    void quickOpen();
+    // Ctrl+S: the current panel's write button.
+    void pressWrite();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -51,6 +58,9 @@ private:
     // Builds the tab bar.
     void ass();
     RecordPanel* makePanel(int value);
+    // The form of the chosen tab, if there is one.
+    RecordForm* currentForm() const;
+    void pickFromQuickOpen(int row);
     // The editor panel shown now, if one is.
     RecordPanel* currentPanel() const;
 
@@ -63,6 +73,7 @@ private:
     PanelModels* panelModels_ = nullptr;      // made with the first editor panel
     std::array<RecordPanel*, 4> panels_ = {}; // by tab value; 0 is the equipment form's
     int tab_ = -1;                            // the tab chosen, none at start
+    QuickOpen* quickOpen_ = nullptr;
 };
 
 } // namespace kestrune::ui

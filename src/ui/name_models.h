@@ -12,12 +12,24 @@
 
 namespace kestrune::ui {
 
+// The names behind a model, as the core holds them (for filtering a hundred
+// thousand of them without making a QString of each).
+class NameSource {
+public:
+    virtual ~NameSource() = default;
+    virtual std::size_t nameCount() const = 0;
+    virtual const std::string& nameAt(std::size_t row) const = 0;
+};
+
 // A name list as a read-only item model. Names become QStrings only when a
 // view asks for them, so that a list of a hundred thousand names costs
 // nothing until its popup shows a few of them.
-class NameListModel final : public QAbstractListModel {
+class NameListModel final : public QAbstractListModel, public NameSource {
 public:
     NameListModel(const NameList& names, QObject* parent);
+
+    std::size_t nameCount() const override { return names_.size(); }
+    const std::string& nameAt(std::size_t row) const override { return names_[row]; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -52,9 +64,12 @@ private:
 
 // A growing name list as an item model: a name the list gains shows up in
 // every box that offers it.
-class GrowingListModel final : public QAbstractListModel {
+class GrowingListModel final : public QAbstractListModel, public NameSource {
 public:
     GrowingListModel(const NameList& atStart, std::string_view head, QObject* parent);
+
+    std::size_t nameCount() const override { return names_.size(); }
+    const std::string& nameAt(std::size_t row) const override { return names_.at(row); }
 
     const GrowingNameList& names() const { return names_; }
     // Adds a name the list does not hold, in catalogue order.

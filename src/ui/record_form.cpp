@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <QTextDocument>
 
@@ -55,7 +56,7 @@ bool isMultiLine(WidgetType type) {
 RecordForm::RecordForm(const RecordKind& kind, const ChoiceModels& choices, QWidget* parent)
     : QWidget(parent), kind_(kind), widgets_(kind.fields.size(), nullptr),
       stacks_(kind.fields.size(), nullptr), yamlBoxes_(kind.fields.size(), nullptr),
-      faces_(kind.fields.size(), Face::Natural) {
+      faces_(kind.fields.size(), Face::Natural), marked_(kind.fields.size(), false) {
     setObjectName(toQt(kind.name) + QStringLiteral("Form"));
     // The equipment form centres its widgets in their cells; the others line
     // theirs up at the left, labels at the top of a multi-line box.
@@ -108,7 +109,59 @@ RecordForm::RecordForm(const RecordKind& kind, const ChoiceModels& choices, QWid
         }
         place(*grid, placed, cellOf(field.at), paddingOf(field.at),
               leftAligned ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+        watchEdits(i);
     }
+}
+
+namespace {
+
+const QString kNotFromFile = QStringLiteral("这一项不是来自此文件：读取在这之前停止了");
+const QString kNotFromFileStyle = QStringLiteral("background: #fff1bf;");
+
+} // namespace
+
+void RecordForm::watchEdits(std::size_t field) {
+    QWidget* widget = widgets_[field];
+    const auto edited = [this, field] {
+        if (!applying_)
+            unmark(field);
+    };
+    if (auto* line = qobject_cast<QLineEdit*>(widget))
+        connect(line, &QLineEdit::textEdited, this, edited);
+    else if (auto* box = qobject_cast<QComboBox*>(widget))
+        connect(box, &QComboBox::editTextChanged, this, edited);
+    else if (auto* text = qobject_cast<QPlainTextEdit*>(widget))
+        connect(text, &QPlainTextEdit::textChanged, this, edited);
+}
+
+void RecordForm::markNotFromFile(const std::vector<std::size_t>& fields) {
+    for (const std::size_t field : fields) {
+        QWidget* widget = widgets_[field];
+        marked_[field] = true;
+        widget->setToolTip(kNotFromFile);
+        if (auto* box = qobject_cast<QComboBox*>(widget))
+            box->lineEdit()->setStyleSheet(kNotFromFileStyle);
+        else
+            widget->setStyleSheet(kNotFromFileStyle);
+    }
+}
+
+void RecordForm::unmark(std::size_t field) {
+    if (!marked_[field])
+        return;
+    marked_[field] = false;
+    QWidget* widget = widgets_[field];
+    const std::string_view key = kind_.fields[field].key;
+    widget->setToolTip(key.empty() ? QString() : QStringLiteral("键：") + toQt(key));
+    if (auto* box = qobject_cast<QComboBox*>(widget))
+        box->lineEdit()->setStyleSheet(QString());
+    else
+        widget->setStyleSheet(QString());
+}
+
+void RecordForm::clearMarks() {
+    for (std::size_t field = 0; field < marked_.size(); ++field)
+        unmark(field);
 }
 
 QPlainTextEdit* RecordForm::yamlBox(std::size_t field) {
@@ -224,6 +277,7 @@ FormTexts RecordForm::texts() const {
 }
 
 void RecordForm::apply(const std::vector<WidgetChange>& changes) {
+    const QScopedValueRollback<bool> applying(applying_, true);
     for (const WidgetChange& change : changes) {
         const FieldSpec& field = kind_.fields[change.field];
         if (change.choice &&
@@ -236,6 +290,7 @@ void RecordForm::apply(const std::vector<WidgetChange>& changes) {
 }
 
 void RecordForm::show(const std::vector<FieldShown>& shown) {
+    const QScopedValueRollback<bool> applying(applying_, true);
     for (const FieldShown& field : shown) {
         if (QStackedWidget* stack = stacks_[field.field]) {
             faces_[field.field] = field.face;

@@ -40,6 +40,12 @@ public:
     // Shows a session's values, each in its face.
     void show(const std::vector<FieldShown>& shown);
 
+    // Marks widgets that a load which stopped did not reach, with a tint and
+    // a tooltip, until they are edited or the next load.
+    void markNotFromFile(const std::vector<std::size_t>& fields);
+    void clearMarks();
+    bool isMarked(std::size_t field) const { return marked_[field]; }
+
     // The widget of a row (its natural face).
     QWidget* widget(std::size_t field) const { return widgets_[field]; }
     ChoiceBox* fileBox() const;
@@ -56,12 +62,16 @@ private:
     QPlainTextEdit* yamlBox(std::size_t field);
     QString textOf(std::size_t field) const;
     void setText(std::size_t field, const QString& text);
+    void unmark(std::size_t field);
+    void watchEdits(std::size_t field);
 
     const RecordKind& kind_;
     std::vector<QWidget*> widgets_;       // one per row of the table
     std::vector<QStackedWidget*> stacks_; // the faces of a key's widget, or nullptr
     std::vector<QPlainTextEdit*> yamlBoxes_;
     std::vector<Face> faces_;
+    std::vector<bool> marked_;
+    bool applying_ = false; // changes made by a load, not by the user
 };
 
 } // namespace kestrune::ui

@@ -8,8 +8,10 @@
 #include "window_test_support.h"
 
 #include <QAbstractItemView>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -348,6 +350,75 @@ private slots:
         QCOMPARE(box("cbb7")->count(), 0);
         typeText(box("cbb7")->lineEdit(), QStringLiteral("骑士"));
         QCOMPARE(box("cbb7")->currentText(), QStringLiteral("骑士"));
+    }
+
+    void quickOpenNarrowsThenPicksAsTheListDoes() {
+        open();
+        QTest::keyClick(window_.get(), Qt::Key_P, Qt::ControlModifier);
+        auto* quick = window_->findChild<QFrame*>(QStringLiteral("quickOpen"));
+        QVERIFY(quick != nullptr && quick->isVisible());
+        auto* filter = quick->findChild<QLineEdit*>(QStringLiteral("quickOpenFilter"));
+        auto* list = quick->findChild<QListView*>(QStringLiteral("quickOpenList"));
+        QCOMPARE(list->model()->rowCount(), 3); // every name, the head entry too
+        typeText(filter, QStringLiteral("SWO"));
+        QCOMPARE(list->model()->rowCount(), 1);
+        QCOMPARE(list->currentIndex().data().toString(), QStringLiteral("sword"));
+        QTest::keyClick(filter, Qt::Key_Return);
+        QVERIFY(!quick->isVisible());
+        QCOMPARE(box("cbb1")->currentText(), QStringLiteral("sword"));
+        QCOMPARE(field("inp1")->text(), QStringLiteral("铁剑")); // loaded, as a pick from the list
+
+        QTest::keyClick(window_.get(), Qt::Key_P, Qt::ControlModifier);
+        quick = window_->findChild<QFrame*>(QStringLiteral("quickOpen"));
+        filter = quick->findChild<QLineEdit*>(QStringLiteral("quickOpenFilter"));
+        list = quick->findChild<QListView*>(QStringLiteral("quickOpenList"));
+        typeText(filter, QStringLiteral("新建"));
+        QCOMPARE(list->model()->rowCount(), 1);
+        QTest::keyClick(filter, Qt::Key_Escape);
+        QVERIFY(!quick->isVisible());
+        QCOMPARE(box("cbb1")->currentText(), QStringLiteral("sword")); // nothing picked
+
+        // The arrows move through what the filter keeps.
+        QTest::keyClick(window_.get(), Qt::Key_P, Qt::ControlModifier);
+        quick = window_->findChild<QFrame*>(QStringLiteral("quickOpen"));
+        filter = quick->findChild<QLineEdit*>(QStringLiteral("quickOpenFilter"));
+        QTest::keyClick(filter, Qt::Key_Down);
+        QTest::keyClick(filter, Qt::Key_Down);
+        QTest::keyClick(filter, Qt::Key_Return);
+        QCOMPARE(box("cbb1")->currentText(), QStringLiteral("铁剑"));
+    }
+
+    void ctrlSPressesTheWriteButton() {
+        open();
+        pickMainFile(QStringLiteral("sword"));
+        QTest::keyClick(window_.get(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(notifier_->lastText(), QStringLiteral("使用已有文件\n已覆盖内容"));
+        QVERIFY(fileText(tree_->equipFile("sword")).contains(QStringLiteral("\nreset: 'true'\n")));
+    }
+
+    void aLoadThatStopsMarksTheWidgetsItDidNotReach() {
+        std::string broken(kSword);
+        broken.replace(broken.find("template: t1"), 12, "template: ~");
+        tree_->add("Equip/Equips/sword.yml", broken);
+        open();
+        pickMainFile(QStringLiteral("sword"));
+        auto* form = window_->findChild<RecordForm*>(QStringLiteral("equipmentForm"));
+        const RecordKind& kind = form->kind();
+        for (const char* reached : {"inp1", "inp2", "inp4", "inp5"})
+            QVERIFY2(!form->isMarked(*kind.indexOf(reached)), reached);
+        for (const char* kept :
+             {"cbb5", "cbb6", "cbb7", "cbb2", "cbb3", "cbb4", "cbb8", "cbb9", "text1"})
+            QVERIFY2(form->isMarked(*kind.indexOf(kept)), kept);
+        QVERIFY(box("cbb5")->toolTip().contains(QStringLiteral("不是来自此文件")));
+
+        // Editing a widget takes its mark away; the next load takes them all.
+        typeText(box("cbb5")->lineEdit(), QStringLiteral("x"));
+        QVERIFY(!form->isMarked(*kind.indexOf("cbb5")));
+        QVERIFY(form->isMarked(*kind.indexOf("cbb6")));
+        pickMainFile(QStringLiteral("铁剑"));
+        for (std::size_t row = 0; row < kind.fields.size(); ++row)
+            QVERIFY(!form->isMarked(row));
+        QCOMPARE(box("cbb5")->toolTip(), QStringLiteral("键：template"));
     }
 
     // The one test that shows a real message box, and closes it as a user would.

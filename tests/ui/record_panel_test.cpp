@@ -295,6 +295,34 @@ private slots:
         QVERIFY(notifier_->lastText().startsWith(QStringLiteral("未能读取 broken.yml\n第 3 行")));
     }
 
+    void quickOpenAndCtrlSWorkInEachPanel() {
+        open();
+        clickTab(1);
+        QTest::keyClick(window_.get(), Qt::Key_P, Qt::ControlModifier);
+        auto* filter = named<QLineEdit>("quickOpenFilter");
+        QVERIFY(filter != nullptr && filter->isVisible());
+        typeText(filter, QStringLiteral("STA"));
+        QTest::keyClick(filter, Qt::Key_Return);
+        QCOMPARE(text("templateFile"), QStringLiteral("staff"));
+        QCOMPARE(text("templateName"), QStringLiteral("杖"));
+
+        setLine("templateName", QStringLiteral("长杖"));
+        QTest::keyClick(window_.get(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(notifier_->lastText(), QStringLiteral("使用已有文件\n已覆盖内容"));
+        QVERIFY(bytesOf(file("Templates", "staff")).find("name: 长杖\n") != std::string::npos);
+
+        // A pick from the quick list asks about unsaved changes as the list does.
+        setLine("templateName", QStringLiteral("未保存"));
+        QTest::keyClick(window_.get(), Qt::Key_P, Qt::ControlModifier);
+        filter = named<QLineEdit>("quickOpenFilter");
+        typeText(filter, QStringLiteral("sword"));
+        notifier_->answers = {Answer::Cancel};
+        QTest::keyClick(filter, Qt::Key_Return);
+        QCOMPARE(notifier_->questions.size(), std::size_t{1});
+        QCOMPARE(text("templateName"), QStringLiteral("未保存"));
+        QCOMPARE(text("templateFile"), QStringLiteral("staff"));
+    }
+
     void theEntryCategoryChoosesTheFolderAndYamlErrorsStopTheSave() {
         open();
         clickTab(2);

@@ -6,6 +6,8 @@
 #include "utf8.h"
 
 #include <algorithm>
+#include <array>
+#include <future>
 
 namespace kestrune {
 
@@ -72,13 +74,30 @@ ContentCatalogue buildCatalogue(const fs::path& workingDirectory) {
 ContentCatalogue buildCatalogueAt(const fs::path& contentRoot) {
     ContentCatalogue catalogue;
     catalogue.contentRoot = contentRoot;
+    // The folders are listed side by side, each on a thread of its own; the
+    // lists and the problems come out in the folders' order all the same.
+    struct Listed {
+        NameList names;
+        std::vector<CatalogueProblem> problems;
+    };
+    std::array<std::future<Listed>, kListCount> listings;
     for (const ContentFolder& folder : contentFolders()) {
         fs::path& path = catalogue.folder(folder.list);
         path = folderPath(catalogue.contentRoot, folder.list);
-        const std::size_t before = catalogue.problems.size();
-        catalogue.names(folder.list) = listYmlNames(path, catalogue.problems, folder.head);
-        for (std::size_t i = before; i < catalogue.problems.size(); ++i)
-            catalogue.problems[i].list = folder.list;
+        listings[static_cast<std::size_t>(folder.list)] =
+            std::async(std::launch::async, [&path, head = folder.head] {
+                Listed listed;
+                listed.names = listYmlNames(path, listed.problems, head);
+                return listed;
+            });
+    }
+    for (const ContentFolder& folder : contentFolders()) {
+        Listed listed = listings[static_cast<std::size_t>(folder.list)].get();
+        catalogue.names(folder.list) = std::move(listed.names);
+        for (CatalogueProblem& problem : listed.problems) {
+            problem.list = folder.list;
+            catalogue.problems.push_back(std::move(problem));
+        }
     }
     return catalogue;
 }

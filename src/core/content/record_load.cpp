@@ -260,6 +260,25 @@ RecordLoad defaults(const RecordKind& kind, const ContentCatalogue& catalogue) {
 
 } // namespace
 
+std::vector<std::size_t> unreachedFields(const RecordKind& kind, const RecordLoad& load) {
+    std::vector<std::size_t> rows;
+    if (!load.applies || !load.stop)
+        return rows;
+    int FieldSpec::*step = load.defaults ? &FieldSpec::defaultStep : &FieldSpec::loadStep;
+    // A file that could not be read, or held no mapping, filled nothing.
+    const bool nothing = load.stop->reason == LoadStop::Reason::ReadFailed ||
+                         load.stop->reason == LoadStop::Reason::RootNotMapping;
+    const int from = nothing ? 0 : kind.fields[load.stop->field].*step;
+    for (const std::size_t row : rowsInOrder(kind, step)) {
+        const bool filled =
+            std::any_of(load.changes.begin(), load.changes.end(),
+                        [&](const WidgetChange& change) { return change.field == row; });
+        if (kind.fields[row].*step >= from && !filled)
+            rows.push_back(row);
+    }
+    return rows;
+}
+
 const NameList& choicesOf(const FieldSpec& field, const ContentCatalogue& catalogue) {
     static const NameList none;
     switch (field.choices.from) {

@@ -56,6 +56,12 @@ const NameList& choicesOf(const FieldSpec& field, const ContentCatalogue& catalo
 RecordLoad loadRecord(const RecordKind& kind, std::string_view fileName,
                       const ContentCatalogue& catalogue);
 
+// The rows of the widgets that a load which stopped did not fill: the one it
+// stopped at and those after it in the load's order (the defaults' order for
+// a new file). They keep what they held before; none for a load that ran
+// to the end.
+std::vector<std::size_t> unreachedFields(const RecordKind& kind, const RecordLoad& load);
+
 // The same for an already read document.
 RecordLoad fillFromDocument(const RecordKind& kind, const yaml::Document& document,
                             const ContentCatalogue& catalogue);

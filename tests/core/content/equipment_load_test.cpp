@@ -27,9 +27,9 @@ std::string loadNotice(std::string_view mainFile, const RecordLoad& load) {
 }
 
 // A content tree with a few names, and the equipment folder to load from.
-class RecordLoading : public ::testing::Test {
+class EquipmentLoading : public ::testing::Test {
 protected:
-    RecordLoading() {
+    EquipmentLoading() {
         catalogue_.folder(ListId::Equipment) = folder_.makeFolder("Modules/Equip/Equips");
         catalogue_.names(ListId::Equipment) = {"新建装备", "sword"};
         catalogue_.names(ListId::Templates) = {"新建文件", "t1"};
@@ -69,7 +69,7 @@ constexpr std::string_view kComplete = "name: 剑客的剑\n"
                                        "entry: {basic: atk, random: fire}\n"
                                        "introduce: [line 1, line 2]\n";
 
-TEST_F(RecordLoading, FillsEveryWidgetInTheFormsOrder) {
+TEST_F(EquipmentLoading, FillsEveryWidgetInTheFormsOrder) {
     const RecordLoad result = load(kComplete);
     EXPECT_TRUE(result.applies);
     EXPECT_FALSE(result.stop);
@@ -108,7 +108,7 @@ void PrintTo(const Variation& v, std::ostream* out) {
     *out << v.name;
 }
 
-class LoadVariations : public RecordLoading, public ::testing::WithParamInterface<Variation> {};
+class LoadVariations : public EquipmentLoading, public ::testing::WithParamInterface<Variation> {};
 
 TEST_P(LoadVariations, FillOrStopWhereTheValueSays) {
     const Variation& v = GetParam();
@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Variation>& info) { return std::string(info.param.name); });
 // clang-format on
 
-TEST_F(RecordLoading, StopsAtOnceOnAFileThatIsNotAMappingOrNotYaml) {
+TEST_F(EquipmentLoading, StopsAtOnceOnAFileThatIsNotAMappingOrNotYaml) {
     const RecordLoad list = load("- a\n- b\n");
     ASSERT_TRUE(list.stop);
     EXPECT_EQ(list.stop->reason, Reason::RootNotMapping);
@@ -199,7 +199,7 @@ TEST_F(RecordLoading, StopsAtOnceOnAFileThatIsNotAMappingOrNotYaml) {
     EXPECT_NE(notice.find("第 2 行第 1 列"), std::string::npos) << notice;
 }
 
-TEST_F(RecordLoading, EntriesThatAreNotFilesFailToLoadCleanly) {
+TEST_F(EquipmentLoading, EntriesThatAreNotFilesFailToLoadCleanly) {
     folder_.makeFolder("Modules/Equip/Equips/folder.yml");
     catalogue_.names(ListId::Equipment).push_back("folder");
     catalogue_.names(ListId::Equipment).push_back("absent");
@@ -212,14 +212,14 @@ TEST_F(RecordLoading, EntriesThatAreNotFilesFailToLoadCleanly) {
     }
 }
 
-TEST_F(RecordLoading, IgnoresNamesThatAreNotListed) {
+TEST_F(EquipmentLoading, IgnoresNamesThatAreNotListed) {
     folder_.write("Modules/Equip/Equips/other.yml", kComplete);
     const RecordLoad result = loadEquipment("other", catalogue_);
     EXPECT_FALSE(result.applies);
     EXPECT_TRUE(result.changes.empty());
 }
 
-TEST_F(RecordLoading, FillsTheDefaultsWithTheFirstChoiceOfEachList) {
+TEST_F(EquipmentLoading, FillsTheDefaultsWithTheFirstChoiceOfEachList) {
     const RecordLoad result = loadEquipment("新建装备", catalogue_);
     EXPECT_TRUE(result.defaults);
     EXPECT_FALSE(result.stop);
@@ -239,7 +239,7 @@ TEST_F(RecordLoading, FillsTheDefaultsWithTheFirstChoiceOfEachList) {
                                                   {"text1", "§7普通的武器\n§7伤害不高\n"}}));
 }
 
-TEST_F(RecordLoading, DefaultsStopAtABoxWithoutChoices) {
+TEST_F(EquipmentLoading, DefaultsStopAtABoxWithoutChoices) {
     catalogue_.names(ListId::Classes).clear();
     const RecordLoad result = loadEquipment("新建装备", catalogue_);
     ASSERT_TRUE(result.stop);
@@ -251,7 +251,7 @@ TEST_F(RecordLoading, DefaultsStopAtABoxWithoutChoices) {
 }
 
 // Loading a file the editor wrote and saving it at once writes the same bytes.
-TEST_F(RecordLoading, AWrittenFileLoadsAndSavesToTheSameBytes) {
+TEST_F(EquipmentLoading, AWrittenFileLoadsAndSavesToTheSameBytes) {
     for (const char* mainFile : {"新建装备", "sword"}) {
         SCOPED_TRACE(mainFile);
         if (std::string_view(mainFile) == "sword")
@@ -273,6 +273,33 @@ TEST_F(RecordLoading, AWrittenFileLoadsAndSavesToTheSameBytes) {
         EXPECT_EQ(testing::readBytes(first.file), written);
         catalogue_.names(ListId::Equipment).pop_back();
     }
+}
+
+// What a stopped load leaves as it was, for the form to mark.
+TEST_F(EquipmentLoading, AStoppedLoadNamesTheWidgetsItDidNotReach) {
+    const auto names = [](const std::vector<std::size_t>& rows) {
+        std::vector<std::string> widgets;
+        for (const std::size_t row : rows)
+            widgets.push_back(widgetName(row));
+        return widgets;
+    };
+    std::string document(kComplete);
+    document.replace(document.find("template: t1"), 12, "template: ~");
+    EXPECT_EQ(names(unreachedFields(equipmentKind(), load(document))),
+              (std::vector<std::string>{"cbb5", "cbb6", "cbb7", "cbb2", "cbb3", "cbb4", "cbb8",
+                                        "cbb9", "text1"}));
+    // An optional flag the file lacks was passed, not missed.
+    std::string noReset(kComplete);
+    noReset.replace(noReset.find("reset: 'true'\n"), 14, "");
+    noReset.replace(noReset.find("gem: {driller: 'true'}\n"), 23, "");
+    EXPECT_EQ(names(unreachedFields(equipmentKind(), load(noReset))),
+              (std::vector<std::string>{"cbb4", "cbb8", "cbb9", "text1"}));
+    EXPECT_EQ(unreachedFields(equipmentKind(), load("[a]\n")).size(), 13u);
+    EXPECT_TRUE(unreachedFields(equipmentKind(), load(kComplete)).empty());
+
+    catalogue_.names(ListId::Classes).clear();
+    EXPECT_EQ(names(unreachedFields(equipmentKind(), loadEquipment("新建装备", catalogue_))),
+              (std::vector<std::string>{"cbb7", "cbb8", "cbb9", "text1"}));
 }
 
 TEST(DescriptionText, InsertsEachElementAtTheStartOfItsLine) {

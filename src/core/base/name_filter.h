@@ -1,0 +1,47 @@
+#pragma once
+
+#include "ascii_case.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestrune {
+
+// Whether `text` holds `loweredQuery`, ASCII letters in either case; other
+// characters (Chinese among them) must match as typed. `loweredQuery` is
+// already in lower case.
+inline bool containsIgnoringAsciiCase(std::string_view text, std::string_view loweredQuery) {
+    if (loweredQuery.empty())
+        return true;
+    if (loweredQuery.size() > text.size())
+        return false;
+    const char first = loweredQuery.front();
+    const std::size_t last = text.size() - loweredQuery.size();
+    for (std::size_t at = 0; at <= last; ++at) {
+        if (asciiLower(text[at]) != first)
+            continue;
+        std::size_t i = 1;
+        while (i < loweredQuery.size() && asciiLower(text[at + i]) == loweredQuery[i])
+            ++i;
+        if (i == loweredQuery.size())
+            return true;
+    }
+    return false;
+}
+
+// The rows of a list of `count` names, `nameAt(row)`, whose names hold the
+// query as containsIgnoringAsciiCase() finds it, in list order.
+template <class NameAt>
+void matchingRows(std::size_t count, NameAt nameAt, std::string_view query,
+                  std::vector<std::uint32_t>& rows) {
+    rows.clear();
+    const std::string lowered = asciiLowered(query);
+    for (std::size_t row = 0; row < count; ++row)
+        if (containsIgnoringAsciiCase(nameAt(row), lowered))
+            rows.push_back(static_cast<std::uint32_t>(row));
+}
+
+} // namespace kestrune

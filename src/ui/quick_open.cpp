@@ -1,0 +1,130 @@
+#include "quick_open.h"
+
+#include "name_filter.h"
+#include "name_models.h"
+#include "qt_text.h"
+
+#include <QAbstractListModel>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QVBoxLayout>
+
+namespace kestrune::ui {
+
+// The names that the filter keeps, as rows of the source list.
+class FilteredNames final : public QAbstractListModel {
+public:
+    FilteredNames(const NameSource& names, QObject* parent)
+        : QAbstractListModel(parent), names_(names) {}
+
+    void setQuery(const QString& query) {
+        beginResetModel();
+        matchingRows(
+            names_.nameCount(),
+            [this](std::size_t row) -> const std::string& { return names_.nameAt(row); },
+            fromQt(query), rows_);
+        endResetModel();
+    }
+    int sourceRow(int row) const { return static_cast<int>(rows_[static_cast<std::size_t>(row)]); }
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= rowCount() || role != Qt::DisplayRole)
+            return {};
+        return toQt(names_.nameAt(rows_[static_cast<std::size_t>(index.row())]));
+    }
+
+private:
+    const NameSource& names_;
+    std::vector<std::uint32_t> rows_;
+};
+
+QuickOpen::QuickOpen(const NameSource& names, QWidget* parent)
+    : QFrame(parent, Qt::Popup), model_(new FilteredNames(names, this)),
+      filter_(new QLineEdit(this)), list_(new QListView(this)) {
+    setObjectName(QStringLiteral("quickOpen"));
+    setFrameShape(QFrame::StyledPanel);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(2);
+    filter_->setObjectName(QStringLiteral("quickOpenFilter"));
+    filter_->setPlaceholderText(QStringLiteral("输入文件名的一部分"));
+    filter_->setAccessibleName(QStringLiteral("查找文件"));
+    list_->setObjectName(QStringLiteral("quickOpenList"));
+    list_->setUniformItemSizes(true); // a hundred thousand rows, measured once
+    list_->setModel(model_);
+    list_->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(filter_);
+    layout->addWidget(list_);
+    filter_->installEventFilter(this);
+    connect(filter_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        model_->setQuery(text);
+        moveSelection(0);
+    });
+    connect(list_, &QListView::clicked, this, [this] { pickCurrent(); });
+}
+
+void QuickOpen::popUp(QWidget* anchor) {
+    filter_->clear();
+    model_->setQuery(QString());
+    moveSelection(0);
+    const QPoint corner = anchor->mapToGlobal(QPoint(0, 0));
+    setGeometry(corner.x(), corner.y(), std::max(anchor->width(), 260), 220);
+    show();
+    filter_->setFocus();
+}
+
+void QuickOpen::moveSelection(int step) {
+    const int rows = model_->rowCount();
+    if (rows == 0)
+        return;
+    const int current = list_->currentIndex().isValid() ? list_->currentIndex().row() : 0;
+    const int row = std::clamp(step == 0 ? 0 : current + step, 0, rows - 1);
+    const QModelIndex index = model_->index(row);
+    list_->setCurrentIndex(index);
+    list_->scrollTo(index);
+}
+
+void QuickOpen::pickCurrent() {
+    const QModelIndex current = list_->currentIndex();
+    if (!current.isValid())
+        return;
+    const int row = model_->sourceRow(current.row());
+    hide();
+    emit picked(row);
+}
+
+bool QuickOpen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == filter_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+        case Qt::Key_Down:
+            moveSelection(1);
+            return true;
+        case Qt::Key_Up:
+            moveSelection(-1);
+            return true;
+        case Qt::Key_PageDown:
+            moveSelection(10);
+            return true;
+        case Qt::Key_PageUp:
+            moveSelection(-10);
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            pickCurrent();
+            return true;
+        case Qt::Key_Escape:
+            hide();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+} // namespace kestrune::ui
