@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,8 +29,12 @@ FirstPaint timeToFirstPaint(const std::filesystem::path& program,
         ::setenv("QT_QPA_PLATFORM", screen.platform.c_str(), 1);
         if (!screen.display.empty())
             ::setenv("DISPLAY", screen.display.c_str(), 1);
-        if (std::getenv("XDG_RUNTIME_DIR") == nullptr)
-            ::setenv("XDG_RUNTIME_DIR", "/tmp", 1);
+        if (std::getenv("XDG_RUNTIME_DIR") == nullptr) {
+            // Qt wants a folder of the user's own.
+            const std::string runtime = "/tmp/kestrune-bench-runtime-" + std::to_string(::getuid());
+            ::mkdir(runtime.c_str(), 0700);
+            ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        }
         ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         std::_Exit(127);
     }

@@ -474,7 +474,7 @@ int main(int argc, char* argv[]) {
     MedianCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector,
                                       "^(catalogue|listing|form|models|popup|reader|parse|writer|"
-                                      "emit|durable|fsync|tab|check\\w+|quickopen|substring)_");
+                                      "emit|durable|fsync|tab|check[a-z]+|quickopen|substring)_");
     for (const Editor& editor : editors) {
         ui::RecordPanel* panel = panels[editor.name].get();
         panel->form()->fileBox()->setEditText(QStringLiteral("typical"));

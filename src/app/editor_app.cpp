@@ -9,11 +9,25 @@
 #include <QDir>
 #include <QIcon>
 #include <QImageReader>
+#include <QPushButton>
 
 #include <filesystem>
 #include <future>
 
 namespace kestrune::app {
+
+namespace {
+
+// What the window needs first from the toolkit (its fonts, Chinese ones
+// among them, and its style), made ready while the name lists are read.
+void prepareToolkit() {
+    QPushButton button(QStringLiteral("装备编辑"));
+    button.setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #8c8c8c; }"));
+    button.ensurePolished();
+    (void)button.sizeHint();
+}
+
+} // namespace
 
 int runEditor(int argc, char* argv[], const std::function<void(QWidget&)>& shown) {
     platform::prepareProcess();
@@ -28,6 +42,7 @@ int runEditor(int argc, char* argv[], const std::function<void(QWidget&)>& shown
     const QString iconFile = QDir::current().filePath(QStringLiteral("img/kestrune.ico"));
     if (QImageReader(iconFile).canRead())
         QApplication::setWindowIcon(QIcon(iconFile));
+    prepareToolkit();
     const ContentCatalogue catalogue = reading.get();
 
     ui::MessageBoxNotifier notifier;

@@ -246,8 +246,11 @@ QString RecordForm::textOf(std::size_t field) const {
 }
 
 void RecordForm::setText(std::size_t field, const QString& text) {
+    // A text box lays itself out again for every new text: leave one that
+    // already shows it (after a save, most do).
     if (faces_[field] == Face::Yaml && yamlBoxes_[field] != nullptr) {
-        yamlBoxes_[field]->setPlainText(text);
+        if (yamlBoxes_[field]->toPlainText() != text)
+            yamlBoxes_[field]->setPlainText(text);
         return;
     }
     QWidget* widget = widgets_[field];
@@ -261,9 +264,12 @@ void RecordForm::setText(std::size_t field, const QString& text) {
         break;
     case WidgetType::DescriptionBox:
     case WidgetType::LinesBox:
-    case WidgetType::OtherKeys:
-        static_cast<QPlainTextEdit*>(widget)->setPlainText(text);
+    case WidgetType::OtherKeys: {
+        auto* box = static_cast<QPlainTextEdit*>(widget);
+        if (box->toPlainText() != text)
+            box->setPlainText(text);
         break;
+    }
     case WidgetType::WriteButton:
         break;
     }
