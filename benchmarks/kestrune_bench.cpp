@@ -548,7 +548,7 @@ int main(int argc, char* argv[]) {
     // A keystroke must redraw within a frame: 16 ms.
     goals.push_back({"quick-open-keystroke-ms", s.at("quickopen_100000") * 1e3, 16.0});
 
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned cores = platform::usableCores();
     rows.push_back({"module check, 100000 files, " + std::to_string(cores) + " threads",
                     s.at("checkall_100000"), "read and parse each file, one thread",
                     s.at("checkfloor_100000")});

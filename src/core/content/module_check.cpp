@@ -262,11 +262,6 @@ std::map<std::size_t, std::vector<Finding>> nameFindings(const ContentCatalogue&
 
 } // namespace
 
-std::vector<Finding> checkFile(ListId list, std::string_view bytes,
-                               const ContentCatalogue& catalogue) {
-    return checkText(list, bytes, catalogue, NameIndex(catalogue));
-}
-
 std::filesystem::path pathOf(const ContentCatalogue& catalogue, const FindingsAt& place) {
     if (!place.row)
         return catalogue.folder(place.list);
@@ -290,7 +285,7 @@ ModuleCheck checkModule(const ContentCatalogue& catalogue, const CheckOptions& o
                 options.done->fetch_add(1, std::memory_order_relaxed);
         }
     };
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned cores = platform::usableCores();
     const std::size_t threads = std::min<std::size_t>(
         options.threads != 0 ? options.threads : cores, std::max<std::size_t>(1, jobs.size()));
     {

@@ -36,11 +36,6 @@ struct ModuleCheck {
     std::vector<FindingsAt> places; // only places with findings
 };
 
-// What one file of the list `list` holds that is wrong for the editor, given
-// the names the catalogue lists (for references to other files).
-std::vector<Finding> checkFile(ListId list, std::string_view bytes,
-                               const ContentCatalogue& catalogue);
-
 struct CheckOptions {
     unsigned threads = 0; // 0: one per core of the machine
     // Files done so far, counted as workers finish them (for a progress line).

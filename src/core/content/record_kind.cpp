@@ -11,12 +11,6 @@ std::optional<std::size_t> RecordKind::indexOf(std::string_view widget) const {
     return std::nullopt;
 }
 
-const FieldSpec& RecordKind::field(std::string_view widget) const {
-    const auto index = indexOf(widget);
-    assert(index);
-    return fields[*index];
-}
-
 std::size_t RecordKind::fileBox() const {
     for (std::size_t i = 0; i < fields.size(); ++i)
         if (fields[i].type == WidgetType::FileBox)

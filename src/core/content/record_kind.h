@@ -127,7 +127,6 @@ struct RecordKind {
     std::string_view category = {}; // where one panel edits several kinds: its choice text
 
     std::optional<std::size_t> indexOf(std::string_view widget) const;
-    const FieldSpec& field(std::string_view widget) const;
     std::size_t fileBox() const; // the index of the file box
 };
 

@@ -63,6 +63,10 @@ private:
 Expected<void, FileError> writeFileAtomically(const std::filesystem::path& path,
                                               std::string_view bytes);
 
+// How many cores the process may run on: its affinity where the system has
+// one, else the machine's count; at least 1.
+unsigned usableCores();
+
 // Whether the process's standard error goes to a terminal (for progress lines).
 bool standardErrorIsTerminal();
 

@@ -1,12 +1,15 @@
 // POSIX implementation of platform_file.h.
 #include "platform_file_shared.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -56,6 +59,15 @@ void syncFolder(const fs::path& folder) {
 
 std::string errorMessage(const std::error_code& error) {
     return error.message();
+}
+
+unsigned usableCores() {
+#ifdef __linux__
+    cpu_set_t cores;
+    if (::sched_getaffinity(0, sizeof cores, &cores) == 0)
+        return std::max(1, CPU_COUNT(&cores));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
 }
 
 bool standardErrorIsTerminal() {

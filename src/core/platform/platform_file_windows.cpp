@@ -1,7 +1,9 @@
 // Windows implementation of platform_file.h.
 #include "platform_file_shared.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <thread>
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -39,6 +41,42 @@ struct HandleTraits {
 };
 using Handle = detail::UniqueHandle<HandleTraits>;
 
+// The path made absolute and normalised, as the system itself would resolve
+// it (separators, "." and "..", the current folder). ReplaceFileW is given
+// absolute paths: Wine refuses relative ones, which Windows takes.
+fs::path absolutePath(const fs::path& path) {
+    const std::wstring& given = path.native();
+    if (given.empty() || given.starts_with(LR"(\\?\)"))
+        return path;
+    std::wstring full(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = ::GetFullPathNameW(given.c_str(), static_cast<DWORD>(full.size()),
+                                                full.data(), nullptr);
+        if (length == 0)
+            return path; // the call that uses it reports the error
+        const bool fitted = length < full.size();
+        full.resize(length);
+        if (fitted)
+            return full;
+    }
+}
+
+// An absolute path as the calls below take it: in the "\\?\" form when it is
+// too long for the plain form's limit of 260 characters (248 for folders),
+// which Wine does not enforce.
+std::wstring systemPath(const fs::path& absolute) {
+    const std::wstring& full = absolute.native();
+    if (full.size() < MAX_PATH - 12 || full.starts_with(LR"(\\?\)") || full.starts_with(LR"(\\.\)"))
+        return full;
+    if (full.starts_with(LR"(\\)"))
+        return LR"(\\?\UNC\)" + full.substr(2);
+    return LR"(\\?\)" + full;
+}
+
+std::wstring systemPathOf(const fs::path& path) {
+    return systemPath(absolutePath(path));
+}
+
 } // namespace
 
 std::string errorMessage(const std::error_code& error) {
@@ -59,6 +97,17 @@ std::string errorMessage(const std::error_code& error) {
     return message;
 }
 
+unsigned usableCores() {
+    DWORD_PTR process = 0, system = 0;
+    if (::GetProcessAffinityMask(::GetCurrentProcess(), &process, &system) && process != 0) {
+        unsigned count = 0;
+        for (; process != 0; process &= process - 1)
+            ++count;
+        return count;
+    }
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 bool standardErrorIsTerminal() {
     DWORD mode = 0;
     return ::GetConsoleMode(::GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
@@ -68,7 +117,7 @@ void prepareProcess() {}
 
 Expected<FolderListing, FileError> listFolder(const fs::path& folder, std::string_view suffix) {
     WIN32_FIND_DATAW found{};
-    const fs::path pattern = folder / L"*";
+    const std::wstring pattern = systemPathOf(folder / L"*");
     HANDLE search = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
                                        FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
     if (search == INVALID_HANDLE_VALUE) {
@@ -104,10 +153,11 @@ Expected<FolderListing, FileError> listFolder(const fs::path& folder, std::strin
 }
 
 Expected<std::string, FileError> readFile(const fs::path& path, std::size_t maxBytes) {
-    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    const std::wstring name = systemPathOf(path);
+    const DWORD attributes = ::GetFileAttributesW(name.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
         return failure(path, std::make_error_code(std::errc::is_a_directory));
-    Handle file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+    Handle file(::CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid())
         return failure(path, lastError());
@@ -140,17 +190,18 @@ Expected<void, FileError> writeFileAtomically(const fs::path& path, std::string_
     const auto resolved = detail::writeTarget(path);
     if (!resolved)
         return Failure{resolved.error()};
-    const fs::path& target = resolved.value();
-    const DWORD attributes = ::GetFileAttributesW(target.c_str());
+    const fs::path target = absolutePath(resolved.value());
+    const std::wstring targetName = systemPath(target);
+    const DWORD attributes = ::GetFileAttributesW(targetName.c_str());
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
     if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY))
         return failure(path, std::make_error_code(std::errc::is_a_directory));
 
-    fs::path temporary;
+    std::wstring temporaryName;
     Handle file;
     for (int attempt = 0; attempt < 16 && !file.valid(); ++attempt) {
-        temporary = temporarySibling(target, uniqueSuffix());
-        file = Handle(::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+        temporaryName = systemPath(temporarySibling(target, uniqueSuffix()));
+        file = Handle(::CreateFileW(temporaryName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file.valid() && ::GetLastError() != ERROR_FILE_EXISTS)
             break;
@@ -161,9 +212,19 @@ Expected<void, FileError> writeFileAtomically(const fs::path& path, std::string_
     const auto abandon = [&](std::error_code code) {
         if (file.valid())
             file.close();
-        ::DeleteFileW(temporary.c_str());
+        ::DeleteFileW(temporaryName.c_str());
         return failure(path, code);
     };
+    // ReplaceFileW gives the new file the old one's attributes; Wine's keeps
+    // the new file's own, so the ones that matter are set on it beforehand.
+    constexpr DWORD kKept =
+        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    if (exists && (attributes & kKept) != 0) {
+        FILE_BASIC_INFO basic{};
+        basic.FileAttributes = attributes & kKept;
+        if (!::SetFileInformationByHandle(file.get(), FileBasicInfo, &basic, sizeof basic))
+            return abandon(lastError());
+    }
     while (!bytes.empty()) {
         DWORD written = 0;
         const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
@@ -175,14 +236,30 @@ Expected<void, FileError> writeFileAtomically(const fs::path& path, std::string_
         return abandon(lastError());
     if (!file.close())
         return abandon(lastError());
-    // ReplaceFileW keeps the old file's attributes and security descriptor.
+    const auto moveIntoPlace = [&] {
+        return ::MoveFileExW(temporaryName.c_str(), targetName.c_str(),
+                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    };
     if (exists) {
-        if (::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
+        // ReplaceFileW keeps the old file's attributes and security descriptor,
+        // and refuses a read-only file.
+        if (::ReplaceFileW(targetName.c_str(), temporaryName.c_str(), nullptr,
                            REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
             return {};
+        const std::error_code error = lastError();
+        if (error.value() == ERROR_UNABLE_TO_MOVE_REPLACEMENT) {
+            // The old file is gone and the new content has only its temporary
+            // name: it takes the target's, or stays where it is.
+            if (moveIntoPlace())
+                return {};
+            return failure(path, lastError());
+        }
+        // Anything else but a target removed meanwhile leaves both files as
+        // they were.
+        if (error.value() != ERROR_FILE_NOT_FOUND)
+            return abandon(error);
     }
-    if (!::MoveFileExW(temporary.c_str(), target.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    if (!moveIntoPlace())
         return abandon(lastError());
     return {};
 }

@@ -68,7 +68,6 @@ public:
     ValueKind kind() const { return data_ ? data_->kind : ValueKind::Null; }
     bool isScalar() const { return kind() != ValueKind::Sequence && kind() != ValueKind::Mapping; }
     bool isString() const { return kind() == ValueKind::String; }
-    bool isCollection() const { return !isScalar(); }
 
     // A scalar's text: a string's value; an integer's decimal digits, with
     // "-" in front when negative; "true" or "false"; "" for null; a float or
