@@ -5,24 +5,24 @@
 
 namespace kestrune::ui {
 
-NameListModel::NameListModel(const NameList& names, QObject* parent)
-    : QAbstractListModel(parent), names_(names) {}
-
-int NameListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(names_.size());
+int NameSourceModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(nameCount());
 }
 
-QVariant NameListModel::data(const QModelIndex& index, int role) const {
+QVariant NameSourceModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount() ||
         (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
-    return toQt(names_[static_cast<std::size_t>(index.row())]);
+    return toQt(nameAt(static_cast<std::size_t>(index.row())));
 }
 
-Qt::ItemFlags NameListModel::flags(const QModelIndex& index) const {
+Qt::ItemFlags NameSourceModel::flags(const QModelIndex& index) const {
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren
                            : Qt::NoItemFlags;
 }
+
+NameListModel::NameListModel(const NameList& names, QObject* parent)
+    : NameSourceModel(parent), names_(names) {}
 
 NameModels::NameModels(const ContentCatalogue& catalogue, QObject* owner)
     : flags_(new NameListModel(can(), owner)) {
@@ -44,7 +44,7 @@ QAbstractItemModel* NameModels::modelFor(const Choices& choices) const {
 }
 
 GrowingListModel::GrowingListModel(const NameList& atStart, std::string_view head, QObject* parent)
-    : QAbstractListModel(parent), names_(atStart, head) {}
+    : NameSourceModel(parent), names_(atStart, head) {}
 
 void GrowingListModel::add(std::string_view name) {
     const auto row = names_.placeFor(name);
@@ -53,22 +53,6 @@ void GrowingListModel::add(std::string_view name) {
     beginInsertRows({}, static_cast<int>(*row), static_cast<int>(*row));
     names_.add(name);
     endInsertRows();
-}
-
-int GrowingListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(names_.size());
-}
-
-QVariant GrowingListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount() ||
-        (role != Qt::DisplayRole && role != Qt::EditRole))
-        return {};
-    return toQt(names_.at(static_cast<std::size_t>(index.row())));
-}
-
-Qt::ItemFlags GrowingListModel::flags(const QModelIndex& index) const {
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren
-                           : Qt::NoItemFlags;
 }
 
 PanelModels::PanelModels(const ContentCatalogue& catalogue, QObject* owner)

@@ -21,19 +21,25 @@ public:
     virtual const std::string& nameAt(std::size_t row) const = 0;
 };
 
-// A name list as a read-only item model. Names become QStrings only when a
-// view asks for them, so that a list of a hundred thousand names costs
-// nothing until its popup shows a few of them.
-class NameListModel final : public QAbstractListModel, public NameSource {
+// Names as a read-only item model. Names become QStrings only when a view
+// asks for them, so that a list of a hundred thousand names costs nothing
+// until its popup shows a few of them.
+class NameSourceModel : public QAbstractListModel, public NameSource {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+};
+
+// A name list read at start, as a model.
+class NameListModel final : public NameSourceModel {
 public:
     NameListModel(const NameList& names, QObject* parent);
 
     std::size_t nameCount() const override { return names_.size(); }
     const std::string& nameAt(std::size_t row) const override { return names_[row]; }
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
     const NameList& names_; // lives as long as the catalogue, for the whole run
@@ -64,7 +70,7 @@ private:
 
 // A growing name list as an item model: a name the list gains shows up in
 // every box that offers it.
-class GrowingListModel final : public QAbstractListModel, public NameSource {
+class GrowingListModel final : public NameSourceModel {
 public:
     GrowingListModel(const NameList& atStart, std::string_view head, QObject* parent);
 
@@ -74,10 +80,6 @@ public:
     const GrowingNameList& names() const { return names_; }
     // Adds a name the list does not hold, in catalogue order.
     void add(std::string_view name);
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
     GrowingNameList names_;

@@ -1,4 +1,5 @@
 // `kestrune format` on files in a temporary folder.
+#include "document_oracle.h"
 #include "format_command.h"
 #include "temp_folder.h"
 #include "yaml_writer.h"
@@ -12,16 +13,8 @@
 namespace kestrune::cli {
 namespace {
 
-struct DocumentRow {
-    std::string_view input;
-    std::string_view written;
-};
-
-#define S(literal) std::string_view(literal, sizeof(literal) - 1)
-const DocumentRow kDocuments[] = {
-#include "document_oracle.inc"
-};
-#undef S
+using testing::DocumentRow;
+constexpr const auto& kDocuments = testing::kDocumentOracle;
 
 // The written text with the line ending the formatter writes here.
 std::string onThisPlatform(std::string_view text) {

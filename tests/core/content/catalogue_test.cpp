@@ -3,6 +3,7 @@
 #include "path_text.h"
 #include "temp_folder.h"
 #include "user_messages.h"
+#include "wine.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -52,11 +53,16 @@ TEST_F(Catalogue, ListsEachFoldersYmlNamesWithTheHeadEntries) {
 }
 
 TEST_F(Catalogue, SortsByNameIgnoringAsciiCaseThenByCodePoint) {
-    for (const char* name :
-         {"b.yml", "B.yml", "a.yml", "A2.yml", "a1.yml", "_x.yml", "新.yml", "z.yml"})
+    for (const char* name : {"b.yml", "a.yml", "A2.yml", "a1.yml", "_x.yml", "新.yml", "z.yml"})
         file(std::string("Occupation/Occupation/") + name);
+#ifdef _WIN32
+    // There "B.yml" would name "b.yml" again: Windows compares names ignoring case.
+    EXPECT_THAT(buildCatalogue(start()).o3(), ElementsAre("_x", "a", "a1", "A2", "b", "z", "新"));
+#else
+    file("Occupation/Occupation/B.yml");
     EXPECT_THAT(buildCatalogue(start()).o3(),
                 ElementsAre("_x", "a", "a1", "A2", "B", "b", "z", "新"));
+#endif
 }
 
 TEST_F(Catalogue, EmptyAndMissingFoldersGiveEmptyListsAndAreReported) {
@@ -109,11 +115,14 @@ TEST_F(Catalogue, ListsANameOfTheLongestLengthAndManyThousandsOfFiles) {
     const std::string longest = std::string(251, 'x'); // 255 bytes with ".yml"
     file("Equip/Equips/" + longest + ".yml");
     const fs::path classes = folder_.makeFolder("Modules/Occupation/Occupation");
-    for (int i = 0; i < 100000; ++i)
+    // Wine looks a new name up by reading the whole folder, which makes a
+    // hundred thousand files take half an hour there; Windows keeps an index.
+    const std::size_t count = testing::runningUnderWine() ? 2000 : 100000;
+    for (std::size_t i = 0; i < count; ++i)
         std::ofstream(classes / ("c" + std::to_string(i) + ".yml"));
     const ContentCatalogue catalogue = buildCatalogue(start());
     EXPECT_THAT(catalogue.ll3(), ElementsAre("新建装备", longest));
-    ASSERT_EQ(catalogue.o3().size(), 100000u);
+    ASSERT_EQ(catalogue.o3().size(), count);
     EXPECT_EQ(catalogue.o3().front(), "c0");
     EXPECT_TRUE(std::is_sorted(catalogue.o3().begin(), catalogue.o3().end(), catalogueOrder));
 }

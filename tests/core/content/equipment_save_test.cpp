@@ -1,4 +1,6 @@
 #include "equipment_kind.h"
+#include "line_breaks.h"
+#include "path_text.h"
 #include "record_save.h"
 #include "temp_folder.h"
 #include "user_messages.h"
@@ -36,7 +38,8 @@ TEST_F(EquipmentSaving, AListedNameIsOverwrittenAndANewNameCreated) {
     const RecordSave existing = save("sword");
     EXPECT_EQ(existing.result, RecordSave::Result::Overwritten);
     EXPECT_EQ(messages::saveNotice(existing), "使用已有文件\n已覆盖内容");
-    EXPECT_NE(testing::readBytes(l1() / "sword.yml").find("name: 剑\n"), std::string::npos);
+    EXPECT_NE(testing::readBytes(l1() / "sword.yml").find(testing::platformLines("name: 剑\n")),
+              std::string::npos);
 
     // The test is the list from start, case-sensitively, whatever is on disk.
     const RecordSave created = save("Sword");
@@ -46,7 +49,7 @@ TEST_F(EquipmentSaving, AListedNameIsOverwrittenAndANewNameCreated) {
     EXPECT_EQ(save("Sword").result, RecordSave::Result::Created);
 
     EXPECT_EQ(save("新建装备").result, RecordSave::Result::Overwritten);
-    EXPECT_TRUE(fs::exists(l1() / "新建装备.yml"));
+    EXPECT_TRUE(fs::exists(l1() / pathFromUtf8("新建装备.yml")));
 }
 
 TEST_F(EquipmentSaving, RefusesNamesThatCannotNameAFileInTheFolder) {

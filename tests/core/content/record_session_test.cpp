@@ -2,6 +2,7 @@
 // what each widget shows for each shape of value, and what a save writes.
 #include "entry_kind.h"
 #include "gem_kind.h"
+#include "line_breaks.h"
 #include "record_session.h"
 #include "temp_folder.h"
 #include "template_kind.h"
@@ -174,7 +175,7 @@ TEST_F(Sessions, UntouchedFilesAreSavedAsTheFormatterWritesThem) {
         EXPECT_FALSE(load.session.hasChanges(textsOf(load.session, "entry1")));
         const auto saved = plan(load.session, textsOf(load.session, "entry1"));
         ASSERT_TRUE(saved.ok());
-        EXPECT_EQ(saved->bytes, text[0] == 0 ? "{}\n" : formatted(text));
+        EXPECT_EQ(saved->bytes, text[0] == 0 ? testing::platformLines("{}\n") : formatted(text));
     }
 }
 
@@ -210,7 +211,9 @@ TEST_P(Edits, KeepTheValuesKindWhereTheTextStillReadsAsIt) {
         return;
     }
     ASSERT_TRUE(saved.ok()) << messages::refusalNotice(gemKind(), saved.error());
-    EXPECT_NE(("\n" + saved->bytes).find(std::string("\n") + c.written + "\n"), std::string::npos)
+    EXPECT_NE((testing::platformLines("\n") + saved->bytes)
+                  .find(testing::platformLines(std::string("\n") + c.written + "\n")),
+              std::string::npos)
         << saved->bytes;
 }
 

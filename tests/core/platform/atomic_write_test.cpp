@@ -1,3 +1,4 @@
+#include "path_text.h"
 #include "platform_file.h"
 #include "resource_limits.h"
 #include "temp_folder.h"
@@ -17,7 +18,7 @@ using ::testing::ElementsAre;
 
 TEST(AtomicWrite, CreatesAndReplacesFilesLeavingNothingBehind) {
     testing::TempFolder folder;
-    const fs::path target = folder.path() / "剑.yml";
+    const fs::path target = folder.path() / pathFromUtf8("剑.yml");
     ASSERT_TRUE(writeFileAtomically(target, "first\n").ok());
     ASSERT_TRUE(writeFileAtomically(target, "second\n").ok());
     EXPECT_EQ(testing::readBytes(target), "second\n");

@@ -1,5 +1,6 @@
 // Whole documents against PyYAML: each input, read and written again, gives
 // the bytes that PyYAML's block-style dumper writes with sorted keys.
+#include "document_oracle.h"
 #include "yaml_reader.h"
 #include "yaml_writer.h"
 
@@ -11,16 +12,8 @@
 namespace kestrune::yaml {
 namespace {
 
-struct DocumentRow {
-    std::string_view input;
-    std::string_view written;
-};
-
-#define S(literal) std::string_view(literal, sizeof(literal) - 1)
-const DocumentRow kDocuments[] = {
-#include "document_oracle.inc"
-};
-#undef S
+using testing::DocumentRow;
+constexpr const auto& kDocuments = testing::kDocumentOracle;
 
 TEST(DocumentOracle, EveryDocumentIsWrittenAsPyYamlWritesIt) {
     for (const DocumentRow& row : kDocuments) {

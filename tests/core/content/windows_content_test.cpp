@@ -1,0 +1,137 @@
+// Files as Windows keeps them: the line breaks that saves write, the
+// catalogue of a folder whose names need more than one UTF-16 unit, and the
+// names that the file name rules let through.
+#include "equipment_kind.h"
+#include "path_text.h"
+#include "record_save.h"
+#include "record_session.h"
+#include "temp_folder.h"
+#include "template_kind.h"
+#include "yaml_reader.h"
+#include "yaml_writer.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace kestrune {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// How the lines of a saved file end.
+#ifdef _WIN32
+constexpr std::string_view kLineBreak = "\r\n";
+#else
+constexpr std::string_view kLineBreak = "\n";
+#endif
+
+// The value as the writer writes it with LF, each LF then made kLineBreak.
+std::string withLineBreaks(const yaml::Value& value) {
+    const std::string lf = yaml::writeDocument(value, yaml::LineEnding::Lf).value();
+    std::string text;
+    for (const char c : lf) {
+        if (c == '\n')
+            text += kLineBreak;
+        else
+            text += c;
+    }
+    return text;
+}
+
+TEST(LineBreaks, EquipmentSavesEndEveryLineAsThePlatformDoes) {
+    testing::TempFolder folder;
+    ContentCatalogue catalogue;
+    catalogue.folder(ListId::Equipment) = folder.makeFolder("Equips");
+    catalogue.names(ListId::Equipment) = {"新建装备", "sword"};
+    FormTexts form(equipmentKind());
+    form["inp1"] = "剑客的剑";
+    form["text1"] = "第一行\n\n第二行，" + std::string(90, 'x') + " 折行\n";
+    for (const char* name : {"sword", "新剑"}) {
+        SCOPED_TRACE(name);
+        form.fileName() = name;
+        const RecordSave save = saveRecord(form, catalogue);
+        ASSERT_TRUE(save.result == RecordSave::Result::Overwritten ||
+                    save.result == RecordSave::Result::Created);
+        EXPECT_EQ(testing::readBytes(save.file), withLineBreaks(recordFromForm(form)));
+    }
+}
+
+// Saves from the panels that keep every key: multi-line and folded strings
+// keep their line breaks' kind too, and the file reads back as the record.
+TEST(LineBreaks, SessionSavesEndEveryLineAsThePlatformDoes) {
+    testing::TempFolder folder;
+    ContentCatalogue catalogue;
+    catalogue.folder(ListId::Templates) = folder.makeFolder("Templates");
+    catalogue.names(ListId::Templates) = {"新建文件", "tpl"};
+    GrowingNameList list(catalogue.names(ListId::Templates), "新建文件");
+    const std::string documents[] = {
+        "name: 剑\nlore: [a, b]\n",
+        "quoted: 'one\n\n  two\n\n\n  three'\nlist: [' a ', {x: 1}]\n",
+        "long: \"" + std::string(60, 'y') + " " + std::string(60, 'z') + " 尾\"\n",
+    };
+    for (const std::string& text : documents) {
+        SCOPED_TRACE(text);
+        folder.write("Templates/tpl.yml", text);
+        const SessionLoad load = openRecord(templateKind(), "tpl", list, catalogue);
+        ASSERT_FALSE(load.failure);
+        FormTexts texts(templateKind());
+        for (const FieldShown& shown : load.session.shown())
+            texts.at(shown.field) = shown.text;
+        texts.fileName() = "tpl";
+        const auto plan = planSave(load.session, texts, list, catalogue);
+        ASSERT_TRUE(plan.ok());
+        ASSERT_EQ(commitSave(plan.value()).result, SessionSave::Result::Overwritten);
+
+        const std::string saved = testing::readBytes(plan->file);
+        EXPECT_EQ(saved, withLineBreaks(plan->record));
+        const auto document = yaml::readDocument(saved);
+        ASSERT_TRUE(document.ok());
+        EXPECT_EQ(document->root(), plan->record);
+    }
+}
+
+// Names that take two UTF-16 units (😀, 𠀀) or one above the surrogates (ｚ):
+// Windows lists them in its own order, the catalogue in code point order.
+TEST(WindowsFolders, AreListedInCodePointOrderWithoutTheirSubfolders) {
+    testing::TempFolder folder;
+    for (const char* name : {"😀.yml", "ｚ.yml", "𠀀.yml", "剑.yml", "é.yml", "Z.yml", "a.yml",
+                             "b.YML", "c.yml.bak", "Sub/inner.yml", "Sub/deeper/d.yml"})
+        folder.write(name, "x: 1\n");
+    folder.makeFolder("folder.yml");
+    std::vector<CatalogueProblem> problems;
+    EXPECT_THAT(listYmlNames(folder.path(), problems, "新建文件"),
+                ElementsAre("新建文件", "a", "folder", "Z", "é", "剑", "ｚ", "😀", "𠀀"));
+    EXPECT_THAT(problems, IsEmpty());
+}
+
+// What the rules let through, the platform stores under exactly that name:
+// every printable ASCII character between two letters, and names close to
+// those that Windows keeps for devices.
+TEST(WindowsNames, EveryNameTheRulesAcceptIsStoredAsItIs) {
+    std::vector<std::string> names = {"console", "COM10", "LPT0x", "lpt", "NULL", "auxiliary",
+                                      "x.con",   "ab.",   "a..b",  "Ⅻ型", "😀剑"};
+    for (char c = ' '; c < 0x7F; ++c)
+        names.push_back(std::string("a") + c + "b");
+    testing::TempFolder folder;
+    std::vector<std::string> accepted;
+    for (const std::string& name : names) {
+        if (checkFileName(name))
+            continue;
+        accepted.push_back(name);
+        EXPECT_TRUE(
+            platform::writeFileAtomically(folder.path() / pathFromUtf8(name + ".yml"), "x: 1\n")
+                .ok())
+            << name;
+    }
+    std::vector<CatalogueProblem> problems;
+    EXPECT_THAT(listYmlNames(folder.path(), problems),
+                ::testing::UnorderedElementsAreArray(accepted));
+    EXPECT_EQ(testing::entryNames(folder.path()).size(), accepted.size());
+}
+
+} // namespace
+} // namespace kestrune
