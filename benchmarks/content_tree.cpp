@@ -106,7 +106,8 @@ void makePanelTree(const fs::path& root, std::size_t names) {
 }
 
 void makeContentTree(const fs::path& root, std::size_t equipment) {
-    const fs::path complete = root / "complete";
+    // The marker names the layout, so that a tree made by an older bench is made again.
+    const fs::path complete = root / "complete-with-gems";
     if (fs::exists(complete))
         return;
     fs::remove_all(root);
@@ -124,6 +125,7 @@ void makeContentTree(const fs::path& root, std::size_t equipment) {
                std::max<std::size_t>(3, equipment / 100), "name: c\n");
     writeFiles(modules / "Equip" / "Entry" / "Basic", "basic", tenth, "entries: []\n");
     writeFiles(modules / "Equip" / "Entry" / "Random", "random", tenth, "entries: []\n");
+    writeFiles(modules / "Equip" / "Gems", "gem", tenth, "name: g\n");
     fs::create_directories(root / "editor");
     std::ofstream(complete) << "done\n";
 }

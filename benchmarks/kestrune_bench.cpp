@@ -495,7 +495,7 @@ int main(int argc, char* argv[]) {
                     s.at("listing_100000")});
     rows.push_back({"name lists, 10000 files", s.at("catalogue_10000"), "bare listing",
                     s.at("listing_10000")});
-    rows.push_back({"name lists' growth 10000 to 100000 files, against linear", growth,
+    rows.push_back({"name lists' growth 10000 to 100000, vs linear", growth,
                     "bare listing's growth", floorGrowth, false, true});
 
     const double handoff = s.at("models_100000") - s.at("models_10");

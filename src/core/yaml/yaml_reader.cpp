@@ -7,6 +7,9 @@
 #include <yaml.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <mutex>
 #include <optional>
 #include <unordered_map>
 
@@ -169,19 +172,53 @@ private:
     ValueArena::Handle arena_ = ValueArena::make(input_.size() / 12);
     std::optional<Value> root_;
     // The open collections, and emptied vectors kept with their capacity for
-    // the next collection. Both are this thread's, kept from one document to
-    // the next: a module check reads a hundred thousand of them.
+    // the next collection, kept from one document to the next: a module check
+    // reads a hundred thousand of them. A pool rather than thread_local
+    // storage: MinGW's emulated thread storage is freed before the
+    // destructors of a leaving thread's objects run.
     struct Scratch {
         std::vector<Open> stack;
         std::vector<std::vector<Value>> spareChildren;
     };
-    static Scratch& scratch() {
-        thread_local Scratch kept;
-        return kept;
+    // Each thread goes to a slot of its own (up to kSlots threads), so that
+    // the locks are not contended.
+    class ScratchPool {
+    public:
+        Scratch take() {
+            Slot& slot = mine();
+            const std::lock_guard lock(slot.mutex);
+            if (slot.spare.empty())
+                return {};
+            Scratch scratch = std::move(slot.spare.back());
+            slot.spare.pop_back();
+            return scratch;
+        }
+        void give(Scratch scratch) {
+            Slot& slot = mine();
+            const std::lock_guard lock(slot.mutex);
+            slot.spare.push_back(std::move(scratch));
+        }
+
+    private:
+        static constexpr std::size_t kSlots = 64;
+        struct alignas(64) Slot {
+            std::mutex mutex;
+            std::vector<Scratch> spare;
+        };
+        Slot& mine() {
+            thread_local const std::size_t index = nextSlot_++ % kSlots;
+            return slots_[index];
+        }
+        std::atomic<std::size_t> nextSlot_ = 0;
+        std::array<Slot, kSlots> slots_;
+    };
+    static ScratchPool& pool() {
+        static ScratchPool shared;
+        return shared;
     }
     class Borrowed {
     public:
-        Borrowed() : scratch_(std::move(DocumentBuilder::scratch())) {}
+        Borrowed() : scratch_(pool().take()) {}
         Borrowed(const Borrowed&) = delete;
         Borrowed& operator=(const Borrowed&) = delete;
         ~Borrowed() {
@@ -193,7 +230,7 @@ private:
             scratch_.stack.clear();
             if (scratch_.spareChildren.size() > kKeptVectors)
                 scratch_.spareChildren.resize(kKeptVectors);
-            DocumentBuilder::scratch() = std::move(scratch_);
+            pool().give(std::move(scratch_));
         }
         Scratch& operator*() { return scratch_; }
 

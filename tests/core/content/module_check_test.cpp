@@ -53,11 +53,6 @@ private:
 
 TEST(ModuleCheck, ReportsThePlantedProblemsInCatalogueOrder) {
     const FixtureModule module("planted");
-    // Names that only a POSIX file system takes (and a clone for Windows
-    // could not hold).
-    module.add("Equip/Templates/a:b.yml", "name: x\n");
-    module.add("Equip/Templates/Sword.yml", "name: 剑\n");
-    module.add("Equip/Entry/Basic/CON.yml", "entries: []\n");
     EXPECT_THAT(
         module.findings(),
         ElementsAre(
@@ -78,13 +73,28 @@ TEST(ModuleCheck, ReportsThePlantedProblemsInCatalogueOrder) {
             "Equip/Equips/resets.yml: 保存时键 “custom” 的值 序列 将改为 []",
             "Equip/Equips/resets.yml: 保存时键 “can-reset” 将改写为 “reset”",
             "Equip/Equips/resets.yml: 保存时将删除键 “sound”",
-            "Equip/Templates/a:b.yml: 文件名在 Windows 上不能使用",
-            "Equip/Templates/sword.yml: 与 “Sword.yml” 只有大小写不同，在 Windows 上是同一个文件",
-            "Equip/Entry/Basic/CON.yml: 文件名在 Windows 上不能使用",
             "Equip/Entry/Random/fire.yml:2:1: YAML 格式错误（did not find expected ',' or ']' "
             "(while parsing a flow sequence that starts at line 1, column 10)）",
             "Equip/Gems/fake.yml: 键 “entry” 的值 “missing” 没有对应的固定词条文件"));
 }
+
+#ifndef _WIN32 // a Windows folder cannot hold these names
+TEST(ModuleCheck, ReportsNamesThatWindowsCannotHoldInCatalogueOrder) {
+    const FixtureModule module("planted");
+    module.add("Equip/Templates/a:b.yml", "name: x\n");
+    module.add("Equip/Templates/Sword.yml", "name: 剑\n");
+    module.add("Equip/Entry/Basic/CON.yml", "entries: []\n");
+    std::vector<std::string> aboutWindows;
+    for (const std::string& line : module.findings())
+        if (line.find("Windows") != std::string::npos)
+            aboutWindows.push_back(line);
+    EXPECT_THAT(aboutWindows,
+                ElementsAre("Equip/Templates/a:b.yml: 文件名在 Windows 上不能使用",
+                            "Equip/Templates/sword.yml: 与 “Sword.yml” 只有大小写不同，在 "
+                            "Windows 上是同一个文件",
+                            "Equip/Entry/Basic/CON.yml: 文件名在 Windows 上不能使用"));
+}
+#endif
 
 TEST(ModuleCheck, FindsTheSameWhateverTheThreadsDo) {
     const FixtureModule module("planted");

@@ -1,8 +1,11 @@
 // Files as Windows keeps them: the line breaks that saves write, the
 // catalogue of a folder whose names need more than one UTF-16 unit, and the
 // names that the file name rules let through.
+#include "content_catalogue.h"
 #include "equipment_kind.h"
+#include "file_name_rules.h"
 #include "path_text.h"
+#include "platform_file.h"
 #include "record_save.h"
 #include "record_session.h"
 #include "temp_folder.h"
@@ -13,6 +16,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 
 namespace kestrune {
@@ -60,8 +64,9 @@ TEST(LineBreaks, EquipmentSavesEndEveryLineAsThePlatformDoes) {
     }
 }
 
-// Saves from the panels that keep every key: multi-line and folded strings
-// keep their line breaks' kind too, and the file reads back as the record.
+// Saves from the panels that keep every key: the line breaks in multi-line
+// and folded strings are the platform's too, and the file reads back as the
+// record.
 TEST(LineBreaks, SessionSavesEndEveryLineAsThePlatformDoes) {
     testing::TempFolder folder;
     ContentCatalogue catalogue;
@@ -88,9 +93,10 @@ TEST(LineBreaks, SessionSavesEndEveryLineAsThePlatformDoes) {
 
         const std::string saved = testing::readBytes(plan->file);
         EXPECT_EQ(saved, withLineBreaks(plan->record));
+        // Read back, no CR stays in a value: written again it is the same.
         const auto document = yaml::readDocument(saved);
         ASSERT_TRUE(document.ok());
-        EXPECT_EQ(document->root(), plan->record);
+        EXPECT_EQ(withLineBreaks(document->root()), saved);
     }
 }
 
@@ -109,13 +115,15 @@ TEST(WindowsFolders, AreListedInCodePointOrderWithoutTheirSubfolders) {
 }
 
 // What the rules let through, the platform stores under exactly that name:
-// every printable ASCII character between two letters, and names close to
+// each printable ASCII character but letters and digits between two letters
+// (a letter's two cases would name one file on Windows), and names close to
 // those that Windows keeps for devices.
 TEST(WindowsNames, EveryNameTheRulesAcceptIsStoredAsItIs) {
     std::vector<std::string> names = {"console", "COM10", "LPT0x", "lpt", "NULL", "auxiliary",
                                       "x.con",   "ab.",   "a..b",  "Ⅻ型", "😀剑"};
     for (char c = ' '; c < 0x7F; ++c)
-        names.push_back(std::string("a") + c + "b");
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            names.push_back(std::string("a") + c + "b");
     testing::TempFolder folder;
     std::vector<std::string> accepted;
     for (const std::string& name : names) {
