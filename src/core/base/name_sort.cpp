@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace kestrune {
@@ -26,6 +27,20 @@ struct Entry {
 // puts a name before its own continuations.
 std::uint64_t keyOf(const std::string& name, std::size_t from) {
     std::uint64_t key = 0;
+    if (name.size() >= from + 7) {
+        // The common case, eight bytes at once: loaded in order, most
+        // significant first, and A to Z lowered in every byte together.
+        unsigned char bytes[8] = {};
+        std::memcpy(bytes, name.data() + from, 7);
+        for (const unsigned char byte : bytes)
+            key = (key << 8) | byte;
+        const std::uint64_t high = 0x8080808080808080u;
+        const std::uint64_t ascii = ~key & high;                          // bytes below 0x80
+        const std::uint64_t aboveA = (key & ~high) + 0x3F3F3F3F3F3F3F3Fu; // >= 'A'
+        const std::uint64_t aboveZ = (key & ~high) + 0x2525252525252525u; // > 'Z'
+        key |= (aboveA & ~aboveZ & ascii) >> 2;
+        return key | (name.size() > from + 7 ? 8 : 7);
+    }
     std::uint64_t present = 0;
     for (std::size_t i = 0; i < 7; ++i) {
         key <<= 8;
@@ -34,7 +49,7 @@ std::uint64_t keyOf(const std::string& name, std::size_t from) {
             ++present;
         }
     }
-    return (key << 8) | (name.size() > from + 7 ? 8 : present);
+    return (key << 8) | present;
 }
 
 } // namespace
@@ -62,6 +77,8 @@ void sortNames(std::vector<std::string>& names, std::size_t from) {
     std::size_t shared = first->size();
     for (std::size_t i = 1; i < count; ++i) {
         const std::string& name = first[i];
+        if (name.size() >= shared && std::memcmp(name.data(), first->data(), shared) == 0)
+            continue; // the same bytes: the same lowered too
         std::size_t same = 0;
         const std::size_t limit = std::min(shared, name.size());
         while (same < limit && lowered(name[same]) == lowered((*first)[same]))

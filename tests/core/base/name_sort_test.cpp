@@ -11,12 +11,13 @@ namespace kestrune {
 namespace {
 
 // The radix sort against a comparison sort, on names made to collide: shared
-// prefixes, case variants, non-ASCII bytes, prefixes of one another.
+// prefixes, case variants, non-ASCII bytes, prefixes of one another, and
+// the characters on either side of A to Z.
 TEST(SortNames, AgreesWithTheCatalogueOrder) {
     std::mt19937 random(7);
-    const std::vector<std::string> pieces = {"a",     "A", "b",  "B",  "_",  "equip",
-                                             "Equip", "1", "10", "新", "剑", "\xC3\xA9",
-                                             "z",     "Z", "",   " ",  "~"};
+    const std::vector<std::string> pieces = {"a", "A",  "b",  "B",  "_",        "equip", "Equip",
+                                             "1", "10", "新", "剑", "\xC3\xA9", "z",     "Z",
+                                             "",  " ",  "~",  "@",  "[",        "`",     "{"};
     for (int round = 0; round < 50; ++round) {
         std::vector<std::string> names;
         const int count = 1 + static_cast<int>(random() % 400);
