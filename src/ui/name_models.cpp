@@ -24,14 +24,9 @@ Qt::ItemFlags NameSourceModel::flags(const QModelIndex& index) const {
 NameListModel::NameListModel(const NameList& names, QObject* parent)
     : NameSourceModel(parent), names_(names) {}
 
-NameModels::NameModels(const ContentCatalogue& catalogue, QObject* owner)
-    : flags_(new NameListModel(can(), owner)) {
-    for (const ContentFolder& folder : contentFolders())
-        lists_[static_cast<std::size_t>(folder.list)] =
-            new NameListModel(catalogue.names(folder.list), owner);
-}
+ChoiceModels::ChoiceModels(QObject* owner) : flags_(new NameListModel(can(), owner)) {}
 
-QAbstractItemModel* NameModels::modelFor(const Choices& choices) const {
+QAbstractItemModel* ChoiceModels::modelFor(const Choices& choices) const {
     switch (choices.from) {
     case Choices::From::Nothing:
         return nullptr;
@@ -41,6 +36,11 @@ QAbstractItemModel* NameModels::modelFor(const Choices& choices) const {
         return lists_[static_cast<std::size_t>(choices.list)];
     }
     return nullptr;
+}
+
+NameModels::NameModels(const ContentCatalogue& catalogue, QObject* owner) : ChoiceModels(owner) {
+    for (const ContentFolder& folder : contentFolders())
+        listModel(folder.list) = new NameListModel(catalogue.names(folder.list), owner);
 }
 
 GrowingListModel::GrowingListModel(const NameList& atStart, std::string_view head, QObject* parent)
@@ -55,25 +55,14 @@ void GrowingListModel::add(std::string_view name) {
     endInsertRows();
 }
 
-PanelModels::PanelModels(const ContentCatalogue& catalogue, QObject* owner)
-    : flags_(new NameListModel(can(), owner)) {
+PanelModels::PanelModels(const ContentCatalogue& catalogue, QObject* owner) : ChoiceModels(owner) {
     // Every panel's file box starts with "新建文件", the random entries' too.
     for (const ListId list :
-         {ListId::Templates, ListId::BasicEntries, ListId::RandomEntries, ListId::Gems})
-        lists_[static_cast<std::size_t>(list)] =
-            new GrowingListModel(catalogue.names(list), kNewFile, owner);
-}
-
-QAbstractItemModel* PanelModels::modelFor(const Choices& choices) const {
-    switch (choices.from) {
-    case Choices::From::Nothing:
-        return nullptr;
-    case Choices::From::Flags:
-        return flags_;
-    case Choices::From::Names:
-        return lists_[static_cast<std::size_t>(choices.list)];
+         {ListId::Templates, ListId::BasicEntries, ListId::RandomEntries, ListId::Gems}) {
+        GrowingListModel* model = new GrowingListModel(catalogue.names(list), kNewFile, owner);
+        growing_[static_cast<std::size_t>(list)] = model;
+        listModel(list) = model;
     }
-    return nullptr;
 }
 
 } // namespace kestrune::ui

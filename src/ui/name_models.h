@@ -45,12 +45,21 @@ private:
     const NameList& names_; // lives as long as the catalogue, for the whole run
 };
 
-// Where a form's drop-down boxes take their choices from.
+// Where a form's drop-down boxes take their choices from: a model per name
+// list, and the flags.
 class ChoiceModels {
 public:
     virtual ~ChoiceModels() = default;
     // The model of a box's choices; nullptr for a box without any.
-    virtual QAbstractItemModel* modelFor(const Choices& choices) const = 0;
+    QAbstractItemModel* modelFor(const Choices& choices) const;
+
+protected:
+    explicit ChoiceModels(QObject* owner);
+    NameSourceModel*& listModel(ListId list) { return lists_[static_cast<std::size_t>(list)]; }
+
+private:
+    std::array<NameSourceModel*, kListCount> lists_{};
+    NameListModel* flags_; // `can`
 };
 
 // The name lists as item models, made once at start and shared by every form
@@ -60,12 +69,6 @@ public:
 class NameModels final : public ChoiceModels {
 public:
     NameModels(const ContentCatalogue& catalogue, QObject* owner);
-
-    QAbstractItemModel* modelFor(const Choices& choices) const override;
-
-private:
-    std::array<NameListModel*, kListCount> lists_{};
-    NameListModel* flags_; // `can`
 };
 
 // A growing name list as an item model: a name the list gains shows up in
@@ -92,12 +95,10 @@ class PanelModels final : public ChoiceModels {
 public:
     PanelModels(const ContentCatalogue& catalogue, QObject* owner);
 
-    QAbstractItemModel* modelFor(const Choices& choices) const override;
-    GrowingListModel& list(ListId list) const { return *lists_[static_cast<std::size_t>(list)]; }
+    GrowingListModel& list(ListId list) const { return *growing_[static_cast<std::size_t>(list)]; }
 
 private:
-    std::array<GrowingListModel*, kListCount> lists_{};
-    NameListModel* flags_;
+    std::array<GrowingListModel*, kListCount> growing_{};
 };
 
 } // namespace kestrune::ui
