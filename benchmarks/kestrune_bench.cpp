@@ -142,13 +142,13 @@ std::string machine() {
     return model + ", " + std::to_string(usable) + " cores usable";
 }
 
-// Reads the five folders' names and nothing more: the system's own loop.
+// Reads the content folders' names and nothing more: the system's own loop.
 std::size_t listBare(const fs::path& root) {
     std::size_t names = 0;
-    for (const char* folder :
-         {"Modules/Equip/Equips", "Modules/Equip/Templates", "Modules/Occupation/Occupation",
-          "Modules/Equip/Entry/Basic", "Modules/Equip/Entry/Random"}) {
-        DIR* stream = ::opendir((root / folder).c_str());
+    for (const ContentFolder& folder : contentFolders()) {
+        DIR* stream = ::opendir(folderPath(root, folder.list).c_str());
+        if (stream == nullptr)
+            continue;
         while (const dirent* entry = ::readdir(stream))
             names += entry->d_name[0] != 0;
         ::closedir(stream);

@@ -12,7 +12,6 @@
 #include <QPushButton>
 
 #include <filesystem>
-#include <future>
 
 namespace kestrune::app {
 
@@ -35,15 +34,14 @@ int runEditor(int argc, char* argv[], const std::function<void(QWidget&)>& shown
     const std::filesystem::path workingDirectory = std::filesystem::current_path(error);
     // The name lists are read while the toolkit starts; they are complete
     // before the window is made.
-    std::future<ContentCatalogue> reading = std::async(
-        std::launch::async, [workingDirectory] { return buildCatalogue(workingDirectory); });
+    CatalogueReading reading(contentRootFor(workingDirectory));
 
     QApplication application(argc, argv);
     const QString iconFile = QDir::current().filePath(QStringLiteral("img/kestrune.ico"));
     if (QImageReader(iconFile).canRead())
         QApplication::setWindowIcon(QIcon(iconFile));
     prepareToolkit();
-    const ContentCatalogue catalogue = reading.get();
+    const ContentCatalogue catalogue = reading.finish();
 
     ui::MessageBoxNotifier notifier;
     ui::MainWindow window(catalogue, notifier);

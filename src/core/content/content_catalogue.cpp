@@ -7,7 +7,7 @@
 
 #include <algorithm>
 #include <array>
-#include <future>
+#include <system_error>
 
 namespace kestrune {
 
@@ -72,34 +72,59 @@ ContentCatalogue buildCatalogue(const fs::path& workingDirectory) {
 }
 
 ContentCatalogue buildCatalogueAt(const fs::path& contentRoot) {
-    ContentCatalogue catalogue;
-    catalogue.contentRoot = contentRoot;
-    // The folders are listed side by side, each on a thread of its own; the
-    // lists and the problems come out in the folders' order all the same.
-    struct Listed {
-        NameList names;
-        std::vector<CatalogueProblem> problems;
-    };
-    std::array<std::future<Listed>, kListCount> listings;
-    for (const ContentFolder& folder : contentFolders()) {
-        fs::path& path = catalogue.folder(folder.list);
-        path = folderPath(catalogue.contentRoot, folder.list);
-        listings[static_cast<std::size_t>(folder.list)] =
-            std::async(std::launch::async, [&path, head = folder.head] {
-                Listed listed;
-                listed.names = listYmlNames(path, listed.problems, head);
-                return listed;
-            });
-    }
-    for (const ContentFolder& folder : contentFolders()) {
-        Listed listed = listings[static_cast<std::size_t>(folder.list)].get();
-        catalogue.names(folder.list) = std::move(listed.names);
-        for (CatalogueProblem& problem : listed.problems) {
-            problem.list = folder.list;
-            catalogue.problems.push_back(std::move(problem));
+    return CatalogueReading(contentRoot).finish();
+}
+
+CatalogueReading::CatalogueReading(fs::path contentRoot)
+    : CatalogueReading(std::move(contentRoot),
+                       std::clamp<std::size_t>(platform::usableCores() - 1, 1, kListCount)) {}
+
+CatalogueReading::CatalogueReading(fs::path contentRoot, std::size_t workers) {
+    catalogue_.contentRoot = std::move(contentRoot);
+    for (const ContentFolder& folder : contentFolders())
+        catalogue_.folder(folder.list) = folderPath(catalogue_.contentRoot, folder.list);
+    workers = std::min(workers, kListCount);
+    workers_.reserve(workers);
+    for (std::size_t i = 0; i < workers; ++i) {
+        try {
+            workers_.emplace_back([this] { listFolders(); });
+        } catch (const std::system_error&) {
+            break; // no thread to be had: finish() lists the rest
         }
     }
-    return catalogue;
+}
+
+CatalogueReading::~CatalogueReading() {
+    for (std::thread& worker : workers_)
+        if (worker.joinable())
+            worker.join();
+}
+
+// Takes the folders in their order, the equipment folder (the largest, as
+// a rule) first.
+void CatalogueReading::listFolders() {
+    for (std::size_t index; (index = nextFolder_.fetch_add(1)) < kListCount;) {
+        const ContentFolder& folder = contentFolders()[index];
+        Listed& listed = listed_[index];
+        listed.names = listYmlNames(catalogue_.folder(folder.list), listed.problems, folder.head);
+    }
+}
+
+ContentCatalogue CatalogueReading::finish() {
+    listFolders();
+    for (std::thread& worker : workers_)
+        worker.join();
+    // The lists and the problems come out in the folders' order, whoever
+    // listed them.
+    for (std::size_t index = 0; index < kListCount; ++index) {
+        const ListId list = contentFolders()[index].list;
+        catalogue_.names(list) = std::move(listed_[index].names);
+        for (CatalogueProblem& problem : listed_[index].problems) {
+            problem.list = list;
+            catalogue_.problems.push_back(std::move(problem));
+        }
+    }
+    return std::move(catalogue_);
 }
 
 } // namespace kestrune

@@ -3,10 +3,12 @@
 #include "content_folders.h"
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace kestrune {
@@ -69,6 +71,36 @@ ContentCatalogue buildCatalogue(const std::filesystem::path& workingDirectory);
 
 // The same for a content tree's top folder itself.
 ContentCatalogue buildCatalogueAt(const std::filesystem::path& contentRoot);
+
+// Builds a catalogue while its caller does something else. The folders are
+// listed on worker threads from construction, one fewer than the cores the
+// process may use; finish() lists on the calling thread the folders no
+// worker has begun, so that on two cores the caller's thread, once its own
+// work is done, takes its share. The lists are those of buildCatalogueAt.
+class CatalogueReading {
+public:
+    explicit CatalogueReading(std::filesystem::path contentRoot);
+    // With that many workers (none: finish() lists every folder).
+    CatalogueReading(std::filesystem::path contentRoot, std::size_t workers);
+    CatalogueReading(const CatalogueReading&) = delete;
+    CatalogueReading& operator=(const CatalogueReading&) = delete;
+    ~CatalogueReading();
+
+    // Once only.
+    ContentCatalogue finish();
+
+private:
+    struct Listed {
+        NameList names;
+        std::vector<CatalogueProblem> problems;
+    };
+    void listFolders();
+
+    ContentCatalogue catalogue_;
+    std::array<Listed, kListCount> listed_;
+    std::atomic<std::size_t> nextFolder_ = 0;
+    std::vector<std::thread> workers_;
+};
 
 // The names of a folder's entries that end in ".yml" (case-sensitive), with
 // that ending removed once, sorted by name ignoring ASCII case and then by

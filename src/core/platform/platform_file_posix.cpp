@@ -83,6 +83,14 @@ Expected<FolderListing, FileError> listFolder(const fs::path& folder, std::strin
     if (stream == nullptr)
         return failure(folder, lastError());
     FolderListing listing;
+    // Room for about as many names as the folder's size suggests (ext4 gives
+    // some 40 bytes per entry, others less), so that a hundred thousand
+    // names are not moved again and again as the list grows. Pages that are
+    // never written cost nothing.
+    struct stat status {};
+    if (::fstat(::dirfd(stream), &status) == 0 && status.st_size > 0)
+        listing.names.reserve(
+            std::min<std::size_t>(static_cast<std::size_t>(status.st_size) / 24, 1u << 20));
     for (;;) {
         errno = 0;
         const dirent* entry = ::readdir(stream);

@@ -97,6 +97,30 @@ TEST_F(Catalogue, EmptyAndMissingFoldersGiveEmptyListsAndAreReported) {
     EXPECT_EQ(notice.find("Gems"), std::string::npos) << notice;
 }
 
+// However many workers list the folders, and whether the caller lists some
+// itself, the lists and the problems come out in the folders' order.
+TEST_F(Catalogue, IsTheSameWhoeverListsTheFolders) {
+    for (int i = 0; i < 40; ++i)
+        file("Equip/Equips/e" + std::to_string(i) + ".yml");
+    for (const char* name : {"Equip/Templates/t.yml", "Equip/Entry/Basic/b.yml"})
+        file(name);
+    const auto summary = [](const ContentCatalogue& catalogue) {
+        std::vector<std::string> lines;
+        for (const NameList& names : catalogue.lists)
+            lines.push_back(std::to_string(names.size()) + " " +
+                            (names.empty() ? "" : names.back()));
+        for (const CatalogueProblem& problem : catalogue.problems)
+            lines.push_back(displayPath(problem.folder) + " " +
+                            std::to_string(static_cast<int>(problem.list)));
+        return lines;
+    };
+    const auto alone = summary(CatalogueReading(folder_.path(), 0).finish());
+    ASSERT_EQ(alone.size(), kListCount + 3); // three folders missing
+    EXPECT_EQ(alone[0], "41 e9");
+    for (const std::size_t workers : {1u, 2u, 6u, 64u})
+        EXPECT_EQ(summary(CatalogueReading(folder_.path(), workers).finish()), alone) << workers;
+}
+
 TEST_F(Catalogue, AFileInPlaceOfAFolderIsReported) {
     folder_.write("Modules/Equip/Equips", "not a folder");
     const ContentCatalogue catalogue = buildCatalogue(start());
