@@ -31,13 +31,8 @@ int runFormat(const FormatOptions& options, std::ostream& out, std::ostream& err
     for (const std::filesystem::path& file : options.files) {
         const auto bytes = platform::readFile(file, limits.maxBytes);
         if (!bytes) {
-            yaml::ReadError error{yaml::ReadError::Kind::CannotOpen, bytes.error().reason};
-            if (bytes.error().code == std::errc::file_too_large) {
-                std::error_code unknown;
-                const auto size = std::filesystem::file_size(file, unknown);
-                error = {yaml::ReadError::Kind::TooLarge, unknown ? "" : std::to_string(size)};
-            }
-            report(errors, file, 0, 0, messages::problemOf(error, kFileKind));
+            report(errors, file, 0, 0,
+                   messages::problemOf(yaml::fileReadError(bytes.error(), file), kFileKind));
             failed = true;
             continue;
         }

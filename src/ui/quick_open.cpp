@@ -68,9 +68,14 @@ QuickOpen::QuickOpen(const NameSource& names, QWidget* parent)
 }
 
 void QuickOpen::popUp(QWidget* anchor) {
-    filter_->clear();
-    model_->setQuery(QString());
-    moveSelection(0);
+    // Every name, as the list now holds them: clearing a filter that holds
+    // text does that through textChanged.
+    if (filter_->text().isEmpty()) {
+        model_->setQuery(QString());
+        moveSelection(0);
+    } else {
+        filter_->clear();
+    }
     const QPoint corner = anchor->mapToGlobal(QPoint(0, 0));
     setGeometry(corner.x(), corner.y(), std::max(anchor->width(), 260), 220);
     show();

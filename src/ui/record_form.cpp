@@ -51,6 +51,11 @@ bool isMultiLine(WidgetType type) {
            type == WidgetType::OtherKeys;
 }
 
+// A field's tooltip: the key it writes.
+QString keyToolTip(const FieldSpec& field) {
+    return field.key.empty() ? QString() : QStringLiteral("键：") + toQt(field.key);
+}
+
 } // namespace
 
 RecordForm::RecordForm(const RecordKind& kind, const ChoiceModels& choices, QWidget* parent)
@@ -66,8 +71,7 @@ RecordForm::RecordForm(const RecordKind& kind, const ChoiceModels& choices, QWid
     grid->setSpacing(0);
     for (std::size_t i = 0; i < kind.fields.size(); ++i) {
         const FieldSpec& field = kind.fields[i];
-        const QString toolTip =
-            field.key.empty() ? QString() : QStringLiteral("键：") + toQt(field.key);
+        const QString toolTip = keyToolTip(field);
         QLabel* label = nullptr;
         if (field.type != WidgetType::WriteButton) {
             label = new QLabel(toQt(field.label), this);
@@ -151,8 +155,7 @@ void RecordForm::unmark(std::size_t field) {
         return;
     marked_[field] = false;
     QWidget* widget = widgets_[field];
-    const std::string_view key = kind_.fields[field].key;
-    widget->setToolTip(key.empty() ? QString() : QStringLiteral("键：") + toQt(key));
+    widget->setToolTip(keyToolTip(kind_.fields[field]));
     if (auto* box = qobject_cast<QComboBox*>(widget))
         box->lineEdit()->setStyleSheet(QString());
     else

@@ -10,21 +10,18 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
-#include <map>
 #include <memory>
 #include <thread>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace kestrune {
 
+using messages::inQuotes;
 using yaml::Value;
 using yaml::ValueKind;
 
 namespace {
-
-std::string inQuotes(std::string_view text) {
-    return "“" + std::string(text) + "”";
-}
 
 // The pieces as one text, built once: findings can come by the hundred
 // thousand.
@@ -203,6 +200,7 @@ struct Job {
 
 std::vector<Job> jobsOf(const ContentCatalogue& catalogue) {
     std::vector<Job> jobs;
+    jobs.reserve(filesToCheck(catalogue));
     for (const ContentFolder& folder : contentFolders()) {
         const NameList& names = catalogue.names(folder.list);
         for (std::size_t row = firstFileRow(catalogue, folder.list); row < names.size(); ++row)
@@ -241,12 +239,12 @@ std::vector<Finding> readAndCheck(const ContentCatalogue& catalogue, const NameI
     return checkText(job.list, bytes.value(), catalogue, index);
 }
 
-// Names that Windows would refuse, or take for another file's.
-std::map<std::size_t, std::vector<Finding>> nameFindings(const ContentCatalogue& catalogue,
-                                                         ListId list) {
-    std::map<std::size_t, std::vector<Finding>> found;
-    std::map<std::string, std::size_t> seen; // folded name, first row
+// Names that Windows would refuse, or take for another file's, by row.
+std::vector<std::vector<Finding>> nameFindings(const ContentCatalogue& catalogue, ListId list) {
     const NameList& names = catalogue.names(list);
+    std::vector<std::vector<Finding>> found(names.size());
+    std::unordered_map<std::string, std::size_t> seen; // folded name, first row
+    seen.reserve(names.size());
     for (std::size_t row = firstFileRow(catalogue, list); row < names.size(); ++row) {
         const std::string& name = names[row];
         if (windowsRefuses(name))
@@ -269,7 +267,10 @@ std::filesystem::path pathOf(const ContentCatalogue& catalogue, const FindingsAt
 }
 
 std::size_t filesToCheck(const ContentCatalogue& catalogue) {
-    return jobsOf(catalogue).size();
+    std::size_t files = 0;
+    for (const ContentFolder& folder : contentFolders())
+        files += catalogue.names(folder.list).size() - firstFileRow(catalogue, folder.list);
+    return files;
 }
 
 ModuleCheck checkModule(const ContentCatalogue& catalogue, const CheckOptions& options) {

@@ -4,10 +4,17 @@
 
 namespace kestrune::messages {
 
-namespace {
-
 std::string inQuotes(std::string_view text) {
     return "“" + std::string(text) + "”";
+}
+
+namespace {
+
+constexpr std::string_view kOverwritten = "使用已有文件\n已覆盖内容";
+constexpr std::string_view kCreated = "使用新建文件\n已创建并写入";
+
+std::string notWritten(std::string_view why) {
+    return "未成功写入\n" + std::string(why);
 }
 
 std::string at(std::size_t line, std::size_t column) {
@@ -150,13 +157,13 @@ std::string writeProblem(const yaml::WriteError& error) {
 std::string saveNotice(const RecordSave& save) {
     switch (save.result) {
     case RecordSave::Result::Overwritten:
-        return "使用已有文件\n已覆盖内容";
+        return std::string(kOverwritten);
     case RecordSave::Result::Created:
-        return "使用新建文件\n已创建并写入";
+        return std::string(kCreated);
     case RecordSave::Result::BadName:
-        return "未成功写入\n请检查文件名";
+        return notWritten("请检查文件名");
     case RecordSave::Result::WriteFailed:
-        return "未成功写入\n" + save.writeError->reason + "：" + displayPath(save.file);
+        return notWritten(save.writeError->reason + "：" + displayPath(save.file));
     }
     return {};
 }
@@ -223,19 +230,19 @@ std::string refusalNotice(const RecordKind& kind, const SaveRefusal& refusal) {
         why = writeProblem(*refusal.writeError);
         break;
     }
-    return "未成功写入\n" + why;
+    return notWritten(why);
 }
 
 std::string sessionSaveNotice(const SessionSave& save) {
     switch (save.result) {
     case SessionSave::Result::Overwritten:
-        return "使用已有文件\n已覆盖内容";
+        return std::string(kOverwritten);
     case SessionSave::Result::Created:
-        return "使用新建文件\n已创建并写入";
+        return std::string(kCreated);
     case SessionSave::Result::WriteFailed:
         break;
     }
-    return "未成功写入\n" + save.writeError->reason + "：" + displayPath(save.writeError->path);
+    return notWritten(save.writeError->reason + "：" + displayPath(save.writeError->path));
 }
 
 std::string sessionLoadNotice(std::string_view fileName, const SessionLoad& load) {

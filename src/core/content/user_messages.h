@@ -18,6 +18,9 @@ namespace kestrune::messages {
 
 inline constexpr std::string_view kNoticeTitle = "提示";
 
+// A name or value as the notices quote it: “text”.
+std::string inQuotes(std::string_view text);
+
 std::string saveNotice(const RecordSave& save);
 
 // Why a load stopped, in words: the notice's second line.

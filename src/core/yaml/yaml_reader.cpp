@@ -544,19 +544,20 @@ Expected<Document, ReadError> readDocument(std::string_view bytes, const ReadLim
     return DocumentBuilder(bytes, limits).build();
 }
 
+ReadError fileReadError(const platform::FileError& error, const std::filesystem::path& path) {
+    if (error.code == std::errc::file_too_large) {
+        std::error_code unknown;
+        const auto size = std::filesystem::file_size(path, unknown);
+        return {ReadError::Kind::TooLarge, unknown ? std::string() : std::to_string(size), 0, 0};
+    }
+    return {ReadError::Kind::CannotOpen, error.reason, 0, 0};
+}
+
 Expected<Document, ReadError> readDocumentFile(const std::filesystem::path& path,
                                                const ReadLimits& limits) {
     auto content = platform::readFile(path, limits.maxBytes);
-    if (!content) {
-        const platform::FileError& error = content.error();
-        if (error.code == std::errc::file_too_large) {
-            std::error_code ignored;
-            const auto size = std::filesystem::file_size(path, ignored);
-            return Failure{ReadError{ReadError::Kind::TooLarge,
-                                     ignored ? std::string() : std::to_string(size), 0, 0}};
-        }
-        return Failure{ReadError{ReadError::Kind::CannotOpen, error.reason, 0, 0}};
-    }
+    if (!content)
+        return Failure{fileReadError(content.error(), path)};
     return readDocument(content.value(), limits);
 }
 

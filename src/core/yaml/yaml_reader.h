@@ -1,6 +1,7 @@
 #pragma once
 
 #include "expected.h"
+#include "platform_file.h"
 #include "yaml_value.h"
 
 #include <cstddef>
@@ -43,6 +44,9 @@ struct ReadLimits {
 // with no document (empty, or comments only) reads as a null document.
 Expected<Document, ReadError> readDocument(std::string_view bytes, const ReadLimits& limits = {});
 
+// A file that could not be read, as a read error: too large (with its size
+// where known) or not opened.
+ReadError fileReadError(const platform::FileError& error, const std::filesystem::path& path);
 Expected<Document, ReadError> readDocumentFile(const std::filesystem::path& path,
                                                const ReadLimits& limits = {});
 
