@@ -20,6 +20,7 @@ int main(int argc, char* argv[]) {
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
     CLI::App app{"kestrune: formats and checks the YAML files of a game module."};
+    app.set_version_flag("--version", "kestrune " KESTRUNE_VERSION);
     app.require_subcommand(1);
 
     kestrune::cli::FormatOptions format;

@@ -23,4 +23,23 @@ inline std::string platformLines(std::string_view text) {
     return lines;
 }
 
+// What a file the program wrote says, with its line breaks read as the
+// platform writes them: on Windows each CR LF becomes "\n", and a bare LF is
+// shown as "<LF>\n" so that a line the platform would not write fails the
+// comparison.
+inline std::string fromPlatformLines(std::string_view bytes) {
+    if (yaml::platformLineEnding() != yaml::LineEnding::CrLf)
+        return std::string(bytes);
+    std::string text;
+    text.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            continue;
+        if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r'))
+            text += "<LF>";
+        text += bytes[i];
+    }
+    return text;
+}
+
 } // namespace kestrune::testing

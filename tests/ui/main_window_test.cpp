@@ -1,6 +1,7 @@
 // The editor window driven as a user drives it: tabs, the form, picking,
 // typing, writing, and the notices.
 #include "choice_box.h"
+#include "line_breaks.h"
 #include "main_window.h"
 #include "record_form.h"
 #include "tab_bar.h"
@@ -43,8 +44,10 @@ constexpr std::string_view kSword = "name: 铁剑\n"
                                     "entry: {basic: atk, random: fire}\n"
                                     "introduce: [一, 二]\n";
 
+// A file the editor wrote, its line breaks read as the platform writes them.
 QString fileText(const std::filesystem::path& path) {
-    return QString::fromStdString(kestrune::testing::readBytes(path));
+    return QString::fromStdString(
+        kestrune::testing::fromPlatformLines(kestrune::testing::readBytes(path)));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // editing, saving, the questions before anything is lost, and the files on
 // disk afterwards.
 #include "choice_box.h"
+#include "line_breaks.h"
 #include "main_window.h"
 #include "record_panel.h"
 #include "tab_bar.h"
@@ -36,8 +37,14 @@ constexpr std::string_view kRuby = "name: §c红宝石\n"
                                    "introduce: [§7第一行, '', §7第三行]\n"
                                    "sound: block.chime\n";
 
+// A file as it was left on disk.
 std::string bytesOf(const std::filesystem::path& path) {
     return kestrune::testing::readBytes(path);
+}
+
+// A file the editor wrote, its line breaks read as the platform writes them.
+std::string writtenBytes(const std::filesystem::path& path) {
+    return kestrune::testing::fromPlatformLines(kestrune::testing::readBytes(path));
 }
 
 } // namespace
@@ -157,7 +164,7 @@ private slots:
         write("gemWrite");
         QCOMPARE(notifier_->lastText(), QStringLiteral("使用已有文件\n已覆盖内容"));
         QVERIFY(notifier_->questions.empty());
-        QCOMPARE(QString::fromStdString(bytesOf(file("Gems", "ruby"))),
+        QCOMPARE(QString::fromStdString(writtenBytes(file("Gems", "ruby"))),
                  QStringLiteral("entry: atk\nhide: 7\nintroduce:\n- §7第一行\n- ''\n- §7第三行\n"
                                 "name: §c红宝石\nsound: block.chime\nunbreakable: 'false'\n"));
     }
@@ -177,7 +184,7 @@ private slots:
         setLines("templateLore", QStringLiteral("§7斧\n"));
         write("templateWrite");
         QCOMPARE(notifier_->lastText(), QStringLiteral("使用新建文件\n已创建并写入"));
-        QCOMPARE(QString::fromStdString(bytesOf(file("Templates", "axe"))),
+        QCOMPARE(QString::fromStdString(writtenBytes(file("Templates", "axe"))),
                  QStringLiteral("custom: []\ngems: []\nlore:\n- §7斧\nname: ''\n"));
         // In the list at once, in catalogue order; a second save overwrites.
         QCOMPARE(files->itemText(1), QStringLiteral("axe"));
@@ -220,7 +227,7 @@ private slots:
         clickTab(3);
         QCOMPARE(notifier_->lastText(), QStringLiteral("使用已有文件\n已覆盖内容"));
         QVERIFY(window_->frame0()->button(3)->isChecked());
-        QVERIFY(bytesOf(file("Templates", "staff")).find("name: 新杖\n") != std::string::npos);
+        QVERIFY(writtenBytes(file("Templates", "staff")).find("name: 新杖\n") != std::string::npos);
 
         // Closing the window: cancel keeps it open.
         clickTab(1);
@@ -231,7 +238,7 @@ private slots:
         QVERIFY(window_->isVisible());
         notifier_->answers = {Answer::Discard};
         QVERIFY(window_->close());
-        QVERIFY(bytesOf(file("Templates", "staff")).find("name: 新杖\n") != std::string::npos);
+        QVERIFY(writtenBytes(file("Templates", "staff")).find("name: 新杖\n") != std::string::npos);
     }
 
     void aMissingFolderIsNamedAndCreatedOnlyOnYes() {
@@ -256,7 +263,7 @@ private slots:
         notifier_->answers = {Answer::Yes};
         write("gemWrite");
         QCOMPARE(notifier_->lastText(), QStringLiteral("使用新建文件\n已创建并写入"));
-        QVERIFY(bytesOf(file("Gems", "opal")).find("hide: 63\n") != std::string::npos);
+        QVERIFY(writtenBytes(file("Gems", "opal")).find("hide: 63\n") != std::string::npos);
         QVERIFY(!line->isVisible());
     }
 
@@ -272,7 +279,7 @@ private slots:
         QCOMPARE(bytesOf(file("Gems", "ruby")), "name: changed elsewhere\n");
         notifier_->answers = {Answer::Yes};
         write("gemWrite");
-        QVERIFY(bytesOf(file("Gems", "ruby")).find("damage: 3\n") != std::string::npos);
+        QVERIFY(writtenBytes(file("Gems", "ruby")).find("damage: 3\n") != std::string::npos);
 
         // A name typed over the loaded one names a file not loaded here.
         tree_->add("Equip/Gems/opal.yml", "name: opal\n");
@@ -309,7 +316,7 @@ private slots:
         setLine("templateName", QStringLiteral("长杖"));
         QTest::keyClick(window_.get(), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(notifier_->lastText(), QStringLiteral("使用已有文件\n已覆盖内容"));
-        QVERIFY(bytesOf(file("Templates", "staff")).find("name: 长杖\n") != std::string::npos);
+        QVERIFY(writtenBytes(file("Templates", "staff")).find("name: 长杖\n") != std::string::npos);
 
         // A pick from the quick list asks about unsaved changes as the list does.
         setLine("templateName", QStringLiteral("未保存"));
@@ -351,7 +358,7 @@ private slots:
         faces->setPlainText(QStringLiteral("- attribute: fire\n  weight: 4\n"));
         write("entryWrite");
         QCOMPARE(notifier_->lastText(), QStringLiteral("使用已有文件\n已覆盖内容"));
-        QCOMPARE(bytesOf(file("Entry/Random", "fire")),
+        QCOMPARE(writtenBytes(file("Entry/Random", "fire")),
                  "entries:\n- attribute: fire\n  weight: 4\n");
     }
 };
