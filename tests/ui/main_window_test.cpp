@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -307,10 +308,15 @@ private slots:
         QCOMPARE(notifier_->lastText(), QStringLiteral("使用新建文件\n已创建并写入"));
         QCOMPARE(box("cbb1")->findText(QStringLiteral("新的剑")), -1);
 
-        // A file name differing in case only is a new file too.
+        // A file name differing in case only names the existing file, as on
+        // Windows, and the file keeps its own name.
         setMainFileText(QStringLiteral("Sword"));
         write();
-        QCOMPARE(notifier_->lastText(), QStringLiteral("使用新建文件\n已创建并写入"));
+        QCOMPARE(notifier_->lastText(), QStringLiteral("使用已有文件\n已覆盖内容"));
+        QVERIFY(kestrune::testing::readBytes(tree_->equipFile("sword")).find("name: 剑客的剑\n") !=
+                std::string::npos);
+        const auto names = kestrune::testing::entryNames(catalogue_.l1());
+        QCOMPARE(std::count(names.begin(), names.end(), std::string("Sword.yml")), 0);
     }
 
     void shortAndUnsafeNamesAreRefusedAndNothingIsWritten() {
