@@ -353,7 +353,7 @@ std::size_t removeStaleTemporaries(const fs::path& target, fs::file_time_type be
                                        FindExSearchNameMatch, nullptr, 0);
     if (search == INVALID_HANDLE_VALUE)
         return 0;
-    const std::wstring& wideTarget = absolute.filename().native();
+    const std::wstring wideTarget = absolute.filename().native();
     const std::string targetName = narrow(wideTarget.c_str(), static_cast<int>(wideTarget.size()));
     // `before` in the FILETIME's count (100 ns since 1601), through the
     // distance from now on either clock.
