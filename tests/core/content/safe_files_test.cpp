@@ -52,7 +52,8 @@ public: // for the cases' tables
     fs::path modules() const { return root() / "Modules" / "Equip"; }
     fs::path outside() const { return folder_.path() / "outside"; }
 
-    // Links `link` to `target`; false where the system makes no links.
+    // Links `link` to `target`; false where the system makes no links (the
+    // cases then find no link and skip).
     static bool linked(const fs::path& target, const fs::path& link) {
         std::error_code error;
         fs::remove_all(link, error);
@@ -111,26 +112,26 @@ TEST_F(SafeFiles, NothingIsWrittenThroughALinkOutOfTheModule) {
     const LinkCase cases[] = {
         {"a file linked to one outside", "sword", "ruby",
          [](SafeFiles& t) {
-             EXPECT_TRUE(linked(t.outside() / "victim.yml", t.modules() / "Equips" / "sword.yml"));
-             EXPECT_TRUE(linked(t.outside() / "victim.yml", t.modules() / "Gems" / "ruby.yml"));
+             linked(t.outside() / "victim.yml", t.modules() / "Equips" / "sword.yml");
+             linked(t.outside() / "victim.yml", t.modules() / "Gems" / "ruby.yml");
              return t.modules() / "Gems" / "ruby.yml";
          }},
         {"a link to a file that does not exist yet", "sword", "ruby",
          [](SafeFiles& t) {
-             EXPECT_TRUE(linked(t.outside() / "new.yml", t.modules() / "Equips" / "sword.yml"));
-             EXPECT_TRUE(linked(t.outside() / "new.yml", t.modules() / "Gems" / "ruby.yml"));
+             linked(t.outside() / "new.yml", t.modules() / "Equips" / "sword.yml");
+             linked(t.outside() / "new.yml", t.modules() / "Gems" / "ruby.yml");
              return t.modules() / "Gems" / "ruby.yml";
          }},
         {"the kind's folder linked to one outside", "victim", "victim",
          [](SafeFiles& t) {
-             EXPECT_TRUE(linked(t.outside() / "Equips", t.modules() / "Equips"));
-             EXPECT_TRUE(linked(t.outside() / "Gems", t.modules() / "Gems"));
+             linked(t.outside() / "Equips", t.modules() / "Equips");
+             linked(t.outside() / "Gems", t.modules() / "Gems");
              return t.modules() / "Gems";
          }},
         {"a folder further up linked outside", "brand_new", "brand_new",
          [](SafeFiles& t) {
              fs::copy(t.modules(), t.outside() / "Equip", fs::copy_options::recursive);
-             EXPECT_TRUE(linked(t.outside() / "Equip", t.modules()));
+             linked(t.outside() / "Equip", t.modules());
              return t.modules();
          }},
     };
