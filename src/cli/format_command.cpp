@@ -1,5 +1,6 @@
 #include "format_command.h"
 
+#include "module_links.h"
 #include "path_text.h"
 #include "platform_file.h"
 #include "user_messages.h"
@@ -29,6 +30,13 @@ int runFormat(const FormatOptions& options, std::ostream& out, std::ostream& err
     bool failed = false;
     bool changes = false;
     for (const std::filesystem::path& file : options.files) {
+        if (options.write) {
+            if (const auto link = linkOutside(moduleRootOf(file), file)) {
+                report(errors, file, 0, 0, "未写入：" + messages::linkOutsideReason(*link));
+                failed = true;
+                continue;
+            }
+        }
         const auto bytes = platform::readFile(file, limits.maxBytes);
         if (!bytes) {
             report(errors, file, 0, 0,
@@ -58,7 +66,8 @@ int runFormat(const FormatOptions& options, std::ostream& out, std::ostream& err
             if (!differs)
                 continue;
             if (auto written = platform::writeFileAtomically(file, text.value()); !written) {
-                report(errors, file, 0, 0, "未成功写入（" + written.error().reason + "）");
+                report(errors, file, 0, 0,
+                       "未成功写入（" + messages::writeFailureReason(written.error()) + "）");
                 failed = true;
             }
         } else {

@@ -3,6 +3,8 @@
 #include "choice_box.h"
 #include "line_breaks.h"
 #include "main_window.h"
+#include "path_text.h"
+#include "qt_text.h"
 #include "record_form.h"
 #include "tab_bar.h"
 #include "temp_folder.h"
@@ -19,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -310,10 +313,44 @@ private slots:
         QCOMPARE(notifier_->lastText(), QStringLiteral("使用新建文件\n已创建并写入"));
         QCOMPARE(box("cbb1")->findText(QStringLiteral("新的剑")), -1);
 
-        // A file name differing in case only is a new file too.
+        // A file name differing in case only names the existing file, as on
+        // Windows, and the file keeps its own name.
         setMainFileText(QStringLiteral("Sword"));
         write();
-        QCOMPARE(notifier_->lastText(), QStringLiteral("使用新建文件\n已创建并写入"));
+        QCOMPARE(notifier_->lastText(), QStringLiteral("使用已有文件\n已覆盖内容"));
+        QVERIFY(kestrune::testing::readBytes(tree_->equipFile("sword")).find("name: 剑客的剑\n") !=
+                std::string::npos);
+        const auto names = kestrune::testing::entryNames(catalogue_.l1());
+        QCOMPARE(std::count(names.begin(), names.end(), std::string("Sword.yml")), 0);
+    }
+
+    void aLinkOutOfTheModuleAndAReadOnlyFileAreNotWritten() {
+        kestrune::testing::TempFolder outside;
+        const auto victim = outside.write("victim.yml", "name: outside\n");
+        const auto linked = tree_->equipFile("linked");
+        std::error_code error;
+        std::filesystem::create_symlink(victim, linked, error);
+        if (error)
+            QSKIP("no symbolic links here");
+        open();
+        pickMainFile(QStringLiteral("sword"));
+        setMainFileText(QStringLiteral("linked"));
+        write();
+        QCOMPARE(notifier_->lastText(),
+                 toQt("未成功写入\n“" + displayPath(linked) + "” 是指向模块之外的链接：" +
+                      displayPath(std::filesystem::canonical(victim))));
+        QCOMPARE(kestrune::testing::readBytes(victim), "name: outside\n");
+
+        const auto sword = tree_->equipFile("sword");
+        using std::filesystem::perms;
+        std::filesystem::permissions(sword,
+                                     perms::owner_write | perms::group_write | perms::others_write,
+                                     std::filesystem::perm_options::remove);
+        setMainFileText(QStringLiteral("sword"));
+        write();
+        std::filesystem::permissions(sword, perms::owner_write, std::filesystem::perm_options::add);
+        QCOMPARE(notifier_->lastText(), toQt("未成功写入\n文件是只读的：" + displayPath(sword)));
+        QCOMPARE(kestrune::testing::readBytes(sword), std::string(kSword));
     }
 
     void shortAndUnsafeNamesAreRefusedAndNothingIsWritten() {

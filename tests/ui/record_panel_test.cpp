@@ -4,6 +4,8 @@
 #include "choice_box.h"
 #include "line_breaks.h"
 #include "main_window.h"
+#include "path_text.h"
+#include "qt_text.h"
 #include "record_panel.h"
 #include "tab_bar.h"
 #include "temp_folder.h"
@@ -17,6 +19,7 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -288,6 +291,50 @@ private slots:
         write("gemWrite");
         QVERIFY(notifier_->questions.back().contains(QStringLiteral("opal.yml")));
         QCOMPARE(bytesOf(file("Gems", "opal")), "name: opal\n");
+    }
+
+    void linksOutReadOnlyFilesAndNamesInAnotherCaseAreHandledBeforeWriting() {
+        kestrune::testing::TempFolder outside;
+        const auto victim = outside.write("victim.yml", "name: outside\n");
+        const auto linked = file("Gems", "linked");
+        std::error_code error;
+        std::filesystem::create_symlink(victim, linked, error);
+        if (error)
+            QSKIP("no symbolic links here");
+        open();
+        clickTab(3);
+
+        pick("gemFile", QStringLiteral("linked"));
+        setLine("gemDamage", QStringLiteral("3"));
+        write("gemWrite");
+        QCOMPARE(notifier_->lastText(),
+                 toQt("未成功写入\n“" + displayPath(linked) + "” 是指向模块之外的链接：" +
+                      displayPath(std::filesystem::canonical(victim))));
+        QVERIFY(notifier_->questions.empty());
+        QCOMPARE(bytesOf(victim), "name: outside\n");
+
+        notifier_->answers = {Answer::Discard};
+        pick("gemFile", QStringLiteral("ruby"));
+        const auto ruby = file("Gems", "ruby");
+        using std::filesystem::perms;
+        std::filesystem::permissions(ruby,
+                                     perms::owner_write | perms::group_write | perms::others_write,
+                                     std::filesystem::perm_options::remove);
+        setLine("gemDamage", QStringLiteral("4"));
+        write("gemWrite");
+        std::filesystem::permissions(ruby, perms::owner_write, std::filesystem::perm_options::add);
+        QCOMPARE(notifier_->lastText(), toQt("未成功写入\n文件是只读的：" + displayPath(ruby)));
+        QCOMPARE(bytesOf(ruby), std::string(kRuby));
+
+        // The file on disk in another case: asked for as a file not loaded here.
+        typeFileName("gemFile", QStringLiteral("RUBY"));
+        notifier_->answers = {Answer::Yes};
+        write("gemWrite");
+        QVERIFY(notifier_->questions.back().startsWith(QStringLiteral("“ruby.yml”已存在")));
+        QCOMPARE(notifier_->lastText(), QStringLiteral("使用已有文件\n已覆盖内容"));
+        QVERIFY(bytesOf(ruby).find("damage: 4\n") != std::string::npos);
+        const auto names = kestrune::testing::entryNames(ruby.parent_path());
+        QCOMPARE(std::count(names.begin(), names.end(), std::string("RUBY.yml")), 0);
     }
 
     void aFailedLoadEmptiesTheFormAndSaysWhy() {

@@ -1,6 +1,7 @@
 #include "file_name_rules.h"
 
 #include "ascii_case.h"
+#include "platform_file.h"
 #include "utf8.h"
 
 #include <array>
@@ -96,6 +97,25 @@ std::string windowsCaseFolded(std::string_view name) {
     while (offset < name.size())
         utf8::append(folded, lowerCase(utf8::decodeAt(name, offset)));
     return folded;
+}
+
+std::optional<std::string> sameNameIgnoringCase(const std::filesystem::path& folder,
+                                                std::string_view name) {
+    const auto listing = platform::listFolder(folder, ".yml");
+    if (!listing)
+        return std::nullopt;
+    const std::string folded = windowsCaseFolded(name);
+    std::optional<std::string> found;
+    for (const std::string& entry : listing->names) {
+        if (entry == name)
+            return std::nullopt;
+        // Folding keeps each character's length in UTF-8: only names of the
+        // same length need folding.
+        if (entry.size() == name.size() && (!found || entry < *found) &&
+            windowsCaseFolded(entry) == folded)
+            found = entry;
+    }
+    return found;
 }
 
 } // namespace kestrune

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace kestrune {
@@ -29,5 +31,13 @@ std::optional<FileNameProblem> windowsRefuses(std::string_view name);
 // blocks (Latin, Greek, Cyrillic, Armenian, full-width Latin); other text is
 // left as it is.
 std::string windowsCaseFolded(std::string_view name);
+
+// The name of the folder's existing ".yml" file that `name` names when case
+// is ignored as above, where it differs from `name` in case only: the file
+// that Windows would write for `name`. Nothing when a file of that very name
+// exists, when none matches, or when the folder cannot be listed. Of several
+// matches, the first in code point order.
+std::optional<std::string> sameNameIgnoringCase(const std::filesystem::path& folder,
+                                                std::string_view name);
 
 } // namespace kestrune

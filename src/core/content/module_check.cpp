@@ -2,6 +2,7 @@
 
 #include "equipment_kind.h"
 #include "file_name_rules.h"
+#include "module_links.h"
 #include "record_load.h"
 #include "text_forms.h"
 #include "user_messages.h"
@@ -230,6 +231,13 @@ std::vector<Finding> readAndCheck(const ContentCatalogue& catalogue, const NameI
     const yaml::ReadLimits limits;
     const std::string& name = catalogue.names(job.list)[job.row];
     auto bytes = folders.of(job.list).read(name + ".yml", limits.maxBytes);
+    if (!bytes && bytes.error().code == std::errc::too_many_symbolic_link_levels) {
+        // A link: read through it only while it stays in the module.
+        const std::filesystem::path file = catalogue.fileOf(job.list, name);
+        if (const auto link = linkOutside(catalogue.contentRoot, file))
+            return {{0, 0, messages::linkOutsideReason(*link) + "，未读取"}};
+        bytes = platform::readFile(file, limits.maxBytes);
+    }
     if (!bytes) {
         yaml::ReadError error{yaml::ReadError::Kind::CannotOpen, bytes.error().reason};
         if (bytes.error().code == std::errc::file_too_large)
@@ -258,6 +266,20 @@ std::vector<std::vector<Finding>> nameFindings(const ContentCatalogue& catalogue
     return found;
 }
 
+// What writes that were killed left in a folder.
+std::vector<Finding> temporaryFindings(const std::filesystem::path& folder) {
+    std::vector<Finding> found;
+    const auto listing = platform::listFolder(folder, ".tmp");
+    if (!listing)
+        return found;
+    for (const std::string& name : listing->names) {
+        const std::string file = name + ".tmp";
+        if (platform::temporaryTargetName(file))
+            found.push_back({0, 0, "有写入中断时留下的临时文件 " + inQuotes(file)});
+    }
+    return found;
+}
+
 } // namespace
 
 std::filesystem::path pathOf(const ContentCatalogue& catalogue, const FindingsAt& place) {
@@ -276,12 +298,18 @@ std::size_t filesToCheck(const ContentCatalogue& catalogue) {
 ModuleCheck checkModule(const ContentCatalogue& catalogue, const CheckOptions& options) {
     const std::vector<Job> jobs = jobsOf(catalogue);
     const NameIndex names(catalogue);
+    // A folder that leads out of the module is named, and its files not read.
+    std::array<std::optional<LinkOutside>, kListCount> folderLinks;
+    for (const ContentFolder& folder : contentFolders())
+        folderLinks[static_cast<std::size_t>(folder.list)] =
+            linkOutside(catalogue.contentRoot, catalogue.folder(folder.list));
     std::vector<std::vector<Finding>> results(jobs.size());
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
         Folders folders(catalogue);
         for (std::size_t index; (index = next.fetch_add(1)) < jobs.size();) {
-            results[index] = readAndCheck(catalogue, names, folders, jobs[index]);
+            if (!folderLinks[static_cast<std::size_t>(jobs[index].list)])
+                results[index] = readAndCheck(catalogue, names, folders, jobs[index]);
             if (options.done != nullptr)
                 options.done->fetch_add(1, std::memory_order_relaxed);
         }
@@ -324,6 +352,12 @@ ModuleCheck checkModule(const ContentCatalogue& catalogue, const CheckOptions& o
             }
         }
         check.contentFound = check.contentFound || !missing;
+        if (const auto& link = folderLinks[static_cast<std::size_t>(list)])
+            folderFindings.push_back(
+                {0, 0, messages::linkOutsideReason(*link) + "，未读取其中的文件"});
+        else if (!missing)
+            for (Finding& finding : temporaryFindings(catalogue.folder(list)))
+                folderFindings.push_back(std::move(finding));
         report(list, std::nullopt, std::move(folderFindings));
         auto names = nameFindings(catalogue, list);
         for (; job < jobs.size() && jobs[job].list == list; ++job) {

@@ -91,7 +91,20 @@ RecordSave saveRecord(const FormTexts& form, const ContentCatalogue& catalogue) 
         save.nameProblem = problem;
         return save;
     }
-    save.file = catalogue.fileOf(kind.list, name);
+    std::string fileName = name;
+    bool existing = catalogue.contains(kind.list, name);
+    if (!existing) {
+        if (auto same = sameNameIgnoringCase(catalogue.folder(kind.list), name)) {
+            fileName = std::move(*same);
+            existing = true;
+        }
+    }
+    save.file = catalogue.fileOf(kind.list, fileName);
+    if (auto link = linkOutside(catalogue.contentRoot, save.file)) {
+        save.result = RecordSave::Result::LinkOutside;
+        save.link = std::move(link);
+        return save;
+    }
     const auto content = yaml::writeDocument(recordFromForm(form));
     if (!content) {
         // Form texts come from the toolkit as UTF-8, so this is not expected.
@@ -100,13 +113,13 @@ RecordSave saveRecord(const FormTexts& form, const ContentCatalogue& catalogue) 
         save.writeError = platform::FileError{save.file, code, platform::errorMessage(code)};
         return save;
     }
+    platform::removeStaleTemporaries(save.file, std::filesystem::file_time_type::clock::now());
     if (auto written = platform::writeFileAtomically(save.file, content.value()); !written) {
         save.result = RecordSave::Result::WriteFailed;
         save.writeError = written.error();
         return save;
     }
-    save.result = catalogue.contains(kind.list, name) ? RecordSave::Result::Overwritten
-                                                      : RecordSave::Result::Created;
+    save.result = existing ? RecordSave::Result::Overwritten : RecordSave::Result::Created;
     return save;
 }
 

@@ -3,6 +3,7 @@
 #include "content_catalogue.h"
 #include "file_name_rules.h"
 #include "form_texts.h"
+#include "module_links.h"
 #include "platform_file.h"
 #include "record_kind.h"
 #include "yaml_value.h"
@@ -14,15 +15,17 @@ namespace kestrune {
 
 struct RecordSave {
     enum class Result {
-        Overwritten, // the name was in the kind's list at start
+        Overwritten, // the name was in the kind's list at start, or names a file in another case
         Created,     // a name the list did not hold
         BadName,     // nothing written: `nameProblem`
         WriteFailed, // nothing changed on disk: `writeError`
+        LinkOutside, // nothing written: the file or its folder is `link`
     };
     Result result = Result::BadName;
     std::filesystem::path file;
     std::optional<FileNameProblem> nameProblem;
     std::optional<platform::FileError> writeError;
+    std::optional<kestrune::LinkOutside> link;
 };
 
 // The record a form gives (for equipment `equipw` paired with `wlist1`): the
@@ -33,7 +36,9 @@ yaml::Value recordFromForm(const FormTexts& form);
 // Writes the form as the file that the file box names (`rorw1` for
 // equipment): checks the name, builds the record and replaces the file in
 // one step. Whether the file counts as existing is decided by the list built
-// at start, as the notice tells the user.
+// at start, as the notice tells the user; a name that differs from an
+// existing file's in case only is that file, under its own name. Nothing is
+// written through a link that leads out of the content tree.
 RecordSave saveRecord(const FormTexts& form, const ContentCatalogue& catalogue);
 
 } // namespace kestrune

@@ -387,10 +387,18 @@ Expected<SavePlan, SaveRefusal> planSave(const RecordSession& session, const For
                                          const GrowingNameList& list,
                                          const ContentCatalogue& catalogue) {
     const RecordKind& kind = session.kind();
-    const std::string& name = texts.fileName();
+    std::string name = texts.fileName();
     if (const auto problem = checkFileName(name)) {
         SaveRefusal refusal{SaveRefusal::Reason::BadName, kind.fileBox()};
         refusal.nameProblem = problem;
+        return Failure{std::move(refusal)};
+    }
+    const auto sameFile = sameNameIgnoringCase(catalogue.folder(kind.list), name);
+    if (sameFile)
+        name = *sameFile;
+    if (auto link = linkOutside(catalogue.contentRoot, catalogue.fileOf(kind.list, name))) {
+        SaveRefusal refusal{SaveRefusal::Reason::LinkOutside, kind.fileBox()};
+        refusal.link = std::move(link);
         return Failure{std::move(refusal)};
     }
     auto record = SessionBuilder::record(session, texts);
@@ -409,11 +417,13 @@ Expected<SavePlan, SaveRefusal> planSave(const RecordSession& session, const For
     plan.fileName = name;
     plan.record = std::move(record).value();
     plan.bytes = std::move(bytes).value();
-    plan.listed = list.contains(name);
+    plan.listed = sameFile || list.contains(name);
 
     std::error_code error;
     plan.questions.createFolder = !std::filesystem::is_directory(plan.folder, error);
-    if (std::filesystem::exists(plan.file, error)) {
+    if (sameFile) {
+        plan.questions.overwriteUnread = true;
+    } else if (std::filesystem::exists(plan.file, error)) {
         const auto loaded = SessionBuilder::loadedBytes(session);
         const bool thisFile = name == session.fileName() && loaded && !session.loadFailed();
         if (!thisFile) {
@@ -433,14 +443,12 @@ SessionSave commitSave(const SavePlan& plan) {
     SessionSave save;
     save.file = plan.file;
     if (plan.questions.createFolder) {
-        std::error_code error;
-        std::filesystem::create_directories(plan.folder, error);
-        if (error) {
-            save.writeError =
-                platform::FileError{plan.folder, error, platform::errorMessage(error)};
+        if (auto made = platform::createFolders(plan.folder); !made) {
+            save.writeError = made.error();
             return save;
         }
     }
+    platform::removeStaleTemporaries(plan.file, std::filesystem::file_time_type::clock::now());
     if (auto written = platform::writeFileAtomically(plan.file, plan.bytes); !written) {
         save.writeError = written.error();
         return save;

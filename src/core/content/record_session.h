@@ -4,6 +4,7 @@
 #include "file_name_rules.h"
 #include "form_texts.h"
 #include "growing_name_list.h"
+#include "module_links.h"
 #include "platform_file.h"
 #include "record_kind.h"
 #include "yaml_reader.h"
@@ -96,6 +97,7 @@ struct SaveRefusal {
         OtherNotKeys,  // the other-keys box holds no mapping
         OtherKeyTaken, // the other-keys box names `key`, which has a widget of its own
         Unwritable,    // the record cannot be written: `writeError`
+        LinkOutside,   // the file or its folder is `link`, which leads out of the content tree
     };
     SaveRefusal(Reason why, std::size_t at) : reason(why), field(at) {}
 
@@ -105,13 +107,15 @@ struct SaveRefusal {
     yaml::ValueKind expected = yaml::ValueKind::String;
     std::optional<yaml::ReadError> readError;
     std::optional<yaml::WriteError> writeError;
+    std::optional<kestrune::LinkOutside> link;
     std::string key;
 };
 
 // What the user must agree to before a save goes ahead.
 struct SaveQuestions {
     bool createFolder = false;     // the kind's folder does not exist
-    bool overwriteUnread = false;  // the file exists, but this panel did not load it
+    bool overwriteUnread = false;  // the file exists, but this panel did not load it, or the
+                                   // name typed differs from the file's in case only
     bool overwriteChanged = false; // the file changed on disk since this panel loaded it
 };
 
@@ -126,7 +130,8 @@ struct SavePlan {
     bool listed = false; // the name is in the panel's list: the notice says "existing"
 };
 
-// Works out the save of the form's texts to the file its file box names.
+// Works out the save of the form's texts to the file its file box names: a
+// name that differs from an existing file's in case only names that file.
 Expected<SavePlan, SaveRefusal> planSave(const RecordSession& session, const FormTexts& texts,
                                          const GrowingNameList& list,
                                          const ContentCatalogue& catalogue);
@@ -138,8 +143,9 @@ struct SessionSave {
     std::optional<platform::FileError> writeError;
 };
 
-// Writes a plan, creating the folder first when it is missing. A new name
-// is then the caller's to add to its list.
+// Writes a plan, creating the folder first when it is missing, and removes
+// what earlier saves of the file left behind when killed. A new name is
+// then the caller's to add to its list.
 SessionSave commitSave(const SavePlan& plan);
 
 // The value a field's text stands for, for a field without a loaded value:

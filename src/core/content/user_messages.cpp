@@ -154,6 +154,22 @@ std::string writeProblem(const yaml::WriteError& error) {
     return {};
 }
 
+std::string writeFailureReason(const platform::FileError& error) {
+    switch (error.refusal) {
+    case platform::FileError::Refusal::ReadOnly:
+        return "文件是只读的";
+    case platform::FileError::Refusal::SeveralLinks:
+        return "文件有多个硬链接，替换它会使这些链接分开";
+    case platform::FileError::Refusal::None:
+        break;
+    }
+    return error.reason;
+}
+
+std::string linkOutsideReason(const LinkOutside& link) {
+    return inQuotes(displayPath(link.link)) + " 是指向模块之外的链接：" + displayPath(link.target);
+}
+
 std::string saveNotice(const RecordSave& save) {
     switch (save.result) {
     case RecordSave::Result::Overwritten:
@@ -163,7 +179,9 @@ std::string saveNotice(const RecordSave& save) {
     case RecordSave::Result::BadName:
         return notWritten("请检查文件名");
     case RecordSave::Result::WriteFailed:
-        return notWritten(save.writeError->reason + "：" + displayPath(save.file));
+        return notWritten(writeFailureReason(*save.writeError) + "：" + displayPath(save.file));
+    case RecordSave::Result::LinkOutside:
+        return notWritten(linkOutsideReason(*save.link));
     }
     return {};
 }
@@ -229,6 +247,9 @@ std::string refusalNotice(const RecordKind& kind, const SaveRefusal& refusal) {
     case Reason::Unwritable:
         why = writeProblem(*refusal.writeError);
         break;
+    case Reason::LinkOutside:
+        why = linkOutsideReason(*refusal.link);
+        break;
     }
     return notWritten(why);
 }
@@ -242,7 +263,8 @@ std::string sessionSaveNotice(const SessionSave& save) {
     case SessionSave::Result::WriteFailed:
         break;
     }
-    return notWritten(save.writeError->reason + "：" + displayPath(save.writeError->path));
+    return notWritten(writeFailureReason(*save.writeError) + "：" +
+                      displayPath(save.writeError->path));
 }
 
 std::string sessionLoadNotice(std::string_view fileName, const SessionLoad& load) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "content_catalogue.h"
+#include "module_links.h"
+#include "platform_file.h"
 #include "record_kind.h"
 #include "record_load.h"
 #include "record_save.h"
@@ -34,6 +36,13 @@ std::string describe(const yaml::ReadError& error);
 // The same without the line and column; `fileKind` names what the file was
 // to be read as.
 std::string problemOf(const yaml::ReadError& error, std::string_view fileKind = "装备文件");
+
+// Why a file was not written: the system's message, or the program's own
+// reason where it declined the write.
+std::string writeFailureReason(const platform::FileError& error);
+
+// A link that leads out of the content tree, and where to.
+std::string linkOutsideReason(const LinkOutside& link);
 
 // Why the writer refused a value.
 std::string writeProblem(const yaml::WriteError& error);

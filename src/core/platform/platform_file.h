@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -14,9 +15,16 @@
 namespace kestrune::platform {
 
 struct FileError {
+    // A write the program itself declines, though the system might allow it.
+    enum class Refusal {
+        None,
+        ReadOnly,     // the file is marked read-only (on POSIX: no one may write it)
+        SeveralLinks, // the file has other hard links, which a replace would split off
+    };
     std::filesystem::path path;
     std::error_code code;
     std::string reason; // the system's message, as UTF-8
+    Refusal refusal = Refusal::None;
 };
 
 // The system's message for an error, as UTF-8.
@@ -46,7 +54,8 @@ public:
     FolderReader& operator=(const FolderReader&) = delete;
     ~FolderReader();
 
-    // The file `name` (UTF-8) of the folder.
+    // The file `name` (UTF-8) of the folder. A name that is a link (or a
+    // junction) is not followed: code too_many_symbolic_link_levels.
     Expected<std::string, FileError> read(std::string_view name, std::size_t maxBytes);
 
 private:
@@ -56,12 +65,34 @@ private:
 
 // Replaces the content of `path` with `bytes`, or creates it, so that at every
 // moment the file holds either its old content or all of the new one: the
-// bytes go to a temporary file in the same folder, reach the disk, and then
-// take the target's place in one step, keeping its permissions. A symbolic
-// link is written through. On failure the target is untouched and the
-// temporary file is removed.
+// bytes go to a temporary file in the same folder (hidden on Windows), reach
+// the disk, and then take the target's place in one step, keeping its
+// permissions, and on POSIX its owner and group where the process may set
+// them. A symbolic link is written through. A read-only file and a file with
+// several hard links are refused (FileError::refusal). On failure the target
+// is untouched and the temporary file is removed.
 Expected<void, FileError> writeFileAtomically(const std::filesystem::path& path,
                                               std::string_view bytes);
+
+// Removes the temporary files that writeFileAtomically() left beside
+// `target` (killed mid-write) and that were last written before `before`.
+// Best effort: what cannot be removed stays. Returns how many went.
+std::size_t removeStaleTemporaries(const std::filesystem::path& target,
+                                   std::filesystem::file_time_type before);
+
+// The name of the file a temporary file of writeFileAtomically() was made
+// for, when `entryName` follows that naming exactly; else nothing.
+std::optional<std::string> temporaryTargetName(std::string_view entryName);
+
+// Whether `path` itself is a symbolic link or, on Windows, a junction.
+bool isLink(const std::filesystem::path& path);
+
+// The absolute path that `path` names once every link and junction on the
+// way is followed. The path must exist.
+Expected<std::filesystem::path, FileError> resolvedPath(const std::filesystem::path& path);
+
+// Creates a folder and the missing folders above it.
+Expected<void, FileError> createFolders(const std::filesystem::path& folder);
 
 // How many cores the process may run on: its affinity where the system has
 // one, else the machine's count; at least 1.

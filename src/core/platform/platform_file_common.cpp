@@ -1,5 +1,6 @@
 #include "platform_file_shared.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 
@@ -7,8 +8,9 @@ namespace kestrune::platform {
 
 std::filesystem::path temporarySibling(const std::filesystem::path& target,
                                        std::string_view uniquePart) {
-    // A dot in front keeps the file out of sight on POSIX; the ".tmp" ending
-    // keeps it out of the catalogue's ".yml" lists should a crash leave it.
+    // A dot in front keeps the file out of sight on POSIX (Windows gives it
+    // the hidden attribute); the ".tmp" ending keeps it out of the
+    // catalogue's ".yml" lists should a crash leave it.
     std::u8string name = u8".";
     const std::u8string targetName = target.filename().u8string();
     // Leave room below the usual 255-byte name limit.
@@ -19,6 +21,23 @@ std::filesystem::path temporarySibling(const std::filesystem::path& target,
     return target.parent_path() / name;
 }
 
+std::optional<std::string> temporaryTargetName(std::string_view entryName) {
+    constexpr std::size_t kHexDigits = 16;
+    constexpr std::string_view kEnding = ".tmp";
+    if (entryName.size() < 1 + 1 + 1 + kHexDigits + kEnding.size() || entryName[0] != '.' ||
+        !entryName.ends_with(kEnding))
+        return std::nullopt;
+    entryName.remove_suffix(kEnding.size());
+    const std::string_view hex = entryName.substr(entryName.size() - kHexDigits);
+    if (!std::all_of(hex.begin(), hex.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }))
+        return std::nullopt;
+    entryName.remove_suffix(kHexDigits);
+    if (!entryName.ends_with('.'))
+        return std::nullopt;
+    return std::string(entryName.substr(1, entryName.size() - 2));
+}
+
 namespace detail {
 
 Failure<FileError> failure(const std::filesystem::path& path, std::error_code code) {
@@ -26,13 +45,9 @@ Failure<FileError> failure(const std::filesystem::path& path, std::error_code co
 }
 
 Expected<std::filesystem::path, FileError> writeTarget(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error)))
+    if (!isLink(path))
         return path;
-    std::filesystem::path target = std::filesystem::canonical(path, error);
-    if (error)
-        return failure(path, error);
-    return target;
+    return resolvedPath(path);
 }
 
 std::string uniqueSuffix(std::uint64_t processId) {

@@ -157,10 +157,35 @@ Expected<std::string, FileError> FolderReader::read(std::string_view name, std::
     const std::string file(name);
     const auto pathOf = [&] { return folder_ / file; };
     // Relative to the open folder, the path is not walked again for each file.
-    const int fd = handle_ >= 0 ? ::openat(static_cast<int>(handle_), file.c_str(), kReadFlags)
-                                : ::open(pathOf().c_str(), kReadFlags);
+    const int flags = kReadFlags | O_NOFOLLOW;
+    const int fd = handle_ >= 0 ? ::openat(static_cast<int>(handle_), file.c_str(), flags)
+                                : ::open(pathOf().c_str(), flags);
     return readOpened(FileDescriptor(fd), pathOf, maxBytes);
 }
+
+namespace {
+
+Failure<FileError> refused(const fs::path& path, FileError::Refusal refusal) {
+    auto refusedWrite = failure(path, std::make_error_code(std::errc::permission_denied));
+    refusedWrite.error.refusal = refusal;
+    return refusedWrite;
+}
+
+// The file may not be written: no one has write permission (root included,
+// which the system would let through), or this process has none.
+bool isReadOnly(const fs::path& target, const struct stat& status) {
+    return (status.st_mode & 0222) == 0 ||
+           ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0;
+}
+
+// Gives the new file the old one's owner and group, as far as the process
+// may: root may set both, others a group they belong to.
+void keepOwner(int fd, const struct stat& existing) {
+    if (::fchown(fd, existing.st_uid, existing.st_gid) != 0)
+        (void)::fchown(fd, static_cast<uid_t>(-1), existing.st_gid);
+}
+
+} // namespace
 
 Expected<void, FileError> writeFileAtomically(const fs::path& path, std::string_view bytes) {
     const auto resolved = detail::writeTarget(path);
@@ -172,6 +197,10 @@ Expected<void, FileError> writeFileAtomically(const fs::path& path, std::string_
     const bool exists = ::stat(target.c_str(), &existing) == 0;
     if (exists && S_ISDIR(existing.st_mode))
         return failure(path, std::make_error_code(std::errc::is_a_directory));
+    if (exists && isReadOnly(target, existing))
+        return refused(path, FileError::Refusal::ReadOnly);
+    if (exists && existing.st_nlink > 1)
+        return refused(path, FileError::Refusal::SeveralLinks);
 
     fs::path temporary;
     FileDescriptor fd;
@@ -191,6 +220,9 @@ Expected<void, FileError> writeFileAtomically(const fs::path& path, std::string_
         ::unlink(temporary.c_str());
         return failure(path, code);
     };
+    if (exists)
+        keepOwner(fd.get(), existing);
+    // After the owner: a change of owner clears the set-user-ID bits.
     if (exists && ::fchmod(fd.get(), existing.st_mode & 07777) != 0)
         return abandon(lastError());
     if (!writeAll(fd.get(), bytes))
@@ -202,6 +234,50 @@ Expected<void, FileError> writeFileAtomically(const fs::path& path, std::string_
     if (::rename(temporary.c_str(), target.c_str()) != 0)
         return abandon(lastError());
     syncFolder(target.parent_path());
+    return {};
+}
+
+std::size_t removeStaleTemporaries(const fs::path& target, fs::file_time_type before) {
+    const fs::path folder = target.parent_path();
+    DIR* stream = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (stream == nullptr)
+        return 0;
+    const std::string targetName = target.filename().string();
+    std::size_t removed = 0;
+    while (const dirent* entry = ::readdir(stream)) {
+        const std::optional<std::string> of = temporaryTargetName(entry->d_name);
+        if (!of || *of != targetName)
+            continue;
+        std::error_code error;
+        const fs::path found = folder / entry->d_name;
+        if (!fs::is_regular_file(fs::symlink_status(found, error)))
+            continue;
+        const fs::file_time_type written = fs::last_write_time(found, error);
+        if (!error && written < before && ::unlinkat(::dirfd(stream), entry->d_name, 0) == 0)
+            ++removed;
+    }
+    ::closedir(stream);
+    return removed;
+}
+
+bool isLink(const fs::path& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
+Expected<fs::path, FileError> resolvedPath(const fs::path& path) {
+    std::error_code error;
+    fs::path resolved = fs::canonical(path, error);
+    if (error)
+        return failure(path, error);
+    return resolved;
+}
+
+Expected<void, FileError> createFolders(const fs::path& folder) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error)
+        return failure(folder, error);
     return {};
 }
 

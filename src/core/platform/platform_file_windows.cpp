@@ -2,7 +2,9 @@
 #include "platform_file_shared.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cwchar>
 #include <thread>
 
 #ifndef NOMINMAX
@@ -157,8 +159,10 @@ Expected<std::string, FileError> readFile(const fs::path& path, std::size_t maxB
     const DWORD attributes = ::GetFileAttributesW(name.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
         return failure(path, std::make_error_code(std::errc::is_a_directory));
-    Handle file(::CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    // Sharing delete as well lets another program replace the file meanwhile.
+    Handle file(::CreateFileW(name.c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid())
         return failure(path, lastError());
     if (::GetFileType(file.get()) != FILE_TYPE_DISK)
@@ -183,8 +187,59 @@ FolderReader::~FolderReader() = default;
 
 // A path per file costs little next to opening it here.
 Expected<std::string, FileError> FolderReader::read(std::string_view name, std::size_t maxBytes) {
-    return readFile(folder_ / std::u8string(name.begin(), name.end()), maxBytes);
+    const fs::path path = folder_ / std::u8string(name.begin(), name.end());
+    if (isLink(path))
+        return failure(path, std::make_error_code(std::errc::too_many_symbolic_link_levels));
+    return readFile(path, maxBytes);
 }
+
+namespace {
+
+Failure<FileError> refused(const fs::path& path, FileError::Refusal refusal) {
+    auto refusedWrite = failure(path, std::make_error_code(std::errc::permission_denied));
+    refusedWrite.error.refusal = refusal;
+    return refusedWrite;
+}
+
+// How many names the file has; 1 when it cannot be told.
+DWORD linkCount(const std::wstring& name) {
+    Handle file(::CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!file.valid() || !::GetFileInformationByHandle(file.get(), &information))
+        return 1;
+    return information.nNumberOfLinks;
+}
+
+// Errors that virus scanners, the indexer and cloud sync cause by holding a
+// freshly written file open for a moment.
+bool isPassing(DWORD error) {
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+           error == ERROR_ACCESS_DENIED || error == ERROR_UNABLE_TO_REMOVE_REPLACED;
+}
+
+// Runs `step` (true on success) again while it fails with a passing error,
+// for about a second in all.
+template <class Step> bool retried(Step step) {
+    constexpr int kAttempts = 20;
+    for (int attempt = 1;; ++attempt) {
+        if (step())
+            return true;
+        if (attempt == kAttempts || !isPassing(::GetLastError()))
+            return false;
+        ::Sleep(50);
+    }
+}
+
+bool moveOver(const std::wstring& from, const std::wstring& to) {
+    return retried([&] {
+        return ::MoveFileExW(from.c_str(), to.c_str(),
+                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    });
+}
+
+} // namespace
 
 Expected<void, FileError> writeFileAtomically(const fs::path& path, std::string_view bytes) {
     const auto resolved = detail::writeTarget(path);
@@ -196,13 +251,20 @@ Expected<void, FileError> writeFileAtomically(const fs::path& path, std::string_
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
     if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY))
         return failure(path, std::make_error_code(std::errc::is_a_directory));
+    // ReplaceFileW refuses a read-only file as well, but only after the new
+    // content is written, and with a message that does not say why.
+    if (exists && (attributes & FILE_ATTRIBUTE_READONLY))
+        return refused(path, FileError::Refusal::ReadOnly);
+    if (exists && linkCount(targetName) > 1)
+        return refused(path, FileError::Refusal::SeveralLinks);
 
     std::wstring temporaryName;
     Handle file;
     for (int attempt = 0; attempt < 16 && !file.valid(); ++attempt) {
         temporaryName = systemPath(temporarySibling(target, uniqueSuffix()));
+        // Hidden while it is written, so that a crash leaves nothing in sight.
         file = Handle(::CreateFileW(temporaryName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+                                    FILE_ATTRIBUTE_HIDDEN, nullptr));
         if (!file.valid() && ::GetLastError() != ERROR_FILE_EXISTS)
             break;
     }
@@ -215,16 +277,6 @@ Expected<void, FileError> writeFileAtomically(const fs::path& path, std::string_
         ::DeleteFileW(temporaryName.c_str());
         return failure(path, code);
     };
-    // ReplaceFileW gives the new file the old one's attributes; Wine's keeps
-    // the new file's own, so the ones that matter are set on it beforehand.
-    constexpr DWORD kKept =
-        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-    if (exists && (attributes & kKept) != 0) {
-        FILE_BASIC_INFO basic{};
-        basic.FileAttributes = attributes & kKept;
-        if (!::SetFileInformationByHandle(file.get(), FileBasicInfo, &basic, sizeof basic))
-            return abandon(lastError());
-    }
     while (!bytes.empty()) {
         DWORD written = 0;
         const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
@@ -234,33 +286,163 @@ Expected<void, FileError> writeFileAtomically(const fs::path& path, std::string_
     }
     if (!::FlushFileBuffers(file.get()))
         return abandon(lastError());
+    // The attributes the file is to have, set last: ReplaceFileW gives the
+    // new file the old one's, but Wine's keeps the new file's own, and a new
+    // file keeps its own anyway.
+    constexpr DWORD kKept =
+        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    FILE_BASIC_INFO basic{};
+    basic.FileAttributes =
+        exists && (attributes & kKept) != 0 ? attributes & kKept : FILE_ATTRIBUTE_NORMAL;
+    if (!::SetFileInformationByHandle(file.get(), FileBasicInfo, &basic, sizeof basic))
+        return abandon(lastError());
     if (!file.close())
         return abandon(lastError());
-    const auto moveIntoPlace = [&] {
-        return ::MoveFileExW(temporaryName.c_str(), targetName.c_str(),
-                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-    };
     if (exists) {
-        // ReplaceFileW keeps the old file's attributes and security descriptor,
-        // and refuses a read-only file.
-        if (::ReplaceFileW(targetName.c_str(), temporaryName.c_str(), nullptr,
-                           REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
-            return {};
+        // The old file goes to a name of the temporary files' pattern, so
+        // that it can be put back, and a crash meanwhile leaves a file that
+        // the next save removes.
+        const std::wstring backupName = systemPath(temporarySibling(target, uniqueSuffix()));
+        // ReplaceFileW keeps the old file's attributes and security descriptor.
+        const bool replaced = retried([&] {
+            return ::ReplaceFileW(targetName.c_str(), temporaryName.c_str(), backupName.c_str(),
+                                  REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0;
+        });
         const std::error_code error = lastError();
-        if (error.value() == ERROR_UNABLE_TO_MOVE_REPLACEMENT) {
-            // The old file is gone and the new content has only its temporary
-            // name: it takes the target's, or stays where it is.
-            if (moveIntoPlace())
-                return {};
-            return failure(path, lastError());
+        if (replaced) {
+            ::DeleteFileW(backupName.c_str()); // best effort: a stale one goes with a later save
+            return {};
         }
-        // Anything else but a target removed meanwhile leaves both files as
-        // they were.
-        if (error.value() != ERROR_FILE_NOT_FOUND)
+        switch (error.value()) {
+        case ERROR_UNABLE_TO_MOVE_REPLACEMENT:
+            // With a backup name both files keep their names.
             return abandon(error);
+        case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2:
+            // The old file is at the backup name, the new one at its
+            // temporary name: the new one takes the target's name, or the
+            // old one goes back. The temporary file is never deleted while
+            // it is the only copy of the new content.
+            if (moveOver(temporaryName, targetName)) {
+                ::DeleteFileW(backupName.c_str());
+                return {};
+            }
+            if (moveOver(backupName, targetName))
+                return abandon(error);
+            return failure(path, error); // both kept, under their temporary names
+        case ERROR_FILE_NOT_FOUND:
+            break; // the target was removed meanwhile: the new file is moved into place
+        default:
+            // ERROR_UNABLE_TO_REMOVE_REPLACED and the rest leave both files
+            // as they were.
+            return abandon(error);
+        }
     }
-    if (!moveIntoPlace())
+    if (!moveOver(temporaryName, targetName))
         return abandon(lastError());
+    return {};
+}
+
+std::size_t removeStaleTemporaries(const fs::path& target, fs::file_time_type before) {
+    const fs::path absolute = absolutePath(target);
+    const fs::path folder = absolute.parent_path();
+    // Only the names that begin with the target's: no need to list the folder.
+    WIN32_FIND_DATAW found{};
+    const std::wstring pattern =
+        systemPath(folder / (L"." + absolute.filename().native() + L".*.tmp"));
+    HANDLE search = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
+                                       FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE)
+        return 0;
+    const std::wstring wideTarget = absolute.filename().native();
+    const std::string targetName = narrow(wideTarget.c_str(), static_cast<int>(wideTarget.size()));
+    // `before` in the FILETIME's count (100 ns since 1601), through the
+    // distance from now on either clock.
+    FILETIME now{};
+    ::GetSystemTimePreciseAsFileTime(&now);
+    const auto ago =
+        std::chrono::duration_cast<std::chrono::duration<long long, std::ratio<1, 10000000>>>(
+            fs::file_time_type::clock::now() - before);
+    const long long beforeTicks =
+        static_cast<long long>((ULARGE_INTEGER{{now.dwLowDateTime, now.dwHighDateTime}}).QuadPart) -
+        ago.count();
+    std::size_t removed = 0;
+    do {
+        if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
+            continue;
+        const std::string name =
+            narrow(found.cFileName, static_cast<int>(std::wcslen(found.cFileName)));
+        const auto of = temporaryTargetName(name);
+        if (!of || *of != targetName)
+            continue;
+        ULARGE_INTEGER written{};
+        written.LowPart = found.ftLastWriteTime.dwLowDateTime;
+        written.HighPart = found.ftLastWriteTime.dwHighDateTime;
+        if (static_cast<long long>(written.QuadPart) >= beforeTicks)
+            continue;
+        if (::DeleteFileW(systemPath(folder / found.cFileName).c_str()))
+            ++removed;
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+    return removed;
+}
+
+bool isLink(const fs::path& path) {
+    WIN32_FIND_DATAW found{};
+    const std::wstring name = systemPathOf(path);
+    const DWORD attributes = ::GetFileAttributesW(name.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return false;
+    // The reparse tag tells a link or a junction from, say, a file that
+    // cloud sync keeps online only.
+    HANDLE search = ::FindFirstFileExW(name.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch,
+                                       nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE)
+        return false;
+    ::FindClose(search);
+    return found.dwReserved0 == IO_REPARSE_TAG_SYMLINK ||
+           found.dwReserved0 == IO_REPARSE_TAG_MOUNT_POINT;
+}
+
+Expected<fs::path, FileError> resolvedPath(const fs::path& path) {
+    Handle file(::CreateFileW(systemPathOf(path).c_str(), FILE_READ_ATTRIBUTES,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!file.valid())
+        return failure(path, lastError());
+    std::wstring name(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = ::GetFinalPathNameByHandleW(
+            file.get(), name.data(), static_cast<DWORD>(name.size()), FILE_NAME_NORMALIZED);
+        if (length == 0)
+            return failure(path, lastError());
+        const bool fitted = length < name.size();
+        name.resize(length);
+        if (fitted)
+            break;
+    }
+    // The plain form where it has one, as the rest of the program names paths.
+    if (name.starts_with(LR"(\\?\UNC\)"))
+        return fs::path(LR"(\\)" + name.substr(8));
+    if (name.starts_with(LR"(\\?\)") && name.size() < MAX_PATH - 12 + 4)
+        return fs::path(name.substr(4));
+    return fs::path(name);
+}
+
+Expected<void, FileError> createFolders(const fs::path& folder) {
+    const fs::path absolute = absolutePath(folder);
+    const std::wstring name = systemPath(absolute);
+    const DWORD attributes = ::GetFileAttributesW(name.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+            return {};
+        return failure(folder, std::make_error_code(std::errc::not_a_directory));
+    }
+    const fs::path parent = absolute.parent_path();
+    if (!parent.empty() && parent != absolute)
+        if (auto made = createFolders(parent); !made)
+            return made;
+    if (!::CreateDirectoryW(name.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS)
+        return failure(folder, lastError());
     return {};
 }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace kestrune {
 namespace {
 
@@ -41,12 +43,19 @@ TEST_F(EquipmentSaving, AListedNameIsOverwrittenAndANewNameCreated) {
     EXPECT_NE(testing::readBytes(l1() / "sword.yml").find(testing::platformLines("name: 剑\n")),
               std::string::npos);
 
-    // The test is the list from start, case-sensitively, whatever is on disk.
-    const RecordSave created = save("Sword");
+    // The test is the list from start, whatever is on disk.
+    const RecordSave created = save("Spear");
     EXPECT_EQ(created.result, RecordSave::Result::Created);
     EXPECT_EQ(messages::saveNotice(created), "使用新建文件\n已创建并写入");
-    EXPECT_EQ(created.file, l1() / "Sword.yml");
-    EXPECT_EQ(save("Sword").result, RecordSave::Result::Created);
+    EXPECT_EQ(created.file, l1() / "Spear.yml");
+    EXPECT_EQ(save("Spear").result, RecordSave::Result::Created);
+
+    // A name in another case is the file Windows would write: the existing one.
+    const RecordSave sameFile = save("SWORD");
+    EXPECT_EQ(sameFile.result, RecordSave::Result::Overwritten);
+    EXPECT_EQ(sameFile.file, l1() / "sword.yml");
+    const auto names = testing::entryNames(l1());
+    EXPECT_EQ(std::count(names.begin(), names.end(), "SWORD.yml"), 0);
 
     EXPECT_EQ(save("新建装备").result, RecordSave::Result::Overwritten);
     EXPECT_TRUE(fs::exists(l1() / pathFromUtf8("新建装备.yml")));
