@@ -56,10 +56,10 @@ void GrowingListModel::add(std::string_view name) {
 }
 
 PanelModels::PanelModels(const ContentCatalogue& catalogue, QObject* owner) : ChoiceModels(owner) {
-    // Every panel's file box starts with "新建文件", the random entries' too.
     for (const ListId list :
          {ListId::Templates, ListId::BasicEntries, ListId::RandomEntries, ListId::Gems}) {
-        GrowingListModel* model = new GrowingListModel(catalogue.names(list), kNewFile, owner);
+        GrowingListModel* model =
+            new GrowingListModel(catalogue.names(list), contentFolder(list).fileBoxHead, owner);
         growing_[static_cast<std::size_t>(list)] = model;
         listModel(list) = model;
     }

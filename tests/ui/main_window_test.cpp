@@ -318,8 +318,7 @@ private slots:
         setMainFileText(QStringLiteral("Sword"));
         write();
         QCOMPARE(notifier_->lastText(), QStringLiteral("使用已有文件\n已覆盖内容"));
-        QVERIFY(kestrune::testing::readBytes(tree_->equipFile("sword")).find("name: 剑客的剑\n") !=
-                std::string::npos);
+        QVERIFY(fileText(tree_->equipFile("sword")).contains(QStringLiteral("name: 剑客的剑\n")));
         const auto names = kestrune::testing::entryNames(catalogue_.l1());
         QCOMPARE(std::count(names.begin(), names.end(), std::string("Sword.yml")), 0);
     }

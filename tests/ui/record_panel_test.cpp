@@ -407,6 +407,13 @@ private slots:
         QCOMPARE(notifier_->lastText(), QStringLiteral("使用已有文件\n已覆盖内容"));
         QCOMPARE(writtenBytes(file("Entry/Random", "fire")),
                  "entries:\n- attribute: fire\n  weight: 4\n");
+
+        // The head entry starts a new random entry, as in every panel.
+        const std::size_t notices = notifier_->notices.size();
+        pick("entryFile", QStringLiteral("新建文件"));
+        QCOMPARE(notifier_->notices.size(), notices);
+        QCOMPARE(text("entryFile"), QString());
+        QCOMPARE(text("entryEntries"), QString());
     }
 };
 

@@ -6,13 +6,17 @@ namespace fs = std::filesystem;
 
 const std::array<ContentFolder, kListCount>& contentFolders() {
     static constexpr std::array<ContentFolder, kListCount> folders = {{
-        {ListId::Equipment, {"Modules", "Equip", "Equips"}, kNewEquipment, "装备"},
-        {ListId::Templates, {"Modules", "Equip", "Templates"}, kNewFile, "模板"},
-        {ListId::Classes, {"Modules", "Occupation", "Occupation"}, {}, "职业"},
-        {ListId::BasicEntries, {"Modules", "Equip", "Entry", "Basic"}, kNewFile, "固定词条"},
-        {ListId::RandomEntries, {"Modules", "Equip", "Entry", "Random"}, {}, "随机词条"},
+        {ListId::Equipment, {"Modules", "Equip", "Equips"}, kNewEquipment, kNewEquipment, "装备"},
+        {ListId::Templates, {"Modules", "Equip", "Templates"}, kNewFile, kNewFile, "模板"},
+        {ListId::Classes, {"Modules", "Occupation", "Occupation"}, {}, {}, "职业"},
+        {ListId::BasicEntries,
+         {"Modules", "Equip", "Entry", "Basic"},
+         kNewFile,
+         kNewFile,
+         "固定词条"},
+        {ListId::RandomEntries, {"Modules", "Equip", "Entry", "Random"}, {}, kNewFile, "随机词条"},
         // A module without gems is common: the gem editor says so itself.
-        {ListId::Gems, {"Modules", "Equip", "Gems"}, kNewFile, "宝石", false},
+        {ListId::Gems, {"Modules", "Equip", "Gems"}, kNewFile, kNewFile, "宝石", false},
     }};
     return folders;
 }

@@ -28,8 +28,12 @@ struct ContentFolder {
     ListId list;
     std::array<std::string_view, 4> pieces; // below the content root; unused pieces empty
     std::string_view head;                  // the list's head entry, or none
-    std::string_view noun;                  // what one of its files is, for messages: "职业"
-    bool reportedAtStart = true;            // a missing folder is named in the start-up notice
+    // The head entry of the folder's file box in its editor: picking it starts
+    // a new file from the kind's defaults. The random entries' list has no
+    // head entry of its own, but their editor's box has one.
+    std::string_view fileBoxHead;
+    std::string_view noun;       // what one of its files is, for messages: "职业"
+    bool reportedAtStart = true; // a missing folder is named in the start-up notice
 };
 
 const std::array<ContentFolder, kListCount>& contentFolders();

@@ -304,7 +304,7 @@ RecordLoad loadRecord(const RecordKind& kind, std::string_view fileName,
                       const ContentCatalogue& catalogue) {
     if (!catalogue.contains(kind.list, fileName))
         return {};
-    if (fileName == contentFolder(kind.list).head)
+    if (fileName == contentFolder(kind.list).fileBoxHead)
         return defaults(kind, catalogue);
     auto document = yaml::readDocumentFile(catalogue.fileOf(kind.list, fileName));
     if (!document) {

@@ -369,7 +369,7 @@ SessionLoad openRecord(const RecordKind& kind, std::string_view fileName,
                        const GrowingNameList& list, const ContentCatalogue& catalogue) {
     if (!list.contains(fileName))
         return SessionLoad{false, RecordSession(kind), {}, false};
-    if (fileName == contentFolder(kind.list).head)
+    if (fileName == contentFolder(kind.list).fileBoxHead)
         return SessionBuilder::defaults(kind);
     const yaml::ReadLimits limits;
     const auto path = catalogue.fileOf(kind.list, fileName);

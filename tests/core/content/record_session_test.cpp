@@ -45,7 +45,8 @@ protected:
     }
 
     GrowingNameList& listFor(const RecordKind& kind) {
-        auto [place, made] = lists_.try_emplace(kind.list, catalogue_.names(kind.list), kNewFile);
+        auto [place, made] = lists_.try_emplace(kind.list, catalogue_.names(kind.list),
+                                                contentFolder(kind.list).fileBoxHead);
         return place->second;
     }
 
@@ -305,6 +306,7 @@ TEST_F(Sessions, TheHeadEntryGivesEachKindsDefaults) {
     const KindDefaults table[] = {
         {&templateKind(), "custom: []\ngems: []\nlore: []\nname: ''\n"},
         {&basicEntryKind(), "entries: []\n"},
+        {&randomEntryKind(), "entries: []\n"},
         {&gemKind(),
          "custom: []\ncustom-model-data: 0\ndamage: 0\nentry: 新建文件\ngem-type: ''\n"
          "hide: 63\nidentical: 'false'\ninlaid-equip-type: ''\nintroduce: []\nname: ''\n"
@@ -312,8 +314,10 @@ TEST_F(Sessions, TheHeadEntryGivesEachKindsDefaults) {
     };
     for (const KindDefaults& row : table) {
         SCOPED_TRACE(row.kind->name);
-        const SessionLoad load = open(*row.kind, std::string(kNewFile));
+        const SessionLoad load =
+            open(*row.kind, std::string(contentFolder(row.kind->list).fileBoxHead));
         ASSERT_TRUE(load.applies);
+        EXPECT_FALSE(load.failure);
         EXPECT_TRUE(load.session.isNew());
         const auto saved = plan(load.session, textsOf(load.session, "新的文件"));
         ASSERT_TRUE(saved.ok());
