@@ -5,17 +5,14 @@
 
 #include <QWidget>
 
-#include <array>
-#include <memory>
+#include <vector>
 
 class QFrame;
 
 namespace kestrune::ui {
 
 class Notifier;
-class PanelModels;
 class QuickOpen;
-class RecordForm;
 class RecordPanel;
 class TabBar;
 
@@ -29,20 +26,20 @@ public:
     // Tells the user which folders of the content tree could not be read.
     void reportCatalogueProblems();
 
-    // The tab switch: hides the panel shown; 0 builds a fresh equipment form,
-    // 1 to 3 show the template, entry and gem editors. Leaving one of those
-    // with unsaved changes asks first; cancelling keeps the tab.
+    // The tab switch: hides the panel shown and opens the chosen tab's.
+    // Leaving a panel with unsaved changes asks first; cancelling keeps the
+    // tab.
     void changetag(int value);
-    // Builds a new, empty equipment form in the equipment panel.
+    // The equipment panel's handlers, by their names: a new, empty form, the
+    // load of the picked main file, the write of the form.
     void equip();
-    // Fills the form from the picked main file, or with the defaults.
     void reador1();
-    // Writes the form to the main file and says how that went.
     void rorw1();
 
     TabBar* frame0() const { return frame0_; }
-    QFrame* frame1() const { return frame1_; }
-    // The editor of tab 1, 2 or 3, once that tab has been chosen.
+    // The equipment panel.
+    QFrame* frame1() const;
+    // The panel of a tab.
     RecordPanel* panel(int value) const;
 
     // Ctrl+P: a filter list of the current panel's file names; a pick counts
@@ -57,22 +54,17 @@ protected:
 private:
     // Builds the tab bar.
     void ass();
-    RecordPanel* makePanel(int value);
-    // The form of the chosen tab, if there is one.
-    RecordForm* currentForm() const;
+    RecordPanel* equipmentPanel() const;
     void pickFromQuickOpen(int row);
-    // The editor panel shown now, if one is.
+    // The panel shown now, if one is.
     RecordPanel* currentPanel() const;
 
     const ContentCatalogue& catalogue_;
     Notifier& notifier_;
-    NameModels names_;
+    PanelLists lists_;
     TabBar* frame0_ = nullptr;
-    QFrame* frame1_ = nullptr;
-    RecordForm* form_ = nullptr;              // the equipment form, while one is built
-    PanelModels* panelModels_ = nullptr;      // made with the first editor panel
-    std::array<RecordPanel*, 4> panels_ = {}; // by tab value; 0 is the equipment form's
-    int tab_ = -1;                            // the tab chosen, none at start
+    std::vector<RecordPanel*> panels_; // one per tab, in the bar's order
+    int tab_ = -1;                     // the tab chosen, none at start
     QuickOpen* quickOpen_ = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "name_models.h"
 
+#include "editor_tabs.h"
 #include "equipment_kind.h"
 #include "qt_text.h"
 
@@ -56,13 +57,46 @@ void GrowingListModel::add(std::string_view name) {
 }
 
 PanelModels::PanelModels(const ContentCatalogue& catalogue, QObject* owner) : ChoiceModels(owner) {
-    for (const ListId list :
-         {ListId::Templates, ListId::BasicEntries, ListId::RandomEntries, ListId::Gems}) {
-        GrowingListModel* model =
-            new GrowingListModel(catalogue.names(list), contentFolder(list).fileBoxHead, owner);
-        growing_[static_cast<std::size_t>(list)] = model;
-        listModel(list) = model;
+    // The lists of the kinds whose lists grow, whichever box offers them.
+    for (const EditorTab& tab : editorTabs()) {
+        for (const RecordKind* kind : tab.kinds) {
+            GrowingListModel*& model = growing_[static_cast<std::size_t>(kind->list)];
+            if (!kind->listGrows || model != nullptr)
+                continue;
+            model = new GrowingListModel(catalogue.names(kind->list),
+                                         contentFolder(kind->list).fileBoxHead, owner);
+            listModel(kind->list) = model;
+        }
     }
+}
+
+PanelLists::PanelLists(const ContentCatalogue& catalogue, QObject* owner)
+    : catalogue_(catalogue), owner_(owner), atStart_(catalogue, owner) {}
+
+PanelModels& PanelLists::growing() {
+    if (growing_ == nullptr)
+        growing_ = new PanelModels(catalogue_, owner_);
+    return *growing_;
+}
+
+const ChoiceModels& PanelLists::choicesFor(const RecordKind& kind) {
+    if (kind.listGrows)
+        return growing();
+    return atStart_;
+}
+
+const GrowingNameList& PanelLists::files(const RecordKind& kind) {
+    if (kind.listGrows)
+        return growing().list(kind.list).names();
+    std::optional<GrowingNameList>& files = startFiles_[static_cast<std::size_t>(kind.list)];
+    if (!files)
+        files.emplace(catalogue_.names(kind.list), contentFolder(kind.list).fileBoxHead);
+    return *files;
+}
+
+void PanelLists::saved(const RecordKind& kind, std::string_view name) {
+    if (kind.listGrows)
+        growing().list(kind.list).add(name);
 }
 
 } // namespace kestrune::ui

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace kestrune::ui {
@@ -99,6 +100,30 @@ public:
 
 private:
     std::array<GrowingListModel*, kListCount> growing_{};
+};
+
+// Where a panel's kind takes its lists from: the lists as read at start for
+// a kind whose lists do not grow, the growing ones for the others (made
+// when first asked for, so that a start that opens no such panel does not
+// pay for them).
+class PanelLists {
+public:
+    PanelLists(const ContentCatalogue& catalogue, QObject* owner);
+
+    const ChoiceModels& choicesFor(const RecordKind& kind);
+    // The kind's file box names, as the load and the save decide by them.
+    const GrowingNameList& files(const RecordKind& kind);
+    // After a save of a new file: the lists that grow gain it.
+    void saved(const RecordKind& kind, std::string_view name);
+
+private:
+    PanelModels& growing();
+
+    const ContentCatalogue& catalogue_;
+    QObject* owner_;
+    NameModels atStart_;
+    PanelModels* growing_ = nullptr;
+    std::array<std::optional<GrowingNameList>, kListCount> startFiles_;
 };
 
 } // namespace kestrune::ui

@@ -43,7 +43,7 @@ QPlainTextEdit* multiLineBox(QWidget* parent, BoxSize size) {
 }
 
 bool hasFaces(const RecordKind& kind, const FieldSpec& field) {
-    return kind.save == SaveMode::Keep && !field.key.empty();
+    return kind.load == LoadMode::EveryKey && !field.key.empty();
 }
 
 bool isMultiLine(WidgetType type) {
@@ -285,22 +285,15 @@ FormTexts RecordForm::texts() const {
     return texts;
 }
 
-void RecordForm::apply(const std::vector<WidgetChange>& changes) {
-    const QScopedValueRollback<bool> applying(applying_, true);
-    for (const WidgetChange& change : changes) {
-        const FieldSpec& field = kind_.fields[change.field];
-        if (change.choice &&
-            (field.type == WidgetType::ChoiceBox || field.type == WidgetType::FileBox))
-            static_cast<ChoiceBox*>(widgets_[change.field])
-                ->setCurrentIndex(static_cast<int>(*change.choice));
-        else
-            setText(change.field, toQt(change.text));
-    }
-}
-
-void RecordForm::show(const std::vector<FieldShown>& shown) {
+void RecordForm::fill(const std::vector<FieldShown>& shown) {
     const QScopedValueRollback<bool> applying(applying_, true);
     for (const FieldShown& field : shown) {
+        const WidgetType type = kind_.fields[field.field].type;
+        if (field.choice && (type == WidgetType::ChoiceBox || type == WidgetType::FileBox)) {
+            static_cast<ChoiceBox*>(widgets_[field.field])
+                ->setCurrentIndex(static_cast<int>(*field.choice));
+            continue;
+        }
         if (QStackedWidget* stack = stacks_[field.field]) {
             faces_[field.field] = field.face;
             if (field.face == Face::Yaml)

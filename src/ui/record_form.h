@@ -35,10 +35,8 @@ public:
     // The form's texts, as they stand, each from the face it shows.
     FormTexts texts() const;
 
-    // Puts a load's results into the widgets, in order (equipment).
-    void apply(const std::vector<WidgetChange>& changes);
-    // Shows a session's values, each in its face.
-    void show(const std::vector<FieldShown>& shown);
+    // Puts a load's results into the widgets, in order, each in its face.
+    void fill(const std::vector<FieldShown>& shown);
 
     // Marks widgets that a load which stopped did not reach, with a tint and
     // a tooltip, until they are edited or the next load.

@@ -23,21 +23,23 @@ const QString kNewFilePrompt = QStringLiteral("输入新文件的名称");
 
 } // namespace
 
-RecordPanel::RecordPanel(std::vector<const RecordKind*> kinds, const ContentCatalogue& catalogue,
-                         PanelModels& models, Notifier& notifier, QWidget* parent)
-    : QWidget(parent), kinds_(std::move(kinds)), catalogue_(catalogue), models_(models),
-      notifier_(notifier), session_(*kinds_.front()) {
-    setObjectName(toQt(kinds_.front()->name) + QStringLiteral("Panel"));
+RecordPanel::RecordPanel(const EditorTab& tab, const ContentCatalogue& catalogue, PanelLists& lists,
+                         Notifier& notifier, QWidget* parent)
+    : QFrame(parent), tab_(tab), catalogue_(catalogue), lists_(lists), notifier_(notifier),
+      session_(kind()) {
+    setObjectName(toQt(tab.panel));
     layout_ = new QVBoxLayout(this);
-    layout_->setContentsMargins(4, 6, 4, 0);
+    layout_->setContentsMargins(tab.margins[0], tab.margins[1], tab.margins[2], tab.margins[3]);
     layout_->setSpacing(2);
-    if (kinds_.size() > 1) {
+    if (tab.kinds.size() > 1) {
         auto* row = new QHBoxLayout;
-        auto* label = new QLabel(QStringLiteral("词条类别:"), this);
+        auto* label = new QLabel(toQt(tab.categoryLabel), this);
         category_ = new QComboBox(this);
-        category_->setObjectName(QStringLiteral("entryCategory"));
-        category_->setAccessibleName(QStringLiteral("词条类别"));
-        for (const RecordKind* kind : kinds_)
+        category_->setObjectName(toQt(tab.categoryBox));
+        QString accessible = label->text();
+        accessible.chop(1); // the colon
+        category_->setAccessibleName(accessible);
+        for (const RecordKind* kind : tab.kinds)
             category_->addItem(toQt(kind->category));
         label->setBuddy(category_);
         row->setContentsMargins(6, 0, 0, 0);
@@ -48,26 +50,34 @@ RecordPanel::RecordPanel(std::vector<const RecordKind*> kinds, const ContentCata
         connect(category_, &QComboBox::activated, this, &RecordPanel::chooseKind);
     }
     folderLine_ = new QLabel(this);
-    folderLine_->setObjectName(toQt(kinds_.front()->name) + QStringLiteral("FolderLine"));
+    folderLine_->setObjectName(toQt(kind().name) + QStringLiteral("FolderLine"));
     folderLine_->setStyleSheet(QStringLiteral("color: #a33;"));
     folderLine_->setWordWrap(true);
-    buildForm();
+    folderLine_->hide();
     layout_->addWidget(folderLine_);
     layout_->addStretch(1);
 }
 
+void RecordPanel::open() {
+    if (form_ == nullptr || !kind().asks)
+        buildForm();
+    show();
+}
+
 void RecordPanel::buildForm() {
     delete form_;
-    form_ = new RecordForm(kind(), models_, this);
+    form_ = new RecordForm(kind(), lists_.choicesFor(kind()), this);
     layout_->insertWidget(category_ != nullptr ? 1 : 0, form_);
     connect(form_, &RecordForm::filePicked, this, &RecordPanel::pick);
     connect(form_, &RecordForm::writeRequested, this, &RecordPanel::save);
+    session_ = RecordSession(kind());
+    name_.clear();
+    if (!kind().asks)
+        return; // a new, empty form
     ChoiceBox* box = form_->fileBox();
     box->lineEdit()->setPlaceholderText(kNewFilePrompt);
     connect(box->lineEdit(), &QLineEdit::textEdited, this, &RecordPanel::rememberName);
-    session_ = RecordSession(kind());
-    form_->show(session_.shown());
-    name_.clear();
+    form_->fill(session_.shown());
 
     std::error_code error;
     const std::filesystem::path& folder = catalogue_.folder(kind().list);
@@ -87,8 +97,8 @@ void RecordPanel::chooseKind(int index) {
     buildForm();
 }
 
-QString RecordPanel::title() const {
-    return toQt(messages::kNoticeTitle);
+void RecordPanel::notify(const std::string& text) {
+    notifier_.notify(this, toQt(messages::kNoticeTitle), toQt(text));
 }
 
 void RecordPanel::rememberName(const QString& name) {
@@ -96,22 +106,24 @@ void RecordPanel::rememberName(const QString& name) {
 }
 
 void RecordPanel::restoreName() {
-    form_->fileBox()->setEditText(name_);
+    if (kind().asks)
+        form_->fileBox()->setEditText(name_);
 }
 
 bool RecordPanel::hasUnsavedChanges() const {
-    return session_.hasChanges(form_->texts());
+    return form_ != nullptr && kind().asks && session_.hasChanges(form_->texts());
 }
 
 bool RecordPanel::settleUnsavedChanges() {
     if (!hasUnsavedChanges())
         return true;
-    switch (notifier_.ask(this, title(), toQt(messages::unsavedChangesQuestion(fromQt(name_))),
+    switch (notifier_.ask(this, toQt(messages::kNoticeTitle),
+                          toQt(messages::unsavedChangesQuestion(fromQt(name_))),
                           Question::SaveDiscardCancel)) {
     case Answer::Save:
         return save();
     case Answer::Discard:
-        form_->show(session_.shown());
+        form_->fill(session_.shown());
         return true;
     default:
         return false;
@@ -119,40 +131,43 @@ bool RecordPanel::settleUnsavedChanges() {
 }
 
 void RecordPanel::pick() {
-    const QString picked = form_->fileBox()->currentText();
+    const std::string picked = fromQt(form_->fileBox()->currentText());
     if (hasUnsavedChanges()) {
         restoreName(); // a save now goes where the form came from
         if (!settleUnsavedChanges())
             return;
     }
-    const SessionLoad load =
-        openRecord(kind(), fromQt(picked), models_.list(kind().list).names(), catalogue_);
+    const SessionLoad load = openRecord(kind(), picked, lists_.files(kind()), catalogue_);
     if (!load.applies) {
         restoreName();
         return;
     }
     showSession(load);
-    if (load.failure || load.rootNotMapping)
-        notifier_.notify(this, title(), toQt(messages::sessionLoadNotice(fromQt(picked), load)));
+    if (const std::string notice = messages::loadNotice(kind(), picked, load); !notice.empty())
+        notify(notice);
 }
 
 void RecordPanel::showSession(const SessionLoad& load) {
     session_ = load.session;
-    form_->show(session_.shown());
+    form_->clearMarks();
+    form_->fill(session_.shown());
+    form_->markNotFromFile(load.unreached);
+    if (!kind().asks)
+        return; // the file box keeps what was picked
     name_ = session_.isNew() ? QString() : toQt(session_.fileName());
     restoreName();
 }
 
 bool RecordPanel::save() {
-    GrowingListModel& list = models_.list(kind().list);
-    const auto plan = planSave(session_, form_->texts(), list.names(), catalogue_);
+    const auto plan = planSave(session_, form_->texts(), lists_.files(kind()), catalogue_);
     if (!plan) {
-        notifier_.notify(this, title(), toQt(messages::refusalNotice(kind(), plan.error())));
+        notify(messages::refusalNotice(kind(), plan.error()));
         return false;
     }
     const SaveQuestions& questions = plan->questions;
     const auto agreed = [&](const std::string& text, Question question) {
-        return notifier_.ask(this, title(), toQt(text), question) == Answer::Yes;
+        return notifier_.ask(this, toQt(messages::kNoticeTitle), toQt(text), question) ==
+               Answer::Yes;
     };
     if (questions.createFolder &&
         !agreed(messages::createFolderQuestion(plan->folder), Question::YesNo))
@@ -165,13 +180,16 @@ bool RecordPanel::save() {
         return false;
 
     const SessionSave saved = commitSave(plan.value());
-    notifier_.notify(this, title(), toQt(messages::sessionSaveNotice(saved)));
+    notify(messages::saveNotice(saved));
     if (saved.result == SessionSave::Result::WriteFailed)
         return false;
-    list.add(plan->fileName);
-    // The form shows what is now on disk, as a load of it would.
-    showSession(openRecordText(kind(), plan->fileName, plan->bytes));
-    folderLine_->setVisible(false);
+    lists_.saved(kind(), plan->fileName);
+    if (kind().asks) {
+        // The form shows what is now on disk, as a load of it would, and
+        // later questions start from there.
+        showSession(openRecordText(kind(), plan->fileName, plan->bytes));
+        folderLine_->setVisible(false);
+    }
     return true;
 }
 

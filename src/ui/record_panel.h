@@ -1,11 +1,12 @@
 #pragma once
 
 #include "content_catalogue.h"
+#include "editor_tabs.h"
 #include "record_kind.h"
 #include "record_session.h"
 
+#include <QFrame>
 #include <QString>
-#include <QWidget>
 
 #include <vector>
 
@@ -16,25 +17,34 @@ class QVBoxLayout;
 namespace kestrune::ui {
 
 class Notifier;
-class PanelModels;
+class PanelLists;
 class RecordForm;
 
-// The editor of a kind that keeps every key of its files (templates,
-// entries, gems): its form, what it loaded, and the care a user's files are
-// owed. Unsaved changes are not thrown away without a question, a file is
-// not overwritten unasked when it changed on disk or was not loaded here,
-// and a failed load leaves nothing stale in the form.
+// The panel under a tab: the form of the kind it edits, what it loaded, and
+// what its kind's table says a load and a save do (for the equipment, the
+// panel `frame1` with `equip`, `reador1` and `rorw1`).
+//
+// A kind that asks (templates, entries, gems) owes the user's files care:
+// unsaved changes are not thrown away without a question, a file is not
+// overwritten unasked when it changed on disk or was not loaded here, and a
+// failed load leaves nothing stale in the form. A kind that never asks
+// (equipment) gets a fresh form each time its tab is chosen.
 //
 // With more than one kind (the fixed and the random entries, which share a
 // form), a box at the top chooses the kind.
-class RecordPanel : public QWidget {
+class RecordPanel : public QFrame {
     Q_OBJECT
 public:
-    RecordPanel(std::vector<const RecordKind*> kinds, const ContentCatalogue& catalogue,
-                PanelModels& models, Notifier& notifier, QWidget* parent = nullptr);
+    RecordPanel(const EditorTab& tab, const ContentCatalogue& catalogue, PanelLists& lists,
+                Notifier& notifier, QWidget* parent = nullptr);
 
-    const RecordKind& kind() const { return *kinds_[current_]; }
+    const RecordKind& kind() const { return *tab_.kinds[current_]; }
+    // The form, once the panel has been opened.
     RecordForm* form() const { return form_; }
+
+    // Its tab was chosen: builds the form the first time, or every time for
+    // a kind that never asks (`equip`), and shows the panel.
+    void open();
 
     bool hasUnsavedChanges() const;
     // Before the panel's content goes (another file, another tab, closing):
@@ -42,9 +52,9 @@ public:
     // nothing was unsaved, it was saved, or the user chose to discard it.
     bool settleUnsavedChanges();
 
-    // Picking a name from the file box.
+    // Picking a name from the file box (`reador1`).
     void pick();
-    // The write button: true when the file was written.
+    // The write button (`rorw1`): true when the file was written.
     bool save();
 
 private:
@@ -53,12 +63,12 @@ private:
     void showSession(const SessionLoad& load);
     void rememberName(const QString& name);
     void restoreName();
-    QString title() const;
+    void notify(const std::string& text);
 
-    std::vector<const RecordKind*> kinds_;
+    const EditorTab& tab_;
     std::size_t current_ = 0;
     const ContentCatalogue& catalogue_;
-    PanelModels& models_;
+    PanelLists& lists_;
     Notifier& notifier_;
     QVBoxLayout* layout_ = nullptr;
     QComboBox* category_ = nullptr;

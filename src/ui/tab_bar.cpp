@@ -1,6 +1,8 @@
 #include "tab_bar.h"
 
+#include "editor_tabs.h"
 #include "grid_placement.h"
+#include "qt_text.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -9,18 +11,6 @@
 namespace kestrune::ui {
 
 namespace {
-
-struct Tab {
-    const char* text;
-    Padding padding;
-};
-
-constexpr Tab kTabs[] = {
-    {"装备编辑", {10, 10}}, // equipment editing
-    {"模板编辑", {0, 0}},   // template editing
-    {"装备词条", {10, 0}},  // equipment entries
-    {"宝石编辑", {0, 0}},   // gem editing
-};
 
 constexpr int kButtonCharacters = 10;
 
@@ -58,13 +48,15 @@ TabBar::TabBar(QWidget* parent) : QFrame(parent), group_(new QButtonGroup(this))
 
     const int width = fontMetrics().horizontalAdvance(QLatin1Char('0')) * kButtonCharacters;
     group_->setExclusive(true);
-    for (int value = 0; value < 4; ++value) {
-        auto* button = new QPushButton(QString::fromUtf8(kTabs[value].text), this);
+    int value = 0;
+    for (const EditorTab& tab : editorTabs()) {
+        auto* button = new QPushButton(toQt(tab.text), this);
         button->setObjectName(QStringLiteral("tab%1").arg(value));
         button->setCheckable(true);
         button->setFixedWidth(width + 2);
         group_->addButton(button, value);
-        place(*grid, button, {0, value}, kTabs[value].padding);
+        place(*grid, button, {0, value}, {tab.padX, tab.padY});
+        ++value;
     }
     connect(group_, &QButtonGroup::idClicked, this, &TabBar::chosen);
 }

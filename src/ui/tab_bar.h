@@ -7,7 +7,8 @@ class QPushButton;
 
 namespace kestrune::ui {
 
-// The bar of four toggle buttons above the panels (`frame0`). At start none
+// The bar of toggle buttons above the panels (`frame0`), one per editor tab
+// in the order of editorTabs(). At start none
 // is pressed; choosing one presses it, releases the others and reports its
 // value, also when it was already pressed.
 class TabBar : public QFrame {

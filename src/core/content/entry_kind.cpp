@@ -31,7 +31,6 @@ const RecordKind& basicEntryKind() {
                                  .list = ListId::BasicEntries,
                                  .keys = wlist3,
                                  .fields = kBasicFields,
-                                 .save = SaveMode::Keep,
                                  .category = "固定词条"};
     return kind;
 }
@@ -41,7 +40,6 @@ const RecordKind& randomEntryKind() {
                                  .list = ListId::RandomEntries,
                                  .keys = wlist3,
                                  .fields = kRandomFields,
-                                 .save = SaveMode::Keep,
                                  .category = "随机词条"};
     return kind;
 }

@@ -84,7 +84,15 @@ const std::vector<std::string>& can() {
 }
 
 const RecordKind& equipmentKind() {
-    static const RecordKind kind{"equipment", ListId::Equipment, wlist1, kFields, kFixedValues};
+    static const RecordKind kind{.name = "equipment",
+                                 .list = ListId::Equipment,
+                                 .keys = wlist1,
+                                 .fields = kFields,
+                                 .fixedValues = kFixedValues,
+                                 .load = LoadMode::StopAtFirst,
+                                 .save = SaveMode::Rewrite,
+                                 .asks = false,
+                                 .listGrows = false};
     return kind;
 }
 

@@ -57,8 +57,7 @@ const RecordKind& gemKind() {
     static const RecordKind kind{.name = "gem",
                                  .list = ListId::Gems,
                                  .keys = wlist4,
-                                 .fields = kFields,
-                                 .save = SaveMode::Keep};
+                                 .fields = kFields};
     return kind;
 }
 

@@ -111,6 +111,13 @@ struct FixedValue {
     std::string_view text;
 };
 
+// How an editor fills its form from a file.
+enum class LoadMode : std::uint8_t {
+    EveryKey,    // each key in the widget that fits it, or as YAML where none does
+    StopAtFirst, // the widgets in the table's load order, up to the first value that cannot be
+                 // shown; what was filled stays (equipment)
+};
+
 // How a save treats the file it replaces.
 enum class SaveMode : std::uint8_t {
     Rewrite, // the record's keys only, from the form and the fixed values (equipment)
@@ -123,7 +130,15 @@ struct RecordKind {
     std::span<const std::string_view> keys;
     std::span<const FieldSpec> fields; // in the order they are created: the focus order
     std::span<const FixedValue> fixedValues = {};
-    SaveMode save = SaveMode::Rewrite;
+    LoadMode load = LoadMode::EveryKey;
+    SaveMode save = SaveMode::Keep;
+    // The editor asks before unsaved changes go, before it overwrites a file
+    // that it did not load or that changed on disk since, and before it
+    // creates a missing folder. One that never asks keeps nothing from one
+    // visit of its tab to the next: choosing the tab builds a fresh form.
+    bool asks = true;
+    // A saved new file joins the lists at once; else at the next start.
+    bool listGrows = true;
     std::string_view category = {}; // where one panel edits several kinds: its choice text
 
     std::optional<std::size_t> indexOf(std::string_view widget) const;

@@ -1,6 +1,7 @@
 #include "record_save.h"
 
 #include "description_text.h"
+#include "growing_name_list.h"
 #include "yaml_writer.h"
 
 #include <algorithm>
@@ -85,41 +86,28 @@ Value recordFromForm(const FormTexts& form) {
 
 RecordSave saveRecord(const FormTexts& form, const ContentCatalogue& catalogue) {
     const RecordKind& kind = form.kind();
+    const GrowingNameList list(catalogue.names(kind.list), contentFolder(kind.list).fileBoxHead);
     RecordSave save;
-    const std::string& name = form.fileName();
-    if (const auto problem = checkFileName(name)) {
-        save.nameProblem = problem;
+    save.kind = &kind;
+    auto plan = planSave(RecordSession(kind), form, list, catalogue);
+    if (!plan) {
+        const SaveRefusal& refusal = plan.error();
+        save.refusal = refusal;
+        save.nameProblem = refusal.nameProblem;
+        save.link = refusal.link;
+        save.result = refusal.reason == SaveRefusal::Reason::BadName ? RecordSave::Result::BadName
+                      : refusal.reason == SaveRefusal::Reason::LinkOutside
+                          ? RecordSave::Result::LinkOutside
+                          : RecordSave::Result::Refused;
         return save;
     }
-    std::string fileName = name;
-    bool existing = catalogue.contains(kind.list, name);
-    if (!existing) {
-        if (auto same = sameNameIgnoringCase(catalogue.folder(kind.list), name)) {
-            fileName = std::move(*same);
-            existing = true;
-        }
-    }
-    save.file = catalogue.fileOf(kind.list, fileName);
-    if (auto link = linkOutside(catalogue.contentRoot, save.file)) {
-        save.result = RecordSave::Result::LinkOutside;
-        save.link = std::move(link);
-        return save;
-    }
-    const auto content = yaml::writeDocument(recordFromForm(form));
-    if (!content) {
-        // Form texts come from the toolkit as UTF-8, so this is not expected.
-        const auto code = std::make_error_code(std::errc::illegal_byte_sequence);
-        save.result = RecordSave::Result::WriteFailed;
-        save.writeError = platform::FileError{save.file, code, platform::errorMessage(code)};
-        return save;
-    }
-    platform::removeStaleTemporaries(save.file, std::filesystem::file_time_type::clock::now());
-    if (auto written = platform::writeFileAtomically(save.file, content.value()); !written) {
-        save.result = RecordSave::Result::WriteFailed;
-        save.writeError = written.error();
-        return save;
-    }
-    save.result = existing ? RecordSave::Result::Overwritten : RecordSave::Result::Created;
+    const SessionSave saved = commitSave(plan.value());
+    save.file = saved.file;
+    save.writeError = saved.writeError;
+    save.saved = saved;
+    save.result = saved.result == SessionSave::Result::Overwritten ? RecordSave::Result::Overwritten
+                  : saved.result == SessionSave::Result::Created   ? RecordSave::Result::Created
+                                                                 : RecordSave::Result::WriteFailed;
     return save;
 }
 

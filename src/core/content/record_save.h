@@ -6,6 +6,7 @@
 #include "module_links.h"
 #include "platform_file.h"
 #include "record_kind.h"
+#include "record_session.h"
 #include "yaml_value.h"
 
 #include <filesystem>
@@ -13,6 +14,7 @@
 
 namespace kestrune {
 
+// A save of a kind that asks nothing, planned and committed in one step.
 struct RecordSave {
     enum class Result {
         Overwritten, // the name was in the kind's list at start, or names a file in another case
@@ -20,12 +22,16 @@ struct RecordSave {
         BadName,     // nothing written: `nameProblem`
         WriteFailed, // nothing changed on disk: `writeError`
         LinkOutside, // nothing written: the file or its folder is `link`
+        Refused,     // nothing written: `refusal` says why
     };
     Result result = Result::BadName;
     std::filesystem::path file;
     std::optional<FileNameProblem> nameProblem;
     std::optional<platform::FileError> writeError;
     std::optional<kestrune::LinkOutside> link;
+    const RecordKind* kind = nullptr;
+    std::optional<SaveRefusal> refusal; // set when the plan was refused
+    std::optional<SessionSave> saved;   // set when the plan was committed
 };
 
 // The record a form gives (for equipment `equipw` paired with `wlist1`): the

@@ -1,5 +1,6 @@
 #include "record_session.h"
 
+#include "record_save.h"
 #include "utf8.h"
 #include "yaml11_resolver.h"
 
@@ -212,6 +213,26 @@ struct SessionBuilder {
         return load;
     }
 
+    // A load in the table's order: the widgets it reached show what it gave
+    // them, the others keep their content.
+    static SessionLoad ordered(const RecordKind& kind, std::string_view fileName,
+                               const ContentCatalogue& catalogue) {
+        RecordLoad load = loadRecord(kind, fileName, catalogue);
+        SessionLoad opened{load.applies, RecordSession(kind), {}, false};
+        RecordSession& session = opened.session;
+        session.fileName_ = fileName;
+        session.isNew_ = load.defaults;
+        session.shown_.clear();
+        for (WidgetChange& change : load.changes) {
+            session.fields_[change.field].text = change.text;
+            session.shown_.push_back(
+                {change.field, Face::Natural, std::move(change.text), change.choice});
+        }
+        opened.unreached = unreachedFields(kind, load);
+        opened.stop = std::move(load.stop);
+        return opened;
+    }
+
     static SessionLoad defaults(const RecordKind& kind) {
         SessionLoad load{true, RecordSession(kind), {}, false};
         load.session.isNew_ = true;
@@ -369,6 +390,8 @@ SessionLoad openRecord(const RecordKind& kind, std::string_view fileName,
                        const GrowingNameList& list, const ContentCatalogue& catalogue) {
     if (!list.contains(fileName))
         return SessionLoad{false, RecordSession(kind), {}, false};
+    if (kind.load == LoadMode::StopAtFirst)
+        return SessionBuilder::ordered(kind, fileName, catalogue);
     if (fileName == contentFolder(kind.list).fileBoxHead)
         return SessionBuilder::defaults(kind);
     const yaml::ReadLimits limits;
@@ -401,7 +424,9 @@ Expected<SavePlan, SaveRefusal> planSave(const RecordSession& session, const For
         refusal.link = std::move(link);
         return Failure{std::move(refusal)};
     }
-    auto record = SessionBuilder::record(session, texts);
+    Expected<Value, SaveRefusal> record = kind.save == SaveMode::Rewrite
+                                              ? recordFromForm(texts)
+                                              : SessionBuilder::record(session, texts);
     if (!record)
         return Failure{record.error()};
     auto bytes = yaml::writeDocument(record.value());
@@ -418,6 +443,8 @@ Expected<SavePlan, SaveRefusal> planSave(const RecordSession& session, const For
     plan.record = std::move(record).value();
     plan.bytes = std::move(bytes).value();
     plan.listed = sameFile || list.contains(name);
+    if (!kind.asks)
+        return plan;
 
     std::error_code error;
     plan.questions.createFolder = !std::filesystem::is_directory(plan.folder, error);

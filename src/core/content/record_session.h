@@ -7,6 +7,7 @@
 #include "module_links.h"
 #include "platform_file.h"
 #include "record_kind.h"
+#include "record_load.h"
 #include "yaml_reader.h"
 #include "yaml_value.h"
 #include "yaml_writer.h"
@@ -19,10 +20,15 @@
 #include <string_view>
 #include <vector>
 
-// Loading and saving for the kinds that keep every key of their files (the
-// template, entry and gem editors). A load shows each key's value in the
-// widget that fits it; a save writes back what the user changed and, as it
-// was loaded, everything else.
+// Loading and saving for every kind, as its table's modes say. A load opens
+// a file (or the head entry's defaults) into a session; a save is planned
+// (refused, or worked out with the questions it needs) and then committed.
+//
+// The kinds that keep every key (templates, entries, gems) show each key's
+// value in the widget that fits it, and a save writes back what the user
+// changed and, as it was loaded, everything else. The equipment fills its
+// widgets in the table's order up to the first value it cannot show, and a
+// save rewrites the record from the form and the fixed values.
 namespace kestrune {
 
 // How a field shows its value for the file at hand: in the table's widget,
@@ -30,11 +36,13 @@ namespace kestrune {
 // as YAML in a box of its own.
 enum class Face : std::uint8_t { Natural, Yaml };
 
-// One widget's content after a load.
+// One widget's content after a load. A drop-down box may instead be set to
+// a position of its choice list (`choice`, with that choice's text).
 struct FieldShown {
     std::size_t field; // the row of the kind's table
     Face face = Face::Natural;
     std::string text;
+    std::optional<std::size_t> choice = {};
 };
 
 // What a panel loaded, and so what a save starts from.
@@ -77,10 +85,15 @@ struct SessionLoad {
     RecordSession session;
     std::optional<yaml::ReadError> failure; // the file could not be loaded: the fields are empty
     bool rootNotMapping = false;            // ... because its root is not a mapping
+    // A load in the table's order that stopped: why, and the widgets it did
+    // not reach, which keep what they held.
+    std::optional<LoadStop> stop = {};
+    std::vector<std::size_t> unreached = {};
 };
 
-// What picking `fileName` from the panel's file box does: a new file's
-// defaults for the head entry, else the file's values.
+// What picking `fileName` from the kind's file box does (`reador1` for
+// equipment): a new file's defaults for the head entry, else the file's
+// values.
 SessionLoad openRecord(const RecordKind& kind, std::string_view fileName,
                        const GrowingNameList& list, const ContentCatalogue& catalogue);
 
@@ -130,8 +143,10 @@ struct SavePlan {
     bool listed = false; // the name is in the panel's list: the notice says "existing"
 };
 
-// Works out the save of the form's texts to the file its file box names: a
-// name that differs from an existing file's in case only names that file.
+// Works out the save of the form's texts to the file its file box names
+// (`rorw1` for equipment, with commitSave): a name that differs from an
+// existing file's in case only names that file. Whether the file counts as
+// existing is decided by `list`. A kind that does not ask gets no questions.
 Expected<SavePlan, SaveRefusal> planSave(const RecordSession& session, const FormTexts& texts,
                                          const GrowingNameList& list,
                                          const ContentCatalogue& catalogue);

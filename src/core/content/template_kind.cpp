@@ -32,8 +32,7 @@ const RecordKind& templateKind() {
     static const RecordKind kind{.name = "template",
                                  .list = ListId::Templates,
                                  .keys = wlist2,
-                                 .fields = kFields,
-                                 .save = SaveMode::Keep};
+                                 .fields = kFields};
     return kind;
 }
 

@@ -68,14 +68,21 @@ std::string valueInWords(const LoadStop& stop) {
     return inQuotes(stop.detail);
 }
 
+constexpr std::string_view kNotAMapping = "文件的内容不是“键: 值”的映射";
+
+// What a file of the kind is, for messages: "装备文件", "宝石文件".
+std::string fileKindOf(const RecordKind& kind) {
+    return std::string(contentFolder(kind.list).noun) + "文件";
+}
+
 std::string stopReason(const RecordKind& kind, const LoadStop& stop) {
     using Reason = LoadStop::Reason;
     const std::string key = "键 " + inQuotes(stop.key);
     switch (stop.reason) {
     case Reason::ReadFailed:
-        return describe(*stop.readError);
+        return describe(*stop.readError, fileKindOf(kind));
     case Reason::RootNotMapping:
-        return "文件的内容不是“键: 值”的映射";
+        return std::string(kNotAMapping);
     case Reason::MissingKey:
         return "缺少" + key;
     case Reason::NotMapping:
@@ -103,8 +110,8 @@ std::string stopReason(const RecordKind& kind, const LoadStop& stop) {
 
 } // namespace
 
-std::string describe(const yaml::ReadError& error) {
-    return at(error.line, error.column) + problemOf(error);
+std::string describe(const yaml::ReadError& error, std::string_view fileKind) {
+    return at(error.line, error.column) + problemOf(error, fileKind);
 }
 
 std::string problemOf(const yaml::ReadError& error, std::string_view fileKind) {
@@ -171,31 +178,39 @@ std::string linkOutsideReason(const LinkOutside& link) {
 }
 
 std::string saveNotice(const RecordSave& save) {
-    switch (save.result) {
-    case RecordSave::Result::Overwritten:
-        return std::string(kOverwritten);
-    case RecordSave::Result::Created:
-        return std::string(kCreated);
-    case RecordSave::Result::BadName:
-        return notWritten("请检查文件名");
-    case RecordSave::Result::WriteFailed:
-        return notWritten(writeFailureReason(*save.writeError) + "：" + displayPath(save.file));
-    case RecordSave::Result::LinkOutside:
-        return notWritten(linkOutsideReason(*save.link));
-    }
-    return {};
+    if (save.refusal)
+        return refusalNotice(*save.kind, *save.refusal);
+    return saveNotice(*save.saved);
 }
 
 std::string loadStopReason(const RecordKind& kind, const LoadStop& stop) {
     return stopReason(kind, stop);
 }
 
-std::string loadNotice(const RecordKind& kind, std::string_view fileName, const RecordLoad& load) {
-    if (!load.stop)
-        return {};
+namespace {
+
+std::string stopNotice(const RecordKind& kind, std::string_view fileName, bool defaults,
+                       const LoadStop& stop) {
     const std::string what =
-        load.defaults ? "未能填完默认值" : "未能完整读取 " + std::string(fileName) + ".yml";
-    return what + "\n" + stopReason(kind, *load.stop);
+        defaults ? "未能填完默认值" : "未能完整读取 " + std::string(fileName) + ".yml";
+    return what + "\n" + stopReason(kind, stop);
+}
+
+} // namespace
+
+std::string loadNotice(const RecordKind& kind, std::string_view fileName, const RecordLoad& load) {
+    return load.stop ? stopNotice(kind, fileName, load.defaults, *load.stop) : std::string();
+}
+
+std::string loadNotice(const RecordKind& kind, std::string_view fileName, const SessionLoad& load) {
+    if (load.stop)
+        return stopNotice(kind, fileName, load.session.isNew(), *load.stop);
+    const std::string what = "未能读取 " + std::string(fileName) + ".yml\n";
+    if (load.rootNotMapping)
+        return what + std::string(kNotAMapping);
+    if (load.failure)
+        return what + describe(*load.failure, fileKindOf(kind));
+    return {};
 }
 
 namespace {
@@ -235,7 +250,8 @@ std::string refusalNotice(const RecordKind& kind, const SaveRefusal& refusal) {
               "（键 " + inQuotes(refusal.key) + "）";
         break;
     case Reason::BadYaml:
-        why = fieldName(kind, refusal.field) + "中的 YAML 有误：" + describe(*refusal.readError);
+        why = fieldName(kind, refusal.field) + "中的 YAML 有误：" +
+              describe(*refusal.readError, "YAML");
         break;
     case Reason::OtherNotKeys:
         why = fieldName(kind, refusal.field) + "应为“键: 值”的映射";
@@ -254,7 +270,7 @@ std::string refusalNotice(const RecordKind& kind, const SaveRefusal& refusal) {
     return notWritten(why);
 }
 
-std::string sessionSaveNotice(const SessionSave& save) {
+std::string saveNotice(const SessionSave& save) {
     switch (save.result) {
     case SessionSave::Result::Overwritten:
         return std::string(kOverwritten);
@@ -265,13 +281,6 @@ std::string sessionSaveNotice(const SessionSave& save) {
     }
     return notWritten(writeFailureReason(*save.writeError) + "：" +
                       displayPath(save.writeError->path));
-}
-
-std::string sessionLoadNotice(std::string_view fileName, const SessionLoad& load) {
-    const std::string what = "未能读取 " + std::string(fileName) + ".yml\n";
-    if (load.rootNotMapping)
-        return what + "文件的内容不是“键: 值”的映射";
-    return what + describe(*load.failure);
 }
 
 std::string missingFolderLine(const std::filesystem::path& folder) {

@@ -23,19 +23,25 @@ inline constexpr std::string_view kNoticeTitle = "提示";
 // A name or value as the notices quote it: “text”.
 std::string inQuotes(std::string_view text);
 
+// After a save: a new file or an existing one, or why nothing was written.
+std::string saveNotice(const SessionSave& save);
 std::string saveNotice(const RecordSave& save);
+// Why a planned save was refused.
+std::string refusalNotice(const RecordKind& kind, const SaveRefusal& refusal);
 
 // Why a load stopped, in words: the notice's second line.
 std::string loadStopReason(const RecordKind& kind, const LoadStop& stop);
 
-// After a load that stopped: which file (or the defaults), and why.
+// After a load that stopped or failed: which file (or the defaults), and
+// why; "" after a load that filled the form.
+std::string loadNotice(const RecordKind& kind, std::string_view fileName, const SessionLoad& load);
 std::string loadNotice(const RecordKind& kind, std::string_view fileName, const RecordLoad& load);
 
-// A read error in words, with the line and column where known.
-std::string describe(const yaml::ReadError& error);
-// The same without the line and column; `fileKind` names what the file was
-// to be read as.
-std::string problemOf(const yaml::ReadError& error, std::string_view fileKind = "装备文件");
+// A read error in words, with the line and column where known; `fileKind`
+// names what the file was to be read as ("模板文件").
+std::string describe(const yaml::ReadError& error, std::string_view fileKind);
+// The same without the line and column.
+std::string problemOf(const yaml::ReadError& error, std::string_view fileKind);
 
 // Why a file was not written: the system's message, or the program's own
 // reason where it declined the write.
@@ -47,14 +53,10 @@ std::string linkOutsideReason(const LinkOutside& link);
 // Why the writer refused a value.
 std::string writeProblem(const yaml::WriteError& error);
 
-// The notices of the editors that keep every key of their files.
-std::string refusalNotice(const RecordKind& kind, const SaveRefusal& refusal);
-std::string sessionSaveNotice(const SessionSave& save);
-std::string sessionLoadNotice(std::string_view fileName, const SessionLoad& load);
 // A panel's line for a folder of the content tree that does not exist.
 std::string missingFolderLine(const std::filesystem::path& folder);
 
-// The questions those editors ask.
+// The questions of the editors that ask.
 inline constexpr std::string_view kSaveChangesQuestion = "保存更改?";
 std::string unsavedChangesQuestion(std::string_view fileName);
 std::string createFolderQuestion(const std::filesystem::path& folder);

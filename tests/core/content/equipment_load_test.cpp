@@ -1,5 +1,6 @@
 #include "description_text.h"
 #include "equipment_kind.h"
+#include "name_sort.h"
 #include "record_load.h"
 #include "record_save.h"
 #include "temp_folder.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace kestrune {
@@ -263,7 +265,9 @@ TEST_F(EquipmentLoading, AWrittenFileLoadsAndSavesToTheSameBytes) {
         ASSERT_EQ(first.result, RecordSave::Result::Created);
         const std::string written = testing::readBytes(first.file);
 
-        catalogue_.names(ListId::Equipment).push_back("copy");
+        NameList& names = catalogue_.names(ListId::Equipment);
+        const auto place = std::upper_bound(names.begin() + 1, names.end(), "copy", catalogueOrder);
+        names.insert(place, "copy"); // as a new start would list it
         FormTexts reloaded(equipmentKind());
         const RecordLoad again = loadEquipment("copy", catalogue_);
         ASSERT_FALSE(again.stop);
@@ -271,7 +275,7 @@ TEST_F(EquipmentLoading, AWrittenFileLoadsAndSavesToTheSameBytes) {
         reloaded.fileName() = "copy";
         ASSERT_EQ(saveRecord(reloaded, catalogue_).result, RecordSave::Result::Overwritten);
         EXPECT_EQ(testing::readBytes(first.file), written);
-        catalogue_.names(ListId::Equipment).pop_back();
+        names.erase(std::find(names.begin(), names.end(), "copy"));
     }
 }
 

@@ -362,7 +362,7 @@ TEST_F(Sessions, ASaveAsksBeforeCreatingAFolderOrOverwritingWhatWasNotLoaded) {
     const SessionLoad broken = open(gemKind(), "broken");
     ASSERT_TRUE(broken.failure);
     EXPECT_TRUE(
-        messages::sessionLoadNotice("broken", broken).starts_with("未能读取 broken.yml\n第 2 行"));
+        messages::loadNotice(gemKind(), "broken", broken).starts_with("未能读取 broken.yml\n第 2 行"));
     for (const FieldShown& shown : broken.session.shown())
         EXPECT_TRUE(shown.text.empty()); // nothing stale to save under that name
     saved = plan(broken.session, textsOf(broken.session, "broken"));
@@ -375,7 +375,7 @@ TEST_F(Sessions, ASaveAsksBeforeCreatingAFolderOrOverwritingWhatWasNotLoaded) {
     EXPECT_TRUE(saved->questions.createFolder);
     const SessionSave written = commitSave(saved.value());
     EXPECT_EQ(written.result, SessionSave::Result::Created);
-    EXPECT_EQ(messages::sessionSaveNotice(written), "使用新建文件\n已创建并写入");
+    EXPECT_EQ(messages::saveNotice(written), "使用新建文件\n已创建并写入");
     EXPECT_EQ(testing::readBytes(catalogue_.fileOf(ListId::Gems, "新宝石")), saved->bytes);
 }
 

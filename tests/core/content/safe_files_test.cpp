@@ -189,7 +189,7 @@ TEST_F(SafeFiles, AReadOnlyFileIsRefusedWithTheSameNoticeEverywhere) {
     EXPECT_EQ(equipment.result, RecordSave::Result::WriteFailed);
     EXPECT_EQ(messages::saveNotice(equipment), "未成功写入\n文件是只读的：" + displayPath(sword));
     EXPECT_EQ(gem.result, SessionSave::Result::WriteFailed);
-    EXPECT_EQ(messages::sessionSaveNotice(gem), "未成功写入\n文件是只读的：" + displayPath(ruby));
+    EXPECT_EQ(messages::saveNotice(gem), "未成功写入\n文件是只读的：" + displayPath(ruby));
     EXPECT_EQ(testing::readBytes(sword), "name: 剑\n");
     EXPECT_EQ(testing::readBytes(ruby), "name: ruby\n");
 }
@@ -211,7 +211,7 @@ TEST_F(SafeFiles, ANameInAnotherCaseIsTheExistingFile) {
         EXPECT_TRUE(plan->listed);
     }
     const auto plan = planGem("Ruby");
-    EXPECT_EQ(messages::sessionSaveNotice(commitSave(plan.value())), "使用已有文件\n已覆盖内容");
+    EXPECT_EQ(messages::saveNotice(commitSave(plan.value())), "使用已有文件\n已覆盖内容");
     EXPECT_THAT(testing::readBytes(modules() / "Gems" / "ruby.yml"), HasSubstr("name: 新"));
     for (const char* folder : {"Equips", "Gems"}) {
         const auto names = testing::entryNames(modules() / folder);
