@@ -1,7 +1,6 @@
 #include "name_models.h"
 
 #include "editor_tabs.h"
-#include "equipment_kind.h"
 #include "qt_text.h"
 
 namespace kestrune::ui {

@@ -3,9 +3,7 @@
 #include "record_kind.h"
 
 #include <array>
-#include <string>
 #include <string_view>
-#include <vector>
 
 namespace kestrune {
 
@@ -29,9 +27,6 @@ inline constexpr std::array<std::string_view, 17> wlist1 = {
     "custom",
     "introduce",
 };
-
-// `can`: the choices of the three flag boxes.
-const std::vector<std::string>& can();
 
 // The equipment form and record: the 29 widgets of the form (labels with
 // their fields) and the 17 keys, of which the form shows 12 and the rest

@@ -8,56 +8,54 @@ namespace {
 // clang-format off
 constexpr FieldSpec kFields[] = {
     {.widget = "gemFile", .type = WidgetType::FileBox, .label = "文件:",
-     .labelAt = {0, 0, 1, 1, 6, 3}, .at = {0, 1, 1, 1, 0, 3}, .choices = namesOf(ListId::Gems)},
+     .labelAt = cell(0, 0).pad(6, 3), .at = cell(0, 1).pad(0, 3), .choices = namesOf(ListId::Gems)},
     {.widget = "gemName", .type = WidgetType::LineField, .label = "名称:",
-     .labelAt = {1, 0, 1, 1, 6, 1}, .at = {1, 1, 1, 1, 0, 1}, .key = "name", .defaultValue = defaultYaml("''")},
+     .labelAt = cell(1, 0).pad(6, 1), .at = cell(1, 1).pad(0, 1), .key = "name", .defaultValue = defaultYaml("''")},
     {.widget = "gemType", .type = WidgetType::LineField, .label = "物品类别:",
-     .labelAt = {1, 2, 1, 1, 6, 1}, .at = {1, 3, 1, 1, 0, 1}, .key = "type", .defaultValue = defaultYaml("''")},
+     .labelAt = cell(1, 2).pad(6, 1), .at = cell(1, 3).pad(0, 1), .key = "type", .defaultValue = defaultYaml("''")},
     {.widget = "gemGemType", .type = WidgetType::LineField, .label = "宝石类别:",
-     .labelAt = {2, 0, 1, 1, 6, 1}, .at = {2, 1, 1, 1, 0, 1}, .key = "gem-type",
+     .labelAt = cell(2, 0).pad(6, 1), .at = cell(2, 1).pad(0, 1), .key = "gem-type",
      .defaultValue = defaultYaml("''")},
     {.widget = "gemInlaidEquipType", .type = WidgetType::LineField, .label = "镶嵌类别:",
-     .labelAt = {2, 2, 1, 1, 6, 1}, .at = {2, 3, 1, 1, 0, 1}, .key = "inlaid-equip-type",
+     .labelAt = cell(2, 2).pad(6, 1), .at = cell(2, 3).pad(0, 1), .key = "inlaid-equip-type",
      .defaultValue = defaultYaml("''")},
     {.widget = "gemTemplate", .type = WidgetType::ChoiceBox, .label = "模板:",
-     .labelAt = {3, 0, 1, 1, 6, 1}, .at = {3, 1, 1, 1, 0, 1}, .choices = namesOf(ListId::Templates),
+     .labelAt = cell(3, 0).pad(6, 1), .at = cell(3, 1).pad(0, 1), .choices = namesOf(ListId::Templates),
      .key = "template", .defaultValue = defaultYaml("新建文件")},
     {.widget = "gemEntry", .type = WidgetType::ChoiceBox, .label = "词条:",
-     .labelAt = {3, 2, 1, 1, 6, 1}, .at = {3, 3, 1, 1, 0, 1}, .choices = namesOf(ListId::BasicEntries),
+     .labelAt = cell(3, 2).pad(6, 1), .at = cell(3, 3).pad(0, 1), .choices = namesOf(ListId::BasicEntries),
      .key = "entry", .defaultValue = defaultYaml("新建文件")},
     {.widget = "gemUnbreakable", .type = WidgetType::ChoiceBox, .label = "不可破坏:",
-     .labelAt = {4, 0, 1, 1, 6, 1}, .at = {4, 1, 1, 1, 0, 1}, .choices = kFlagChoices,
+     .labelAt = cell(4, 0).pad(6, 1), .at = cell(4, 1).pad(0, 1), .choices = kFlagChoices,
      .key = "unbreakable", .defaultValue = defaultYaml("'false'")},
     {.widget = "gemIdentical", .type = WidgetType::ChoiceBox, .label = "可重复镶嵌:",
-     .labelAt = {4, 2, 1, 1, 6, 1}, .at = {4, 3, 1, 1, 0, 1}, .choices = kFlagChoices,
+     .labelAt = cell(4, 2).pad(6, 1), .at = cell(4, 3).pad(0, 1), .choices = kFlagChoices,
      .key = "identical", .defaultValue = defaultYaml("'false'")},
     {.widget = "gemHide", .type = WidgetType::LineField, .label = "隐藏标志:",
-     .labelAt = {5, 0, 1, 1, 6, 1}, .at = {5, 1, 1, 1, 0, 1}, .key = "hide", .defaultValue = defaultYaml("63")},
+     .labelAt = cell(5, 0).pad(6, 1), .at = cell(5, 1).pad(0, 1), .key = "hide", .defaultValue = defaultYaml("63")},
     {.widget = "gemDamage", .type = WidgetType::LineField, .label = "伤害:",
-     .labelAt = {5, 2, 1, 1, 6, 1}, .at = {5, 3, 1, 1, 0, 1}, .key = "damage", .defaultValue = defaultYaml("0")},
+     .labelAt = cell(5, 2).pad(6, 1), .at = cell(5, 3).pad(0, 1), .key = "damage", .defaultValue = defaultYaml("0")},
     {.widget = "gemCustomModelData", .type = WidgetType::LineField, .label = "模型数据:",
-     .labelAt = {6, 0, 1, 1, 6, 1}, .at = {6, 1, 1, 1, 0, 1}, .key = "custom-model-data",
+     .labelAt = cell(6, 0).pad(6, 1), .at = cell(6, 1).pad(0, 1), .key = "custom-model-data",
      .defaultValue = defaultYaml("0")},
     {.widget = "gemIntroduce", .type = WidgetType::LinesBox, .label = "描述:",
-     .labelAt = {7, 0, 1, 1, 6, 1}, .at = {7, 1, 1, 1, 0, 1}, .size = {20, 4}, .key = "introduce",
+     .labelAt = cell(7, 0).pad(6, 1), .at = cell(7, 1).pad(0, 1), .size = {20, 4}, .key = "introduce",
      .defaultValue = defaultYaml("[]")},
     {.widget = "gemCustom", .type = WidgetType::LinesBox, .label = "自定义:",
-     .labelAt = {7, 2, 1, 1, 6, 1}, .at = {7, 3, 1, 1, 0, 1}, .size = {20, 4}, .key = "custom",
+     .labelAt = cell(7, 2).pad(6, 1), .at = cell(7, 3).pad(0, 1), .size = {20, 4}, .key = "custom",
      .defaultValue = defaultYaml("[]")},
     {.widget = "gemOther", .type = WidgetType::OtherKeys, .label = "其他键:",
-     .labelAt = {8, 0, 1, 1, 6, 1}, .at = {8, 1, 1, 3, 0, 1}, .size = {50, 2}},
+     .labelAt = cell(8, 0).pad(6, 1), .at = cell(8, 1).span(1, 3).pad(0, 1), .size = {50, 2}},
     {.widget = "gemWrite", .type = WidgetType::WriteButton, .label = "新建/覆盖",
-     .at = {9, 3, 1, 1, 0, 4}},
+     .at = cell(9, 3).pad(0, 4)},
 };
 // clang-format on
 
 } // namespace
 
 const RecordKind& gemKind() {
-    static const RecordKind kind{.name = "gem",
-                                 .list = ListId::Gems,
-                                 .keys = wlist4,
-                                 .fields = kFields};
+    static const RecordKind kind{
+        .name = "gem", .list = ListId::Gems, .keys = wlist4, .fields = kFields};
     return kind;
 }
 

@@ -4,6 +4,11 @@
 
 namespace kestrune {
 
+const std::vector<std::string>& can() {
+    static const std::vector<std::string> choices = {"true", "false"};
+    return choices;
+}
+
 std::optional<std::size_t> RecordKind::indexOf(std::string_view widget) const {
     for (std::size_t i = 0; i < fields.size(); ++i)
         if (fields[i].widget == widget)

@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 // A kind of record (equipment, template, entry, gem) is a table: its folder,
 // its keys, and one row per widget of its form saying where the widget
@@ -32,6 +34,9 @@ struct Choices {
     From from = From::Nothing;
     ListId list = ListId::Equipment;
 };
+// `can`: the choices of the flag boxes.
+const std::vector<std::string>& can();
+
 inline constexpr Choices kNoChoices{};
 inline constexpr Choices kFlagChoices{Choices::From::Flags};
 constexpr Choices namesOf(ListId list) {
@@ -39,7 +44,9 @@ constexpr Choices namesOf(ListId list) {
 }
 
 // A grid cell with outer padding (pixels on each side) and internal padding
-// (which enlarges the widget itself).
+// (which enlarges the widget itself), written cell(row, column).span(rows,
+// columns).pad(x, y).innerPad(y), each part after the cell where it is not
+// the default.
 struct Placement {
     int row = 0;
     int column = 0;
@@ -48,7 +55,28 @@ struct Placement {
     int padX = 0;
     int padY = 0;
     int innerPadY = 0;
+
+    constexpr Placement span(int rows, int columns) const {
+        Placement spanned = *this;
+        spanned.rowSpan = rows;
+        spanned.columnSpan = columns;
+        return spanned;
+    }
+    constexpr Placement pad(int x, int y) const {
+        Placement padded = *this;
+        padded.padX = x;
+        padded.padY = y;
+        return padded;
+    }
+    constexpr Placement innerPad(int y) const {
+        Placement padded = *this;
+        padded.innerPadY = y;
+        return padded;
+    }
 };
+constexpr Placement cell(int row, int column) {
+    return {row, column};
+}
 
 // Beyond its text form, what a loaded value must be.
 enum class Match : std::uint8_t {

@@ -2,7 +2,6 @@
 
 #include "ascii_case.h"
 #include "description_text.h"
-#include "equipment_kind.h"
 #include "utf8.h"
 
 #include <algorithm>
