@@ -1,8 +1,11 @@
 #include "check_command.h"
 
+#include "check_rules.h"
 #include "content_catalogue.h"
+#include "finding_output.h"
 #include "module_check.h"
 #include "path_text.h"
+#include "user_messages.h"
 
 #include <array>
 #include <atomic>
@@ -53,8 +56,7 @@ private:
         if (wake_.wait_for(lock, std::chrono::milliseconds(500), [this] { return finished_; }))
             return;
         do {
-            const std::string line = "已检查 " + std::to_string(done_.load()) + " / " +
-                                     std::to_string(total_) + " 个文件";
+            const std::string line = messages::checkProgress(done_.load(), total_);
             width_ = std::max(width_, line.size());
             errors_ << "\r" << line << std::flush;
             shownOnce_ = true;
@@ -75,22 +77,34 @@ private:
 
 } // namespace
 
-int runCheck(const CheckOptions& options, std::ostream& out, std::ostream& errors) {
+int runCheck(const CheckCommandOptions& options, std::ostream& out, std::ostream& errors) {
+    ModuleCheckOptions checking;
+    checking.threads = options.threads;
+    for (const std::string& name : options.disabled) {
+        const auto rule = ruleNamed(name);
+        if (!rule) {
+            errors << "kestrune check: " << messages::unknownRule(name) << '\n';
+            return 2;
+        }
+        checking.disabled.set(static_cast<std::size_t>(*rule));
+    }
+
     std::error_code error;
     const fs::path here = fs::current_path(error);
     const fs::path root = options.root ? options.root->lexically_normal() : contentRootFor(here);
     const ContentCatalogue catalogue = buildCatalogueAt(root);
 
     std::atomic<std::size_t> done{0};
+    checking.done = &done;
     ModuleCheck check;
     {
         std::optional<ProgressLine> progress;
         if (options.progress)
             progress.emplace(errors, filesToCheck(catalogue), done);
-        check = checkModule(catalogue, {options.threads, &done});
+        check = checkModule(catalogue, checking);
     }
     if (!check.contentFound) {
-        errors << shown(root, here) << ": 这里没有内容文件夹（如 Modules/Equip/Equips）\n";
+        errors << shown(root, here) << ": " << messages::noContentFolder() << '\n';
         return 2;
     }
     if (!options.quiet) {
@@ -106,19 +120,14 @@ int runCheck(const CheckOptions& options, std::ostream& out, std::ostream& error
                 path += catalogue.names(place.list)[*place.row];
                 path += ".yml";
             }
-            for (const Finding& finding : place.findings) {
-                out << path;
-                if (finding.line > 0)
-                    out << ':' << finding.line << ':' << finding.column;
-                out << ": " << finding.message << '\n';
-            }
+            for (const Finding& finding : place.findings)
+                printFinding(out, options.format, path, finding);
         }
     }
-    out << "已检查 " << check.filesChecked << " 个文件，";
-    if (check.findingCount == 0)
-        out << "没有发现问题\n";
-    else
-        out << "发现 " << check.findingCount << " 个问题（" << check.places.size() << " 处）\n";
+    // JSON lines stay JSON: the summary goes with the messages.
+    std::ostream& summary = options.format == CheckFormat::Json ? errors : out;
+    summary << messages::checkSummary(check.filesChecked, check.findingCount, check.places.size())
+            << '\n';
     return check.findingCount == 0 ? 0 : 1;
 }
 

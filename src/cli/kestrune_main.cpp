@@ -35,7 +35,8 @@ int main(int argc, char* argv[]) {
         ->excludes(checkFlag);
     formatCommand->add_option("FILE", files, "The files to format.")->required();
 
-    kestrune::cli::CheckOptions check;
+    kestrune::cli::CheckCommandOptions check;
+    std::string outputFormat = "text";
     std::string root;
     CLI::App* checkCommand = app.add_subcommand(
         "check", "Reads every file of the module as the editor does and reports what it would "
@@ -43,6 +44,14 @@ int main(int argc, char* argv[]) {
     checkCommand->add_option("ROOT", root,
                              "The module's top folder (default: the parent of this folder).");
     checkCommand->add_flag("--quiet", check.quiet, "Print the summary line only.");
+    checkCommand->add_option("--disable", check.disabled,
+                             "Leave out the findings of a rule (the name in brackets at the end "
+                             "of a finding's line); may be given more than once.");
+    checkCommand
+        ->add_option("--format", outputFormat,
+                     "text (the default), github (GitHub Actions annotations) or json (one "
+                     "object per finding and line).")
+        ->check(CLI::IsMember({"text", "github", "json"}));
     checkCommand->add_option("--threads", check.threads,
                              "Threads to read with (default: all cores).");
 
@@ -59,6 +68,9 @@ int main(int argc, char* argv[]) {
         if (!root.empty())
             check.root = std::filesystem::path(root);
         check.progress = kestrune::platform::standardErrorIsTerminal();
+        check.format = outputFormat == "github" ? kestrune::cli::CheckFormat::GitHub
+                       : outputFormat == "json" ? kestrune::cli::CheckFormat::Json
+                                                : kestrune::cli::CheckFormat::Text;
         status = kestrune::cli::runCheck(check, std::cout, std::cerr);
     } else {
         for (const std::string& file : files)

@@ -22,7 +22,7 @@ struct CheckRun {
     std::string errors;
 };
 
-CheckRun check(CheckOptions options) {
+CheckRun check(CheckCommandOptions options) {
     std::ostringstream out, errors;
     const int status = runCheck(options, out, errors);
     return {status, out.str(), errors.str()};
@@ -39,7 +39,8 @@ TEST(Check, ReportsEachFindingOnALineAndExitsWithOne) {
     EXPECT_EQ(named.filename(), "broken.yml");
     EXPECT_TRUE(fs::equivalent(named, kModules / "planted" / "Modules" / "Equip" / "Equips" /
                                           "broken.yml"));
-    EXPECT_NE(run.out.find("no_gem.yml: 编辑器读取时会停下：缺少键 “gem”\n"), std::string::npos);
+    EXPECT_NE(run.out.find("no_gem.yml: 编辑器读取时会停下：缺少键 “gem” [load-stop]\n"),
+              std::string::npos);
     EXPECT_TRUE(run.out.ends_with("\n已检查 10 个文件，发现 16 个问题（7 处）\n")) << run.out;
     EXPECT_TRUE(run.errors.empty()) << run.errors;
 }
@@ -54,6 +55,78 @@ TEST(Check, ACleanModuleExitsWithNothing) {
     const CheckRun run = check({kModules / "clean"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "已检查 6 个文件，没有发现问题\n");
+}
+
+TEST(Check, ARuleCanBeTurnedOffByItsName) {
+    CheckCommandOptions options{kModules / "planted"};
+    options.disabled = {"dangling-reference", "reset-on-save"};
+    const CheckRun run = check(options);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out.find("[dangling-reference]"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("[reset-on-save]"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("[load-stop]"), std::string::npos) << run.out;
+    EXPECT_TRUE(run.out.ends_with("\n已检查 10 个文件，发现 6 个问题（5 处）\n")) << run.out;
+
+    options.disabled = {"no-such-rule"};
+    const CheckRun unknown = check(options);
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_TRUE(unknown.out.empty());
+    EXPECT_NE(unknown.errors.find("“no-such-rule”"), std::string::npos) << unknown.errors;
+    EXPECT_NE(unknown.errors.find("load-stop"), std::string::npos) << unknown.errors;
+}
+
+// The line of `out` that names `file`, with the rule `rule`.
+std::string lineAbout(const std::string& out, std::string_view file, std::string_view rule) {
+    std::size_t start = 0;
+    while (start < out.size()) {
+        const std::size_t end = out.find('\n', start);
+        const std::string line = out.substr(start, end - start);
+        if (line.find(file) != std::string::npos && line.find(rule) != std::string::npos)
+            return line;
+        start = end + 1;
+    }
+    return {};
+}
+
+TEST(Check, PrintsGitHubAnnotations) {
+    CheckCommandOptions options{kModules / "planted"};
+    options.format = CheckFormat::GitHub;
+    const CheckRun run = check(options);
+    EXPECT_EQ(run.status, 1);
+    const std::string broken = lineAbout(run.out, "broken.yml", "not-yaml");
+    EXPECT_TRUE(broken.starts_with("::warning file=")) << broken;
+    // Commas in the message are data, in a property they are escaped.
+    EXPECT_NE(broken.find(",line=2,col=1,title=not-yaml::YAML 格式错误（did not find expected ','"),
+              std::string::npos)
+        << broken;
+    const std::string stop = lineAbout(run.out, "no_gem.yml", "load-stop");
+    EXPECT_NE(stop.find("no_gem.yml,title=load-stop::编辑器读取时会停下：缺少键 “gem”"),
+              std::string::npos)
+        << stop;
+    EXPECT_TRUE(run.out.ends_with("\n已检查 10 个文件，发现 16 个问题（7 处）\n")) << run.out;
+}
+
+TEST(Check, PrintsAJsonObjectPerFinding) {
+    CheckCommandOptions options{kModules / "planted"};
+    options.format = CheckFormat::Json;
+    const CheckRun run = check(options);
+    EXPECT_EQ(run.status, 1);
+    std::size_t lines = 0;
+    for (const char c : run.out)
+        lines += c == '\n' ? 1 : 0;
+    EXPECT_EQ(lines, 16u); // the findings alone: the summary goes to standard error
+    EXPECT_EQ(run.errors, "已检查 10 个文件，发现 16 个问题（7 处）\n");
+    const std::string broken = lineAbout(run.out, "broken.yml", "not-yaml");
+    EXPECT_TRUE(broken.starts_with("{\"path\": \"")) << broken;
+    EXPECT_NE(broken.find("\", \"line\": 2, \"column\": 1, \"rule\": \"not-yaml\", "
+                          "\"message\": \"YAML 格式错误（did not find expected ','"),
+              std::string::npos)
+        << broken;
+    const std::string stop = lineAbout(run.out, "list.yml", "load-stop");
+    EXPECT_NE(stop.find("\"line\": null, \"column\": null, \"rule\": \"load-stop\", "
+                        "\"message\": \"编辑器读取时会停下：文件的内容不是“键: 值”的映射\"}"),
+              std::string::npos)
+        << stop;
 }
 
 TEST(Check, AFolderWithoutContentExitsWithTwo) {

@@ -79,13 +79,13 @@ TEST_F(HostileFiles, CheckNamesALinkOutOfTheModuleAndDoesNotReadIt) {
     if (!linksMade_)
         GTEST_SKIP() << "no symbolic links here";
     folder_.write("outside/victim.yml", "secret: [\n"); // a syntax error, were it read
-    CheckOptions options;
+    CheckCommandOptions options;
     options.root = folder_.path() / "module";
     std::ostringstream out, errors;
     EXPECT_EQ(runCheck(options, out, errors), 1);
     const std::string text = out.str();
     EXPECT_NE(text.find("out.yml: “" + displayPath(linkOut_) + "” 是指向模块之外的链接：" +
-                        displayPath(fs::canonical(victim_)) + "，未读取\n"),
+                        displayPath(fs::canonical(victim_)) + "，未读取 [link-outside]\n"),
               std::string::npos)
         << text;
     EXPECT_EQ(text.find("secret"), std::string::npos) << text;

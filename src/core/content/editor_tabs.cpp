@@ -30,4 +30,12 @@ std::span<const EditorTab> editorTabs() {
     return tabs;
 }
 
+const RecordKind* kindOf(ListId list) {
+    for (const EditorTab& tab : editorTabs())
+        for (const RecordKind* kind : tab.kinds)
+            if (kind->list == list)
+                return kind;
+    return nullptr;
+}
+
 } // namespace kestrune

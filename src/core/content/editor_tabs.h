@@ -24,4 +24,8 @@ struct EditorTab {
 
 std::span<const EditorTab> editorTabs();
 
+// The kind whose files a folder holds; none for a folder no editor edits
+// (the classes).
+const RecordKind* kindOf(ListId list);
+
 } // namespace kestrune

@@ -1,6 +1,6 @@
 #include "module_check.h"
 
-#include "equipment_kind.h"
+#include "editor_tabs.h"
 #include "file_name_rules.h"
 #include "module_links.h"
 #include "record_load.h"
@@ -18,24 +18,12 @@
 
 namespace kestrune {
 
-using messages::inQuotes;
 using yaml::Value;
 using yaml::ValueKind;
 
 namespace {
 
-// The pieces as one text, built once: findings can come by the hundred
-// thousand.
-std::string joined(std::initializer_list<std::string_view> pieces) {
-    std::size_t size = 0;
-    for (const std::string_view piece : pieces)
-        size += piece.size();
-    std::string text;
-    text.reserve(size);
-    for (const std::string_view piece : pieces)
-        text += piece;
-    return text;
-}
+constexpr std::string_view kFileKind = "YAML 文件";
 
 // The rows of a list that are files: all but a head entry.
 std::size_t firstFileRow(const ContentCatalogue& catalogue, ListId list) {
@@ -63,77 +51,87 @@ private:
     std::array<std::unordered_set<std::string_view>, kListCount> files_;
 };
 
-// A value as a finding names it: a scalar's text, or its kind.
-std::string valueInWords(const Value& value) {
-    switch (value.kind()) {
-    case ValueKind::Sequence:
-        return value.items().empty() ? "[]" : "序列";
-    case ValueKind::Mapping:
-        return value.entryCount() == 0 ? "{}" : "映射";
-    case ValueKind::Null:
-        return "空值";
-    case ValueKind::String:
-        return inQuotes(value.text());
-    default:
-        return value.text(); // a number, a flag: unquoted, unlike a string
+// The value at a dotted key ("entry.basic") of a mapping, if it has one.
+const Value* valueAt(const Value& root, std::string_view key) {
+    const Value* value = &root;
+    for (;;) {
+        if (value->kind() != ValueKind::Mapping)
+            return nullptr;
+        const std::size_t dot = key.find('.');
+        value = value->find(key.substr(0, dot));
+        if (value == nullptr || dot == std::string_view::npos)
+            return value;
+        key.remove_prefix(dot + 1);
     }
 }
 
+CheckRule ruleOf(const yaml::ReadError& error) {
+    switch (error.kind) {
+    case yaml::ReadError::Kind::CannotOpen:
+    case yaml::ReadError::Kind::TooLarge:
+        return CheckRule::Unreadable;
+    case yaml::ReadError::Kind::NotUtf8:
+        return CheckRule::NotUtf8;
+    default:
+        return CheckRule::NotYaml;
+    }
+}
+
+// The rules for one file of a kind, each from the columns of its table.
 class FileChecker {
 public:
     FileChecker(const ContentCatalogue& catalogue, const NameIndex& index,
                 std::vector<Finding>& findings)
         : catalogue_(catalogue), index_(index), findings_(findings) {}
 
-    void equipment(const yaml::Document& document) {
-        const RecordKind& kind = equipmentKind();
-        const RecordLoad load = fillFromDocument(kind, document, catalogue_);
-        if (load.stop)
-            add(joined({"编辑器读取时会停下：", messages::loadStopReason(kind, *load.stop)}));
+    void check(const RecordKind& kind, const yaml::Document& document) {
         const Value& root = document.root();
-        if (root.kind() != ValueKind::Mapping)
-            return;
-        reference(root.find("need-class"), "need-class", TextForm::Choice, ListId::Classes);
-        reference(root.find("template"), "template", TextForm::Field, ListId::Templates);
-        reference(root.find("template-not-appraisal"), "template-not-appraisal", TextForm::Field,
-                  ListId::Templates);
-        if (const Value* entry = root.find("entry"); entry && entry->kind() == ValueKind::Mapping) {
-            // The fixed entry must be a string to be found at all; where the
-            // load stopped on it, it has said why.
-            const bool loadStoppedThere = load.stop && load.stop->field == *kind.indexOf("cbb8");
-            if (const Value* basic = entry->find("basic");
-                basic && basic->isString() && !loadStoppedThere)
-                reference(basic, "entry.basic", TextForm::Field, ListId::BasicEntries);
-            reference(entry->find("random"), "entry.random", TextForm::Choice,
-                      ListId::RandomEntries);
+        std::optional<std::size_t> stoppedAt;
+        if (kind.load == LoadMode::StopAtFirst) {
+            const RecordLoad load = fillFromDocument(kind, document, catalogue_);
+            if (load.stop) {
+                add(CheckRule::LoadStop, messages::loadStopFinding(kind, *load.stop));
+                stoppedAt = load.stop->field;
+            }
+        } else if (root.kind() != ValueKind::Mapping && root.kind() != ValueKind::Null) {
+            // The editors that keep every key read an empty file as one without keys.
+            add(CheckRule::NotMapping, messages::notAMapping());
         }
-        resets(root, kind);
-    }
-
-    void gem(const yaml::Document& document) {
-        const Value& root = document.root();
         if (root.kind() != ValueKind::Mapping)
             return;
-        if (const Value* value = root.find("template"); value && value->isString())
-            reference(value, "template", TextForm::Field, ListId::Templates);
-        if (const Value* value = root.find("entry"); value && value->isString())
-            reference(value, "entry", TextForm::Field, ListId::BasicEntries);
+        for (std::size_t i = 0; i < kind.fields.size(); ++i)
+            if (i != stoppedAt) // where the load stopped, it has said why
+                reference(kind, kind.fields[i], root);
+        if (kind.save == SaveMode::Rewrite)
+            resets(root, kind);
     }
 
 private:
-    void add(std::string message) { findings_.push_back({0, 0, std::move(message)}); }
-
-    void reference(const Value* value, std::string_view key, TextForm form, ListId list) {
-        if (value == nullptr)
-            return;
-        const auto name = textForm(*value, form);
-        if (!name || index_.contains(list, name.value()))
-            return;
-        add(joined({"键 “", key, "” 的值 “", name.value(), "” 没有对应的", contentFolder(list).noun,
-                    "文件"}));
+    void add(CheckRule rule, std::string message) {
+        findings_.push_back({0, 0, rule, std::move(message)});
     }
 
-    // What a save in the equipment editor would not write back as it is.
+    // A field whose choices are the names of a list names a file of it.
+    void reference(const RecordKind& kind, const FieldSpec& field, const Value& root) {
+        if (field.choices.from != Choices::From::Names || field.type == WidgetType::FileBox ||
+            field.key.empty())
+            return;
+        const Value* value = valueAt(root, field.key);
+        if (value == nullptr)
+            return;
+        // Only a string can be a listed name, and a kind that keeps every key
+        // keeps any other value as it is.
+        if (!value->isString() &&
+            (field.match == Match::ListedName || kind.load == LoadMode::EveryKey))
+            return;
+        const auto name = textForm(*value, field.textForm);
+        if (!name || index_.contains(field.choices.list, name.value()))
+            return;
+        add(CheckRule::DanglingReference,
+            messages::danglingReference(field.key, name.value(), field.choices.list));
+    }
+
+    // What a save that rewrites the record would not write back as it is.
     void resets(const Value& root, const RecordKind& kind) {
         for (const FixedValue& fixed : kind.fixedValues) {
             const Value* value = root.find(fixed.key);
@@ -147,8 +145,7 @@ private:
             const Value written = fixed.kind == ValueKind::Sequence
                                       ? Value::sequence({})
                                       : Value::scalar(fixed.kind, std::string(fixed.text));
-            add(joined({"保存时键 “", fixed.key, "” 的值 ", valueInWords(*value), " 将改为 ",
-                        valueInWords(written)}));
+            add(CheckRule::ResetOnSave, messages::resetOnSave(fixed.key, *value, written));
         }
         for (std::size_t entry = 0; entry < root.entryCount(); ++entry) {
             const Value& key = root.key(entry);
@@ -160,9 +157,9 @@ private:
                     return key.isString() && field.preferredKey == key.text();
                 });
             if (renamed != kind.fields.end())
-                add(joined({"保存时键 “", key.text(), "” 将改写为 “", renamed->key, "”"}));
+                add(CheckRule::RenamedKey, messages::renamedOnSave(key.text(), renamed->key));
             else
-                add(joined({"保存时将删除键 “", key.text(), "”"}));
+                add(CheckRule::DroppedKey, messages::droppedOnSave(key.text()));
         }
     }
 
@@ -177,20 +174,12 @@ std::vector<Finding> checkText(ListId list, std::string_view bytes,
     const auto document = yaml::readDocument(bytes);
     if (!document) {
         const yaml::ReadError& error = document.error();
-        findings.push_back({error.line, error.column, messages::problemOf(error, "YAML 文件")});
+        findings.push_back(
+            {error.line, error.column, ruleOf(error), messages::problemOf(error, kFileKind)});
         return findings;
     }
-    const ValueKind root = document->root().kind();
-    FileChecker checker(catalogue, index, findings);
-    if (list == ListId::Equipment) {
-        checker.equipment(document.value());
-        return findings;
-    }
-    // The other editors read an empty file as one without keys.
-    if (root != ValueKind::Mapping && root != ValueKind::Null)
-        findings.push_back({0, 0, "文件的内容不是“键: 值”的映射"});
-    else if (list == ListId::Gems)
-        checker.gem(document.value());
+    if (const RecordKind* kind = kindOf(list))
+        FileChecker(catalogue, index, findings).check(*kind, document.value());
     return findings;
 }
 
@@ -235,14 +224,14 @@ std::vector<Finding> readAndCheck(const ContentCatalogue& catalogue, const NameI
         // A link: read through it only while it stays in the module.
         const std::filesystem::path file = catalogue.fileOf(job.list, name);
         if (const auto link = linkOutside(catalogue.contentRoot, file))
-            return {{0, 0, messages::linkOutsideReason(*link) + "，未读取"}};
+            return {{0, 0, CheckRule::LinkOutside, messages::linkOutsideNotRead(*link)}};
         bytes = platform::readFile(file, limits.maxBytes);
     }
     if (!bytes) {
         yaml::ReadError error{yaml::ReadError::Kind::CannotOpen, bytes.error().reason};
         if (bytes.error().code == std::errc::file_too_large)
             error = {yaml::ReadError::Kind::TooLarge, {}};
-        return {{0, 0, messages::problemOf(error, "YAML 文件")}};
+        return {{0, 0, CheckRule::Unreadable, messages::problemOf(error, kFileKind)}};
     }
     return checkText(job.list, bytes.value(), catalogue, index);
 }
@@ -256,12 +245,11 @@ std::vector<std::vector<Finding>> nameFindings(const ContentCatalogue& catalogue
     for (std::size_t row = firstFileRow(catalogue, list); row < names.size(); ++row) {
         const std::string& name = names[row];
         if (windowsRefuses(name))
-            found[row].push_back({0, 0, "文件名在 Windows 上不能使用"});
+            found[row].push_back({0, 0, CheckRule::WindowsName, messages::windowsRefusesName()});
         const auto [first, inserted] = seen.try_emplace(windowsCaseFolded(name), row);
         if (!inserted)
-            found[row].push_back({0, 0,
-                                  "与 " + inQuotes(names[first->second] + ".yml") +
-                                      " 只有大小写不同，在 Windows 上是同一个文件"});
+            found[row].push_back(
+                {0, 0, CheckRule::CaseCollision, messages::caseCollision(names[first->second])});
     }
     return found;
 }
@@ -275,7 +263,8 @@ std::vector<Finding> temporaryFindings(const std::filesystem::path& folder) {
     for (const std::string& name : listing->names) {
         const std::string file = name + ".tmp";
         if (platform::temporaryTargetName(file))
-            found.push_back({0, 0, "有写入中断时留下的临时文件 " + inQuotes(file)});
+            found.push_back(
+                {0, 0, CheckRule::LeftoverTemporary, messages::leftoverTemporary(file)});
     }
     return found;
 }
@@ -295,7 +284,7 @@ std::size_t filesToCheck(const ContentCatalogue& catalogue) {
     return files;
 }
 
-ModuleCheck checkModule(const ContentCatalogue& catalogue, const CheckOptions& options) {
+ModuleCheck checkModule(const ContentCatalogue& catalogue, const ModuleCheckOptions& options) {
     const std::vector<Job> jobs = jobsOf(catalogue);
     const NameIndex names(catalogue);
     // A folder that leads out of the module is named, and its files not read.
@@ -328,6 +317,9 @@ ModuleCheck checkModule(const ContentCatalogue& catalogue, const CheckOptions& o
     check.filesChecked = jobs.size();
     const auto report = [&](ListId list, std::optional<std::size_t> row,
                             std::vector<Finding> findings) {
+        std::erase_if(findings, [&](const Finding& finding) {
+            return options.disabled[static_cast<std::size_t>(finding.rule)];
+        });
         if (findings.empty())
             return;
         check.findingCount += findings.size();
@@ -344,17 +336,17 @@ ModuleCheck checkModule(const ContentCatalogue& catalogue, const CheckOptions& o
             if (problem.kind == CatalogueProblem::Kind::FolderUnreadable) {
                 missing = true;
                 if (folder.reportedAtStart) // a module without gems is no fault
-                    folderFindings.push_back({0, 0, "文件夹无法读取（" + problem.reason + "）"});
+                    folderFindings.push_back(
+                        {0, 0, CheckRule::Unreadable, messages::folderUnreadable(problem.reason)});
             } else {
-                folderFindings.push_back({0, 0,
-                                          "有 " + std::to_string(problem.skipped) +
-                                              " 个文件名不是有效的 UTF-8 文字，未检查"});
+                folderFindings.push_back(
+                    {0, 0, CheckRule::NameEncoding, messages::namesNotUtf8(problem.skipped)});
             }
         }
         check.contentFound = check.contentFound || !missing;
         if (const auto& link = folderLinks[static_cast<std::size_t>(list)])
             folderFindings.push_back(
-                {0, 0, messages::linkOutsideReason(*link) + "，未读取其中的文件"});
+                {0, 0, CheckRule::LinkOutside, messages::folderLinkOutsideNotRead(*link)});
         else if (!missing)
             for (Finding& finding : temporaryFindings(catalogue.folder(list)))
                 folderFindings.push_back(std::move(finding));

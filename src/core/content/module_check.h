@@ -1,8 +1,10 @@
 #pragma once
 
+#include "check_rules.h"
 #include "content_catalogue.h"
 
 #include <atomic>
+#include <bitset>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -18,6 +20,7 @@ namespace kestrune {
 struct Finding {
     std::size_t line = 0; // 1-based; 0 where no position applies
     std::size_t column = 0;
+    CheckRule rule = CheckRule::NotYaml;
     std::string message;
 };
 
@@ -36,16 +39,17 @@ struct ModuleCheck {
     std::vector<FindingsAt> places; // only places with findings
 };
 
-struct CheckOptions {
+struct ModuleCheckOptions {
     unsigned threads = 0; // 0: one per core of the machine
     // Files done so far, counted as workers finish them (for a progress line).
     std::atomic<std::size_t>* done = nullptr;
+    std::bitset<kCheckRuleCount> disabled = {}; // by CheckRule: rules whose findings are left out
 };
 
 // Checks every ".yml" file the catalogue lists, on a pool of threads; the
 // findings come in catalogue order whatever the threads did. Files are read
 // one at a time per thread and dropped once checked.
-ModuleCheck checkModule(const ContentCatalogue& catalogue, const CheckOptions& options = {});
+ModuleCheck checkModule(const ContentCatalogue& catalogue, const ModuleCheckOptions& options = {});
 
 // How many files checkModule() reads.
 std::size_t filesToCheck(const ContentCatalogue& catalogue);

@@ -2,6 +2,8 @@
 
 #include "path_text.h"
 
+#include <initializer_list>
+
 namespace kestrune::messages {
 
 std::string inQuotes(std::string_view text) {
@@ -329,6 +331,122 @@ std::string startupNotice(const std::vector<CatalogueProblem>& problems) {
     if (!skipped.empty())
         text += std::string(text.empty() ? "" : "\n") + "有些文件未列出：" + skipped;
     return text;
+}
+
+} // namespace kestrune::messages
+
+// --- The module check's findings ---------------------------------------------
+
+namespace kestrune::messages {
+
+namespace {
+
+// The pieces as one text, built once: findings can come by the hundred
+// thousand.
+std::string joined(std::initializer_list<std::string_view> pieces) {
+    std::size_t size = 0;
+    for (const std::string_view piece : pieces)
+        size += piece.size();
+    std::string text;
+    text.reserve(size);
+    for (const std::string_view piece : pieces)
+        text += piece;
+    return text;
+}
+
+} // namespace
+
+std::string valueInWords(const yaml::Value& value) {
+    using yaml::ValueKind;
+    switch (value.kind()) {
+    case ValueKind::Sequence:
+        return value.items().empty() ? "[]" : "序列";
+    case ValueKind::Mapping:
+        return value.entryCount() == 0 ? "{}" : "映射";
+    case ValueKind::Null:
+        return "空值";
+    case ValueKind::String:
+        return inQuotes(value.text());
+    default:
+        return value.text(); // a number, a flag: unquoted, unlike a string
+    }
+}
+
+std::string loadStopFinding(const RecordKind& kind, const LoadStop& stop) {
+    return joined({"编辑器读取时会停下：", stopReason(kind, stop)});
+}
+
+std::string danglingReference(std::string_view key, std::string_view name, ListId list) {
+    return joined(
+        {"键 “", key, "” 的值 “", name, "” 没有对应的", contentFolder(list).noun, "文件"});
+}
+
+std::string resetOnSave(std::string_view key, const yaml::Value& was, const yaml::Value& becomes) {
+    return joined(
+        {"保存时键 “", key, "” 的值 ", valueInWords(was), " 将改为 ", valueInWords(becomes)});
+}
+
+std::string renamedOnSave(std::string_view key, std::string_view to) {
+    return joined({"保存时键 “", key, "” 将改写为 “", to, "”"});
+}
+
+std::string droppedOnSave(std::string_view key) {
+    return joined({"保存时将删除键 “", key, "”"});
+}
+
+std::string notAMapping() {
+    return std::string(kNotAMapping);
+}
+
+std::string windowsRefusesName() {
+    return "文件名在 Windows 上不能使用";
+}
+
+std::string caseCollision(std::string_view other) {
+    return joined({"与 “", other, ".yml” 只有大小写不同，在 Windows 上是同一个文件"});
+}
+
+std::string folderUnreadable(std::string_view reason) {
+    return joined({"文件夹无法读取（", reason, "）"});
+}
+
+std::string namesNotUtf8(std::size_t count) {
+    return "有 " + std::to_string(count) + " 个文件名不是有效的 UTF-8 文字，未检查";
+}
+
+std::string leftoverTemporary(std::string_view file) {
+    return "有写入中断时留下的临时文件 " + inQuotes(file);
+}
+
+std::string linkOutsideNotRead(const LinkOutside& link) {
+    return linkOutsideReason(link) + "，未读取";
+}
+
+std::string folderLinkOutsideNotRead(const LinkOutside& link) {
+    return linkOutsideReason(link) + "，未读取其中的文件";
+}
+
+std::string noContentFolder() {
+    return "这里没有内容文件夹（如 Modules/Equip/Equips）";
+}
+
+std::string checkSummary(std::size_t files, std::size_t findings, std::size_t places) {
+    std::string text = "已检查 " + std::to_string(files) + " 个文件，";
+    if (findings == 0)
+        return text + "没有发现问题";
+    return text + "发现 " + std::to_string(findings) + " 个问题（" + std::to_string(places) +
+           " 处）";
+}
+
+std::string unknownRule(std::string_view name) {
+    std::string known;
+    for (const CheckRuleRow& row : checkRules())
+        known += (known.empty() ? "" : ", ") + std::string(row.name);
+    return "没有名为 " + inQuotes(name) + " 的规则（可用：" + known + "）";
+}
+
+std::string checkProgress(std::size_t done, std::size_t total) {
+    return "已检查 " + std::to_string(done) + " / " + std::to_string(total) + " 个文件";
 }
 
 } // namespace kestrune::messages

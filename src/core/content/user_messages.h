@@ -1,5 +1,6 @@
 #pragma once
 
+#include "check_rules.h"
 #include "content_catalogue.h"
 #include "module_links.h"
 #include "platform_file.h"
@@ -62,6 +63,26 @@ std::string unsavedChangesQuestion(std::string_view fileName);
 std::string createFolderQuestion(const std::filesystem::path& folder);
 std::string overwriteUnreadQuestion(std::string_view fileName);
 std::string overwriteChangedQuestion(std::string_view fileName);
+
+// The module check's findings and lines.
+std::string valueInWords(const yaml::Value& value); // a scalar's text, or the kind
+std::string loadStopFinding(const RecordKind& kind, const LoadStop& stop);
+std::string danglingReference(std::string_view key, std::string_view name, ListId list);
+std::string resetOnSave(std::string_view key, const yaml::Value& was, const yaml::Value& becomes);
+std::string renamedOnSave(std::string_view key, std::string_view to);
+std::string droppedOnSave(std::string_view key);
+std::string notAMapping();
+std::string windowsRefusesName();
+std::string caseCollision(std::string_view other); // the other file's name, without ".yml"
+std::string folderUnreadable(std::string_view reason);
+std::string namesNotUtf8(std::size_t count);
+std::string leftoverTemporary(std::string_view file);
+std::string linkOutsideNotRead(const LinkOutside& link);
+std::string folderLinkOutsideNotRead(const LinkOutside& link);
+std::string noContentFolder();
+std::string checkSummary(std::size_t files, std::size_t findings, std::size_t places);
+std::string checkProgress(std::size_t done, std::size_t total);
+std::string unknownRule(std::string_view name); // with the names there are
 
 // The folders of the content tree that could not be read, or "" when none.
 std::string startupNotice(const std::vector<CatalogueProblem>& problems);

@@ -29,10 +29,10 @@ public:
         folder_.write(std::string("Modules/") + std::string(relative), text);
     }
 
-    // Each finding as "path below Modules[:line:column]: message".
+    // Each finding as "path below Modules[:line:column]: message [rule]".
     std::vector<std::string> findings(unsigned threads = 0) const {
         const ContentCatalogue catalogue = buildCatalogueAt(root());
-        const ModuleCheck check = checkModule(catalogue, {threads, nullptr});
+        const ModuleCheck check = checkModule(catalogue, {.threads = threads});
         std::vector<std::string> lines;
         for (const FindingsAt& place : check.places) {
             const fs::path path = pathOf(catalogue, place).lexically_relative(root() / "Modules");
@@ -41,7 +41,8 @@ public:
                 if (finding.line > 0)
                     line +=
                         ":" + std::to_string(finding.line) + ":" + std::to_string(finding.column);
-                lines.push_back(line + ": " + finding.message);
+                lines.push_back(line + ": " + finding.message + " [" +
+                                std::string(ruleName(finding.rule)) + "]");
             }
         }
         return lines;
@@ -57,25 +58,30 @@ TEST(ModuleCheck, ReportsThePlantedProblemsInCatalogueOrder) {
         module.findings(),
         ElementsAre(
             "Equip/Equips/broken.yml:2:1: YAML 格式错误（did not find expected ',' or ']' (while "
-            "parsing a flow sequence that starts at line 1, column 7)）",
-            "Equip/Equips/list.yml: 编辑器读取时会停下：文件的内容不是“键: 值”的映射",
-            "Equip/Equips/no_gem.yml: 编辑器读取时会停下：缺少键 “gem”",
-            "Equip/Equips/references.yml: 键 “need-class” 的值 “paladin” 没有对应的职业文件",
+            "parsing a flow sequence that starts at line 1, column 7)） [not-yaml]",
+            "Equip/Equips/list.yml: 编辑器读取时会停下：文件的内容不是“键: 值”的映射 [load-stop]",
+            "Equip/Equips/no_gem.yml: 编辑器读取时会停下：缺少键 “gem” [load-stop]",
+            "Equip/Equips/references.yml: 键 “need-class” 的值 “paladin” 没有对应的职业文件 "
+            "[dangling-reference]",
             // "新建文件" heads the template list but names no file.
-            "Equip/Equips/references.yml: 键 “template” 的值 “新建文件” 没有对应的模板文件",
+            "Equip/Equips/references.yml: 键 “template” 的值 “新建文件” 没有对应的模板文件 "
+            "[dangling-reference]",
             "Equip/Equips/references.yml: 键 “template-not-appraisal” 的值 “staff” "
-            "没有对应的模板文件",
-            "Equip/Equips/references.yml: 键 “entry.basic” 的值 “新建文件” 没有对应的固定词条文件",
-            "Equip/Equips/references.yml: 键 “entry.random” 的值 “thunder” 没有对应的随机词条文件",
-            "Equip/Equips/resets.yml: 保存时键 “damage” 的值 5 将改为 0",
-            "Equip/Equips/resets.yml: 保存时键 “unbreakable” 的值 false 将改为 “false”",
-            "Equip/Equips/resets.yml: 保存时键 “hide” 的值 1 将改为 63",
-            "Equip/Equips/resets.yml: 保存时键 “custom” 的值 序列 将改为 []",
-            "Equip/Equips/resets.yml: 保存时键 “can-reset” 将改写为 “reset”",
-            "Equip/Equips/resets.yml: 保存时将删除键 “sound”",
+            "没有对应的模板文件 [dangling-reference]",
+            "Equip/Equips/references.yml: 键 “entry.basic” 的值 “新建文件” 没有对应的固定词条文件 "
+            "[dangling-reference]",
+            "Equip/Equips/references.yml: 键 “entry.random” 的值 “thunder” 没有对应的随机词条文件 "
+            "[dangling-reference]",
+            "Equip/Equips/resets.yml: 保存时键 “damage” 的值 5 将改为 0 [reset-on-save]",
+            "Equip/Equips/resets.yml: 保存时键 “unbreakable” 的值 false 将改为 “false” [reset-on-save]",
+            "Equip/Equips/resets.yml: 保存时键 “hide” 的值 1 将改为 63 [reset-on-save]",
+            "Equip/Equips/resets.yml: 保存时键 “custom” 的值 序列 将改为 [] [reset-on-save]",
+            "Equip/Equips/resets.yml: 保存时键 “can-reset” 将改写为 “reset” [renamed-key]",
+            "Equip/Equips/resets.yml: 保存时将删除键 “sound” [dropped-key]",
             "Equip/Entry/Random/fire.yml:2:1: YAML 格式错误（did not find expected ',' or ']' "
-            "(while parsing a flow sequence that starts at line 1, column 10)）",
-            "Equip/Gems/fake.yml: 键 “entry” 的值 “missing” 没有对应的固定词条文件"));
+            "(while parsing a flow sequence that starts at line 1, column 10)） [not-yaml]",
+            "Equip/Gems/fake.yml: 键 “entry” 的值 “missing” 没有对应的固定词条文件 "
+            "[dangling-reference]"));
 }
 
 #ifndef _WIN32 // a Windows folder cannot hold these names
@@ -89,10 +95,10 @@ TEST(ModuleCheck, ReportsNamesThatWindowsCannotHoldInCatalogueOrder) {
         if (line.find("Windows") != std::string::npos)
             aboutWindows.push_back(line);
     EXPECT_THAT(aboutWindows,
-                ElementsAre("Equip/Templates/a:b.yml: 文件名在 Windows 上不能使用",
+                ElementsAre("Equip/Templates/a:b.yml: 文件名在 Windows 上不能使用 [windows-name]",
                             "Equip/Templates/sword.yml: 与 “Sword.yml” 只有大小写不同，在 "
-                            "Windows 上是同一个文件",
-                            "Equip/Entry/Basic/CON.yml: 文件名在 Windows 上不能使用"));
+                            "Windows 上是同一个文件 [case-collision]",
+                            "Equip/Entry/Basic/CON.yml: 文件名在 Windows 上不能使用 [windows-name]"));
 }
 #endif
 
@@ -122,7 +128,8 @@ TEST(ModuleCheck, NamesMissingFoldersButNotAMissingGemFolder) {
     const auto findings = module.findings();
     ASSERT_EQ(findings.size(), 2u); // the class the equipment names, and the folder
     EXPECT_EQ(findings[0],
-              "Equip/Equips/good.yml: 键 “need-class” 的值 “knight” 没有对应的职业文件");
+              "Equip/Equips/good.yml: 键 “need-class” 的值 “knight” 没有对应的职业文件 "
+              "[dangling-reference]");
     EXPECT_THAT(findings[1], ::testing::StartsWith("Occupation/Occupation: 文件夹无法读取（"));
 
     testing::TempFolder empty;

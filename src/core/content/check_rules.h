@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+// The rules of the module check, in the manner of a linter's rule table:
+// each finding carries its rule, shown by name, and each rule can be turned
+// off. Which files a rule applies to follows from the kind tables: a load
+// stop from a kind that stops at the first failure, references from the
+// fields whose choices name a list, resets and dropped keys from a kind
+// whose save rewrites the record.
+namespace kestrune {
+
+enum class CheckRule : std::uint8_t {
+    Unreadable,        // a file or folder that cannot be read
+    NotUtf8,           // a file that is not UTF-8 text
+    NotYaml,           // a file that does not read as YAML
+    NotMapping,        // a file of a keep-every-key kind whose root is no mapping
+    DuplicateKey,      // a mapping that holds a key twice
+    LoadStop,          // where an editor that stops at the first failure stops
+    DanglingReference, // a value that names a file of a list that has no such file
+    ResetOnSave,       // a value that a rewriting save sets to its fixed value
+    RenamedKey,        // a key that a rewriting save writes under its other name
+    DroppedKey,        // a key that a rewriting save leaves out
+    WindowsName,       // a file name that Windows refuses
+    CaseCollision,     // a file name that differs from another only in case
+    NameEncoding,      // file names that are not UTF-8, and so are not checked
+    LinkOutside,       // a file or folder that is a link leading out of the module
+    LeftoverTemporary, // what a killed save left behind
+};
+inline constexpr std::size_t kCheckRuleCount = 15;
+
+struct CheckRuleRow {
+    CheckRule rule;
+    std::string_view name; // as findings show it and --disable takes it: "load-stop"
+};
+
+std::span<const CheckRuleRow> checkRules();
+std::string_view ruleName(CheckRule rule);
+std::optional<CheckRule> ruleNamed(std::string_view name);
+
+} // namespace kestrune
