@@ -5,7 +5,7 @@
 #include "read_back.h"
 #include "record_load.h"
 #include "record_save.h"
-#include "text_forms.h"
+#include "value_text.h"
 #include "yaml_reader.h"
 
 #include <cstddef>

@@ -1,9 +1,11 @@
 #include "editor_app.h"
 
 #include "content_catalogue.h"
+#include "editor_tabs.h"
 #include "main_window.h"
 #include "notifier.h"
 #include "platform_file.h"
+#include "qt_text.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,7 +22,7 @@ namespace {
 // What the window needs first from the toolkit (its fonts, Chinese ones
 // among them, and its style), made ready while the name lists are read.
 void prepareToolkit() {
-    QPushButton button(QStringLiteral("装备编辑"));
+    QPushButton button(ui::toQt(editorTabs().front().text));
     button.setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #8c8c8c; }"));
     button.ensurePolished();
     (void)button.sizeHint();

@@ -13,7 +13,7 @@ namespace kestrune::cli {
 
 namespace {
 
-constexpr std::string_view kFileKind = "YAML 文件";
+constexpr std::string_view kFileKind = messages::kYamlFileKind;
 
 void report(std::ostream& errors, const std::filesystem::path& file, std::size_t line,
             std::size_t column, const std::string& message) {
@@ -32,7 +32,8 @@ int runFormat(const FormatOptions& options, std::ostream& out, std::ostream& err
     for (const std::filesystem::path& file : options.files) {
         if (options.write) {
             if (const auto link = linkOutside(moduleRootOf(file), file)) {
-                report(errors, file, 0, 0, "未写入：" + messages::linkOutsideReason(*link));
+                report(errors, file, 0, 0,
+                       messages::formatSkipped(messages::linkOutsideReason(*link)));
                 failed = true;
                 continue;
             }
@@ -66,8 +67,7 @@ int runFormat(const FormatOptions& options, std::ostream& out, std::ostream& err
             if (!differs)
                 continue;
             if (auto written = platform::writeFileAtomically(file, text.value()); !written) {
-                report(errors, file, 0, 0,
-                       "未成功写入（" + messages::writeFailureReason(written.error()) + "）");
+                report(errors, file, 0, 0, messages::formatWriteFailed(written.error()));
                 failed = true;
             }
         } else {

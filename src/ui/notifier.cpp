@@ -1,5 +1,8 @@
 #include "notifier.h"
 
+#include "qt_text.h"
+#include "user_messages.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -13,10 +16,10 @@ Answer MessageBoxNotifier::ask(QWidget* parent, const QString& title, const QStr
                                Question question) {
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
     if (question == Question::SaveDiscardCancel) {
-        QPushButton* save = box.addButton(QStringLiteral("保存"), QMessageBox::AcceptRole);
+        QPushButton* save = box.addButton(toQt(messages::kSaveButton), QMessageBox::AcceptRole);
         QPushButton* discard =
-            box.addButton(QStringLiteral("不保存"), QMessageBox::DestructiveRole);
-        QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+            box.addButton(toQt(messages::kDiscardButton), QMessageBox::DestructiveRole);
+        QPushButton* cancel = box.addButton(toQt(messages::kCancelButton), QMessageBox::RejectRole);
         box.setDefaultButton(save);
         box.setEscapeButton(cancel);
         box.exec();
@@ -24,8 +27,8 @@ Answer MessageBoxNotifier::ask(QWidget* parent, const QString& title, const QStr
             return Answer::Save;
         return box.clickedButton() == discard ? Answer::Discard : Answer::Cancel;
     }
-    QPushButton* yes = box.addButton(QStringLiteral("是"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("否"), QMessageBox::NoRole);
+    QPushButton* yes = box.addButton(toQt(messages::kYesButton), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(toQt(messages::kNoButton), QMessageBox::NoRole);
     box.setDefaultButton(question == Question::YesNo ? yes : no);
     box.setEscapeButton(no);
     box.exec();

@@ -3,6 +3,7 @@
 #include "name_filter.h"
 #include "name_models.h"
 #include "qt_text.h"
+#include "user_messages.h"
 
 #include <QAbstractListModel>
 #include <QKeyEvent>
@@ -51,8 +52,8 @@ QuickOpen::QuickOpen(const NameSource& names, QWidget* parent)
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(2);
     filter_->setObjectName(QStringLiteral("quickOpenFilter"));
-    filter_->setPlaceholderText(QStringLiteral("输入文件名的一部分"));
-    filter_->setAccessibleName(QStringLiteral("查找文件"));
+    filter_->setPlaceholderText(toQt(messages::kQuickOpenPrompt));
+    filter_->setAccessibleName(toQt(messages::kQuickOpenName));
     list_->setObjectName(QStringLiteral("quickOpenList"));
     list_->setUniformItemSizes(true); // a hundred thousand rows, measured once
     list_->setModel(model_);

@@ -4,6 +4,7 @@
 #include "grid_placement.h"
 #include "name_models.h"
 #include "qt_text.h"
+#include "user_messages.h"
 
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -53,7 +54,7 @@ bool isMultiLine(WidgetType type) {
 
 // A field's tooltip: the key it writes.
 QString keyToolTip(const FieldSpec& field) {
-    return field.key.empty() ? QString() : QStringLiteral("键：") + toQt(field.key);
+    return field.key.empty() ? QString() : toQt(messages::kKeyToolTip) + toQt(field.key);
 }
 
 } // namespace
@@ -119,7 +120,7 @@ RecordForm::RecordForm(const RecordKind& kind, const ChoiceModels& choices, QWid
 
 namespace {
 
-const QString kNotFromFile = QStringLiteral("这一项不是来自此文件：读取在这之前停止了");
+const QString kNotFromFile = toQt(messages::kNotFromFile);
 const QString kNotFromFileStyle = QStringLiteral("background: #fff1bf;");
 
 } // namespace
@@ -175,7 +176,7 @@ QPlainTextEdit* RecordForm::yamlBox(std::size_t field) {
     auto* box = new QPlainTextEdit(stack);
     box->setObjectName(natural->objectName() + QStringLiteral("Yaml"));
     box->setAccessibleName(natural->accessibleName() + QStringLiteral("（YAML）"));
-    box->setToolTip(natural->toolTip() + QStringLiteral("（以 YAML 编辑）"));
+    box->setToolTip(natural->toolTip() + toQt(messages::kYamlFaceToolTip));
     box->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     box->setLineWrapMode(QPlainTextEdit::NoWrap);
     box->setTabChangesFocus(true);

@@ -17,12 +17,6 @@
 
 namespace kestrune::ui {
 
-namespace {
-
-const QString kNewFilePrompt = QStringLiteral("输入新文件的名称");
-
-} // namespace
-
 RecordPanel::RecordPanel(const EditorTab& tab, const ContentCatalogue& catalogue, PanelLists& lists,
                          Notifier& notifier, QWidget* parent)
     : QFrame(parent), tab_(tab), catalogue_(catalogue), lists_(lists), notifier_(notifier),
@@ -75,7 +69,7 @@ void RecordPanel::buildForm() {
     if (!kind().asks)
         return; // a new, empty form
     ChoiceBox* box = form_->fileBox();
-    box->lineEdit()->setPlaceholderText(kNewFilePrompt);
+    box->lineEdit()->setPlaceholderText(toQt(messages::kNewFilePrompt));
     connect(box->lineEdit(), &QLineEdit::textEdited, this, &RecordPanel::rememberName);
     form_->fill(session_.shown());
 

@@ -4,8 +4,8 @@
 #include "file_name_rules.h"
 #include "module_links.h"
 #include "record_load.h"
-#include "text_forms.h"
 #include "user_messages.h"
+#include "value_text.h"
 #include "yaml_reader.h"
 
 #include <algorithm>
@@ -23,7 +23,7 @@ using yaml::ValueKind;
 
 namespace {
 
-constexpr std::string_view kFileKind = "YAML 文件";
+constexpr std::string_view kFileKind = messages::kYamlFileKind;
 
 // The rows of a list that are files: all but a head entry.
 std::size_t firstFileRow(const ContentCatalogue& catalogue, ListId list) {
@@ -228,9 +228,8 @@ std::vector<Finding> readAndCheck(const ContentCatalogue& catalogue, const NameI
         bytes = platform::readFile(file, limits.maxBytes);
     }
     if (!bytes) {
-        yaml::ReadError error{yaml::ReadError::Kind::CannotOpen, bytes.error().reason};
-        if (bytes.error().code == std::errc::file_too_large)
-            error = {yaml::ReadError::Kind::TooLarge, {}};
+        const yaml::ReadError error =
+            yaml::fileReadError(bytes.error(), catalogue.fileOf(job.list, name));
         return {{0, 0, CheckRule::Unreadable, messages::problemOf(error, kFileKind)}};
     }
     return checkText(job.list, bytes.value(), catalogue, index);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "content_folders.h"
-#include "text_forms.h"
+#include "value_text.h"
 #include "yaml_value.h"
 
 #include <cstddef>

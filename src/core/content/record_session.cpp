@@ -397,12 +397,9 @@ SessionLoad openRecord(const RecordKind& kind, std::string_view fileName,
     const yaml::ReadLimits limits;
     const auto path = catalogue.fileOf(kind.list, fileName);
     auto bytes = platform::readFile(path, limits.maxBytes);
-    if (!bytes) {
-        yaml::ReadError error{yaml::ReadError::Kind::CannotOpen, bytes.error().reason};
-        if (bytes.error().code == std::errc::file_too_large)
-            error = {yaml::ReadError::Kind::TooLarge, {}};
-        return SessionBuilder::failed(kind, fileName, std::move(error), false);
-    }
+    if (!bytes)
+        return SessionBuilder::failed(kind, fileName, yaml::fileReadError(bytes.error(), path),
+                                      false);
     return openRecordText(kind, fileName, bytes.value());
 }
 

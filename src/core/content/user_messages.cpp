@@ -445,6 +445,14 @@ std::string unknownRule(std::string_view name) {
     return "没有名为 " + inQuotes(name) + " 的规则（可用：" + known + "）";
 }
 
+std::string formatSkipped(std::string_view reason) {
+    return joined({"未写入：", reason});
+}
+
+std::string formatWriteFailed(const platform::FileError& error) {
+    return "未成功写入（" + writeFailureReason(error) + "）";
+}
+
 std::string checkProgress(std::size_t done, std::size_t total) {
     return "已检查 " + std::to_string(done) + " / " + std::to_string(total) + " 个文件";
 }

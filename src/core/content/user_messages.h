@@ -21,6 +21,22 @@ namespace kestrune::messages {
 
 inline constexpr std::string_view kNoticeTitle = "提示";
 
+// The widgets' own texts.
+inline constexpr std::string_view kNewFilePrompt = "输入新文件的名称"; // an empty file box
+inline constexpr std::string_view kNotFromFile = "这一项不是来自此文件：读取在这之前停止了";
+inline constexpr std::string_view kKeyToolTip = "键：";                  // before the key
+inline constexpr std::string_view kYamlFaceToolTip = "（以 YAML 编辑）"; // after the key's
+inline constexpr std::string_view kQuickOpenPrompt = "输入文件名的一部分";
+inline constexpr std::string_view kQuickOpenName = "查找文件";
+inline constexpr std::string_view kSaveButton = "保存";
+inline constexpr std::string_view kDiscardButton = "不保存";
+inline constexpr std::string_view kCancelButton = "取消";
+inline constexpr std::string_view kYesButton = "是";
+inline constexpr std::string_view kNoButton = "否";
+
+// What any file is read as where no kind applies.
+inline constexpr std::string_view kYamlFileKind = "YAML 文件";
+
 // A name or value as the notices quote it: “text”.
 std::string inQuotes(std::string_view text);
 
@@ -83,6 +99,10 @@ std::string noContentFolder();
 std::string checkSummary(std::size_t files, std::size_t findings, std::size_t places);
 std::string checkProgress(std::size_t done, std::size_t total);
 std::string unknownRule(std::string_view name); // with the names there are
+
+// kestrune format's lines about a file it did not write.
+std::string formatSkipped(std::string_view reason);
+std::string formatWriteFailed(const platform::FileError& error);
 
 // The folders of the content tree that could not be read, or "" when none.
 std::string startupNotice(const std::vector<CatalogueProblem>& problems);

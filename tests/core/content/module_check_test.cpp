@@ -73,7 +73,8 @@ TEST(ModuleCheck, ReportsThePlantedProblemsInCatalogueOrder) {
             "Equip/Equips/references.yml: 键 “entry.random” 的值 “thunder” 没有对应的随机词条文件 "
             "[dangling-reference]",
             "Equip/Equips/resets.yml: 保存时键 “damage” 的值 5 将改为 0 [reset-on-save]",
-            "Equip/Equips/resets.yml: 保存时键 “unbreakable” 的值 false 将改为 “false” [reset-on-save]",
+            "Equip/Equips/resets.yml: 保存时键 “unbreakable” 的值 false 将改为 “false” "
+            "[reset-on-save]",
             "Equip/Equips/resets.yml: 保存时键 “hide” 的值 1 将改为 63 [reset-on-save]",
             "Equip/Equips/resets.yml: 保存时键 “custom” 的值 序列 将改为 [] [reset-on-save]",
             "Equip/Equips/resets.yml: 保存时键 “can-reset” 将改写为 “reset” [renamed-key]",
@@ -94,11 +95,12 @@ TEST(ModuleCheck, ReportsNamesThatWindowsCannotHoldInCatalogueOrder) {
     for (const std::string& line : module.findings())
         if (line.find("Windows") != std::string::npos)
             aboutWindows.push_back(line);
-    EXPECT_THAT(aboutWindows,
-                ElementsAre("Equip/Templates/a:b.yml: 文件名在 Windows 上不能使用 [windows-name]",
-                            "Equip/Templates/sword.yml: 与 “Sword.yml” 只有大小写不同，在 "
-                            "Windows 上是同一个文件 [case-collision]",
-                            "Equip/Entry/Basic/CON.yml: 文件名在 Windows 上不能使用 [windows-name]"));
+    EXPECT_THAT(
+        aboutWindows,
+        ElementsAre("Equip/Templates/a:b.yml: 文件名在 Windows 上不能使用 [windows-name]",
+                    "Equip/Templates/sword.yml: 与 “Sword.yml” 只有大小写不同，在 "
+                    "Windows 上是同一个文件 [case-collision]",
+                    "Equip/Entry/Basic/CON.yml: 文件名在 Windows 上不能使用 [windows-name]"));
 }
 #endif
 

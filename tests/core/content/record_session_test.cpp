@@ -361,8 +361,8 @@ TEST_F(Sessions, ASaveAsksBeforeCreatingAFolderOrOverwritingWhatWasNotLoaded) {
     add(gemKind(), "broken", "name: [\n");
     const SessionLoad broken = open(gemKind(), "broken");
     ASSERT_TRUE(broken.failure);
-    EXPECT_TRUE(
-        messages::loadNotice(gemKind(), "broken", broken).starts_with("未能读取 broken.yml\n第 2 行"));
+    EXPECT_TRUE(messages::loadNotice(gemKind(), "broken", broken)
+                    .starts_with("未能读取 broken.yml\n第 2 行"));
     for (const FieldShown& shown : broken.session.shown())
         EXPECT_TRUE(shown.text.empty()); // nothing stale to save under that name
     saved = plan(broken.session, textsOf(broken.session, "broken"));
@@ -412,6 +412,28 @@ TEST(GrowingNameList, AddsNamesInCatalogueOrderAfterTheHeadEntry) {
     const NameList templates = {"新建文件", "a", "新建文件"};
     const GrowingNameList headed(templates, kNewFile);
     EXPECT_EQ(headed.size(), 3u); // its own head, not a second one
+}
+
+} // namespace
+} // namespace kestrune
+
+namespace kestrune {
+namespace {
+
+TEST(LoadNotices, NameTheKindOfFileThatFailedToLoad) {
+    const std::pair<const RecordKind*, const char*> table[] = {
+        {&templateKind(), "模板文件"},
+        {&randomEntryKind(), "随机词条文件"},
+        {&gemKind(), "宝石文件"},
+    };
+    for (const auto& [kind, fileKind] : table) {
+        SCOPED_TRACE(kind->name);
+        const SessionLoad load{true, RecordSession(*kind),
+                               yaml::ReadError{yaml::ReadError::Kind::TooLarge, "40000000"}, false};
+        EXPECT_EQ(messages::loadNotice(*kind, "big", load),
+                  std::string("未能读取 big.yml\n文件过大（40000000 字节），无法作为") + fileKind +
+                      "读取");
+    }
 }
 
 } // namespace

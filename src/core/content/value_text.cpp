@@ -1,4 +1,4 @@
-#include "text_forms.h"
+#include "value_text.h"
 
 namespace kestrune {
 

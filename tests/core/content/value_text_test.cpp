@@ -1,4 +1,4 @@
-#include "text_forms.h"
+#include "value_text.h"
 #include "yaml_reader.h"
 
 #include <gtest/gtest.h>
