@@ -76,7 +76,8 @@ RecordForm::RecordForm(const RecordKind& kind, const ChoiceModels& choices, QWid
         QLabel* label = nullptr;
         if (field.type != WidgetType::WriteButton) {
             label = new QLabel(toQt(field.label), this);
-            label->setContentsMargins(0, field.labelAt.innerPadY, 0, field.labelAt.innerPadY);
+            label->setContentsMargins(0, field.layout.labelAt.innerPadY, 0,
+                                      field.layout.labelAt.innerPadY);
             label->setToolTip(toolTip);
             const Qt::Alignment labelAlignment =
                 !leftAligned
@@ -84,7 +85,8 @@ RecordForm::RecordForm(const RecordKind& kind, const ChoiceModels& choices, QWid
                     : Qt::AlignLeft | (isMultiLine(field.type) ? Qt::AlignTop : Qt::AlignVCenter);
             if (leftAligned && isMultiLine(field.type))
                 label->setContentsMargins(0, 4, 0, 0);
-            place(*grid, label, cellOf(field.labelAt), paddingOf(field.labelAt), labelAlignment);
+            place(*grid, label, cellOf(field.layout.labelAt), paddingOf(field.layout.labelAt),
+                  labelAlignment);
         }
         QWidget* widget = create(field, choices);
         if (leftAligned && field.type == WidgetType::LineField)
@@ -112,7 +114,7 @@ RecordForm::RecordForm(const RecordKind& kind, const ChoiceModels& choices, QWid
             stacks_[i] = stack;
             placed = stack;
         }
-        place(*grid, placed, cellOf(field.at), paddingOf(field.at),
+        place(*grid, placed, cellOf(field.layout.at), paddingOf(field.layout.at),
               leftAligned ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
         watchEdits(i);
     }
@@ -199,15 +201,15 @@ QWidget* RecordForm::create(const FieldSpec& field, const ChoiceModels& choices)
         return box;
     }
     case WidgetType::DescriptionBox:
-        return multiLineBox(this, field.size);
+        return multiLineBox(this, field.layout.size);
     case WidgetType::LinesBox: {
-        QPlainTextEdit* box = multiLineBox(this, field.size);
+        QPlainTextEdit* box = multiLineBox(this, field.layout.size);
         box->setLineWrapMode(QPlainTextEdit::NoWrap); // a line is an element
         box->setTabChangesFocus(true);
         return box;
     }
     case WidgetType::OtherKeys: {
-        QPlainTextEdit* box = multiLineBox(this, field.size);
+        QPlainTextEdit* box = multiLineBox(this, field.layout.size);
         box->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
         box->setLineWrapMode(QPlainTextEdit::NoWrap);
         box->setTabChangesFocus(true);

@@ -9,14 +9,14 @@ namespace {
 constexpr std::array<FieldSpec, 4> entryFields(ListId list) {
     return {{
         {.widget = "entryFile", .type = WidgetType::FileBox, .label = "文件:",
-         .labelAt = cell(1, 0).pad(6, 4), .at = cell(1, 1).pad(0, 4), .choices = namesOf(list)},
+         .layout = {.labelAt = cell(1, 0).pad(6, 4), .at = cell(1, 1).pad(0, 4)}, .choices = namesOf(list)},
         {.widget = "entryEntries", .type = WidgetType::LinesBox, .label = "词条:",
-         .labelAt = cell(2, 0).pad(6, 2), .at = cell(2, 1).span(1, 3).pad(0, 2), .size = {48, 12}, .key = "entries",
+         .layout = {.labelAt = cell(2, 0).pad(6, 2), .at = cell(2, 1).span(1, 3).pad(0, 2), .size = {48, 12}}, .key = "entries",
          .defaultValue = defaultYaml("[]")},
         {.widget = "entryOther", .type = WidgetType::OtherKeys, .label = "其他键:",
-         .labelAt = cell(3, 0).pad(6, 2), .at = cell(3, 1).span(1, 3).pad(0, 2), .size = {48, 3}},
+         .layout = {.labelAt = cell(3, 0).pad(6, 2), .at = cell(3, 1).span(1, 3).pad(0, 2), .size = {48, 3}}},
         {.widget = "entryWrite", .type = WidgetType::WriteButton, .label = "新建/覆盖",
-         .at = cell(4, 3).pad(0, 8)},
+         .layout = {.at = cell(4, 3).pad(0, 8)}},
     }};
 }
 // clang-format on

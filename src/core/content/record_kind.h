@@ -113,13 +113,20 @@ struct BoxSize {
     int lines = 0;
 };
 
+// Where a field's label and widget stand, and how large a box is: the form's
+// layout, apart from what the field means.
+struct FieldLayout {
+    Placement labelAt = {};
+    Placement at = {};
+    BoxSize size = {};
+};
+
 struct FieldSpec {
     std::string_view widget = {}; // its object name: "inp1", "cbb7"
     WidgetType type = WidgetType::LineField;
     std::string_view label = {}; // "装备名称:"; the button's text for the button
-    Placement labelAt = {};
-    Placement at = {};
-    BoxSize size = {};
+    FieldLayout layout = {};
+    // What it means: its choices, the key it reads and writes, how.
     Choices choices = kNoChoices;
     std::string_view key = {};          // dotted path it reads and writes: "gem.driller"
     std::string_view preferredKey = {}; // read instead of `key` when the file has it

@@ -7,22 +7,22 @@ namespace {
 // clang-format off
 constexpr FieldSpec kFields[] = {
     {.widget = "templateFile", .type = WidgetType::FileBox, .label = "文件:",
-     .labelAt = cell(0, 0).pad(6, 4), .at = cell(0, 1).pad(0, 4), .choices = namesOf(ListId::Templates)},
+     .layout = {.labelAt = cell(0, 0).pad(6, 4), .at = cell(0, 1).pad(0, 4)}, .choices = namesOf(ListId::Templates)},
     {.widget = "templateName", .type = WidgetType::LineField, .label = "名称:",
-     .labelAt = cell(1, 0).pad(6, 2), .at = cell(1, 1).pad(0, 2), .key = "name", .defaultValue = defaultYaml("''")},
+     .layout = {.labelAt = cell(1, 0).pad(6, 2), .at = cell(1, 1).pad(0, 2)}, .key = "name", .defaultValue = defaultYaml("''")},
     {.widget = "templateLore", .type = WidgetType::LinesBox, .label = "描述:",
-     .labelAt = cell(2, 0).pad(6, 2), .at = cell(2, 1).span(1, 3).pad(0, 2), .size = {44, 8}, .key = "lore",
+     .layout = {.labelAt = cell(2, 0).pad(6, 2), .at = cell(2, 1).span(1, 3).pad(0, 2), .size = {44, 8}}, .key = "lore",
      .defaultValue = defaultYaml("[]")},
     {.widget = "templateCustom", .type = WidgetType::LinesBox, .label = "自定义:",
-     .labelAt = cell(3, 0).pad(6, 2), .at = cell(3, 1).pad(0, 2), .size = {18, 4}, .key = "custom",
+     .layout = {.labelAt = cell(3, 0).pad(6, 2), .at = cell(3, 1).pad(0, 2), .size = {18, 4}}, .key = "custom",
      .defaultValue = defaultYaml("[]")},
     {.widget = "templateGems", .type = WidgetType::LinesBox, .label = "宝石:",
-     .labelAt = cell(3, 2).pad(6, 2), .at = cell(3, 3).pad(0, 2), .size = {18, 4}, .key = "gems",
+     .layout = {.labelAt = cell(3, 2).pad(6, 2), .at = cell(3, 3).pad(0, 2), .size = {18, 4}}, .key = "gems",
      .defaultValue = defaultYaml("[]")},
     {.widget = "templateOther", .type = WidgetType::OtherKeys, .label = "其他键:",
-     .labelAt = cell(4, 0).pad(6, 2), .at = cell(4, 1).span(1, 3).pad(0, 2), .size = {44, 3}},
+     .layout = {.labelAt = cell(4, 0).pad(6, 2), .at = cell(4, 1).span(1, 3).pad(0, 2), .size = {44, 3}}},
     {.widget = "templateWrite", .type = WidgetType::WriteButton, .label = "新建/覆盖",
-     .at = cell(5, 3).pad(0, 8)},
+     .layout = {.at = cell(5, 3).pad(0, 8)}},
 };
 // clang-format on
 
