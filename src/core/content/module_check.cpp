@@ -4,8 +4,8 @@
 #include "file_name_rules.h"
 #include "module_links.h"
 #include "record_load.h"
+#include "record_references.h"
 #include "user_messages.h"
-#include "value_text.h"
 #include "yaml_reader.h"
 
 #include <algorithm>
@@ -51,20 +51,6 @@ private:
     std::array<std::unordered_set<std::string_view>, kListCount> files_;
 };
 
-// The value at a dotted key ("entry.basic") of a mapping, if it has one.
-const Value* valueAt(const Value& root, std::string_view key) {
-    const Value* value = &root;
-    for (;;) {
-        if (value->kind() != ValueKind::Mapping)
-            return nullptr;
-        const std::size_t dot = key.find('.');
-        value = value->find(key.substr(0, dot));
-        if (value == nullptr || dot == std::string_view::npos)
-            return value;
-        key.remove_prefix(dot + 1);
-    }
-}
-
 CheckRule ruleOf(const yaml::ReadError& error) {
     switch (error.kind) {
     case yaml::ReadError::Kind::CannotOpen:
@@ -99,9 +85,10 @@ public:
         }
         if (root.kind() != ValueKind::Mapping)
             return;
-        for (std::size_t i = 0; i < kind.fields.size(); ++i)
-            if (i != stoppedAt) // where the load stopped, it has said why
-                reference(kind, kind.fields[i], root);
+        for (const NamedFile& named : namedFiles(kind, root))
+            if (named.field != stoppedAt && !index_.contains(named.list, named.name))
+                add(CheckRule::DanglingReference,
+                    messages::danglingReference(named.key, named.name, named.list));
         if (kind.save == SaveMode::Rewrite)
             resets(root, kind);
     }
@@ -109,26 +96,6 @@ public:
 private:
     void add(CheckRule rule, std::string message) {
         findings_.push_back({0, 0, rule, std::move(message)});
-    }
-
-    // A field whose choices are the names of a list names a file of it.
-    void reference(const RecordKind& kind, const FieldSpec& field, const Value& root) {
-        if (field.choices.from != Choices::From::Names || field.type == WidgetType::FileBox ||
-            field.key.empty())
-            return;
-        const Value* value = valueAt(root, field.key);
-        if (value == nullptr)
-            return;
-        // Only a string can be a listed name, and a kind that keeps every key
-        // keeps any other value as it is.
-        if (!value->isString() &&
-            (field.match == Match::ListedName || kind.load == LoadMode::EveryKey))
-            return;
-        const auto name = textForm(*value, field.textForm);
-        if (!name || index_.contains(field.choices.list, name.value()))
-            return;
-        add(CheckRule::DanglingReference,
-            messages::danglingReference(field.key, name.value(), field.choices.list));
     }
 
     // What a save that rewrites the record would not write back as it is.
