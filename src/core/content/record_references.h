@@ -14,10 +14,10 @@
 namespace kestrune {
 
 struct NamedFile {
-    std::size_t field;     // the row of the kind's table
-    std::string_view key;  // dotted: "entry.basic"
-    ListId list;           // the list the name is looked up in
-    std::string name;      // the value's text, as the editor shows it
+    std::size_t field;    // the row of the kind's table
+    std::string_view key; // dotted: "entry.basic"
+    ListId list;          // the list the name is looked up in
+    std::string name;     // the value's text, as the editor shows it
 };
 
 // The names a document's root holds, in the table's order. Only a string

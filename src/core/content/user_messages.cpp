@@ -458,3 +458,61 @@ std::string checkProgress(std::size_t done, std::size_t total) {
 }
 
 } // namespace kestrune::messages
+
+// --- Renaming a file with its references ---------------------------------------
+
+namespace kestrune::messages {
+
+std::string renameRefusal(ListId list, std::string_view from, std::string_view to,
+                          const RenameRefusal& refusal) {
+    const std::string noun(contentFolder(list).noun);
+    switch (refusal.reason) {
+    case RenameRefusal::Reason::NotListed:
+        return "没有名为 " + inQuotes(from) + " 的" + noun + "文件";
+    case RenameRefusal::Reason::BadName:
+        return inQuotes(to) + " 不能作为文件名";
+    case RenameRefusal::Reason::Taken:
+        return "已有文件 " + inQuotes(refusal.taken + ".yml") + "（不区分大小写）";
+    case RenameRefusal::Reason::Unreadable: {
+        std::string text = "以下引用它的文件无法读取或写回，没有做任何更改：";
+        for (const std::filesystem::path& file : refusal.files)
+            text += "\n" + displayPath(file);
+        return text;
+    }
+    }
+    return {};
+}
+
+std::string unknownRenameKind(std::string_view kind) {
+    return "没有 " + inQuotes(kind) + " 这种文件（可用：template、basic、random、gem、class）";
+}
+
+std::string renameMove(const RenamePlan& plan) {
+    return "重命名 " + displayPath(plan.fromFile) + " → " + displayPath(plan.toFile);
+}
+
+std::string renameEdit(const RenameEdit& edit, std::string_view from, std::string_view to) {
+    std::string keys;
+    for (const std::string& key : edit.keys)
+        keys += (keys.empty() ? "" : "、") + inQuotes(key);
+    return displayPath(edit.file) + "：键 " + keys + " 的值 " + inQuotes(from) + " 改为 " +
+           inQuotes(to);
+}
+
+std::string renameOutcome(const RenameOutcome& outcome) {
+    if (!outcome.error)
+        return "已重命名，并改写了 " + std::to_string(outcome.changed.size()) + " 个引用它的文件";
+    std::string text = outcome.renamed ? "重命名未能全部完成（" : "未能重命名（";
+    text += writeFailureReason(*outcome.error) + "：" + displayPath(outcome.error->path) + "）";
+    if (outcome.renamed) {
+        text += "\n已改写：";
+        for (const std::filesystem::path& file : outcome.changed)
+            text += "\n  " + displayPath(file);
+        text += "\n未改写：";
+        for (const std::filesystem::path& file : outcome.unchanged)
+            text += "\n  " + displayPath(file);
+    }
+    return text;
+}
+
+} // namespace kestrune::messages

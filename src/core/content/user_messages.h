@@ -3,6 +3,7 @@
 #include "check_rules.h"
 #include "content_catalogue.h"
 #include "module_links.h"
+#include "module_rename.h"
 #include "platform_file.h"
 #include "record_kind.h"
 #include "record_load.h"
@@ -103,6 +104,14 @@ std::string unknownRule(std::string_view name); // with the names there are
 // kestrune format's lines about a file it did not write.
 std::string formatSkipped(std::string_view reason);
 std::string formatWriteFailed(const platform::FileError& error);
+
+// Renaming a file with its references: why not, what will change, what did.
+std::string renameRefusal(ListId list, std::string_view from, std::string_view to,
+                          const RenameRefusal& refusal);
+std::string unknownRenameKind(std::string_view kind);
+std::string renameMove(const RenamePlan& plan);
+std::string renameEdit(const RenameEdit& edit, std::string_view from, std::string_view to);
+std::string renameOutcome(const RenameOutcome& outcome);
 
 // The folders of the content tree that could not be read, or "" when none.
 std::string startupNotice(const std::vector<CatalogueProblem>& problems);
