@@ -6,6 +6,7 @@
 #include "growing_name_list.h"
 #include "platform_file.h"
 #include "record_kind.h"
+#include "yaml_comments.h"
 #include "yaml_reader.h"
 #include "yaml_value.h"
 #include "yaml_writer.h"
@@ -13,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,10 +67,12 @@ private:
     std::string fileName_;
     bool isNew_ = false;
     bool loadFailed_ = false;
-    std::vector<Field> fields_;                // one per row of the table
-    std::vector<yaml::Value> otherKeys_;       // keys and values alternating, as loaded
-    std::vector<FieldShown> shown_;            // every widget's content after the load
-    std::optional<std::uint64_t> loadedBytes_; // a hash of the file as read
+    std::vector<Field> fields_;                      // one per row of the table
+    std::vector<yaml::Value> keys_;                  // each row's key as loaded (for its comments)
+    std::vector<yaml::Value> otherKeys_;             // keys and values alternating, as loaded
+    std::vector<FieldShown> shown_;                  // every widget's content after the load
+    std::optional<std::uint64_t> loadedBytes_;       // a hash of the file as read
+    std::shared_ptr<const yaml::Comments> comments_; // the file's, written back with it
 };
 
 struct SessionLoad {

@@ -22,7 +22,7 @@ using yaml::ValueKind;
 
 // The record's text as the formatter writes it.
 std::string formatted(std::string_view text) {
-    return yaml::writeDocument(yaml::readDocument(text)->root()).value();
+    return yaml::writeDocument(yaml::readDocument(text).value()).value();
 }
 
 // A content tree with the gem, template and entry folders.
