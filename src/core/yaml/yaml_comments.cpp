@@ -222,6 +222,11 @@ void CommentCollector::open(Role role, bool flow, bool sequence, std::size_t con
         if (at >= text_.size() || text_[at] != '-')
             indent = column - 1;
     }
+    // Below a sequence at its key's indentation, a comment there reads as
+    // one above the next key: only comments indented further are its own.
+    if (sequence && !flow && role == Role::Value && !frames_.empty() &&
+        !frames_.back().flow && frames_.back().indent == indent)
+        ++indent;
     frames_.push_back({slot, owner, flow, indent});
 }
 

@@ -349,8 +349,8 @@ private:
                 return false;
             if (placed != nullptr) {
                 writeTrailing(placed->trailing);
-                const bool indented = item.kind() == ValueKind::Mapping && isBlock(item);
-                writeOwnLinesAt(placed->after, *indent_ + (indented ? kBestIndent : 0));
+                // Below a sequence too, so that they read back as its own.
+                writeOwnLinesAt(placed->after, *indent_ + (isBlock(item) ? kBestIndent : 0));
             }
         }
         path_.pop_back();
