@@ -23,7 +23,7 @@ public:
     // Whether the text can hold a comment at all: most files hold none.
     static bool mayHold(std::string_view text) { return text.find('#') != std::string_view::npos; }
 
-    explicit CommentCollector(std::string_view text) : text_(text) {}
+    explicit CommentCollector(std::string_view text) : text_(text), nextHash_(text.find('#')) {}
 
     // Before each event: the comments between the last node and `start`.
     void gap(std::size_t start);
@@ -36,40 +36,38 @@ public:
     std::shared_ptr<const Comments> finish();
 
 private:
-    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     struct Pending {
         std::uint32_t index;
         std::size_t column; // of the "#"
         std::size_t begin;  // bytes
         std::size_t end;
     };
-    struct Slot {
-        Comments::Placed placed;
-        Value node;
-        bool resolved = false;
-    };
     struct Frame {
-        std::size_t slot;  // the collection's own, when it is a key, an item or the root
-        std::size_t owner; // whose `after` takes its closing comments
+        Role role;
         bool flow;
         std::size_t indent;
-        std::size_t key = kNone; // a mapping's current key
+        Value owner;          // a value's: the key whose `after` takes its closing comments
+        Value key;            // a mapping's current key
+        Comments::Placed own; // an item's, until its value is made
     };
+    // What a comment on the same line follows.
+    enum class Last { None, Document, Node, Frame };
 
     std::size_t byteOf(std::size_t characters);
     void record(std::size_t hash, std::size_t end);
-    std::size_t anchor(Role role);
     void takePending(std::vector<std::uint32_t>& into, std::size_t count);
     bool blankLineBetween(std::size_t from, std::size_t to) const;
 
     std::string_view text_;
     std::size_t cursor_ = 0; // bytes: the text before is done
+    std::size_t nextHash_;   // the first "#" at or after the cursor, when not below it
     std::size_t characters_ = 0, bytes_ = 0;
     Comments comments_;
-    std::vector<Slot> slots_ = std::vector<Slot>(1); // 0: the document
     std::vector<Frame> frames_;
     std::vector<Pending> pending_;
-    std::size_t last_ = kNone; // the slot a comment on the same line follows
+    Last last_ = Last::None;
+    Value lastNode_;
+    std::size_t lastFrame_ = 0;
 };
 
 } // namespace kestrune::yaml

@@ -109,7 +109,11 @@ std::size_t CommentCollector::byteOf(std::size_t characters) {
 void CommentCollector::gap(std::size_t start) {
     const std::size_t end = byteOf(start);
     while (cursor_ < end) {
-        const std::size_t hash = text_.find('#', cursor_);
+        // The next "#" is looked for once, not at every node: most lie in
+        // scalars or far ahead.
+        if (nextHash_ < cursor_)
+            nextHash_ = text_.find('#', cursor_);
+        const std::size_t hash = nextHash_;
         if (hash == std::string_view::npos || hash >= end)
             break;
         const std::size_t lineStart = lineStartOf(text_, hash);
@@ -135,10 +139,14 @@ void CommentCollector::record(std::size_t hash, std::size_t end) {
     // the comment goes with what follows.
     const bool leading = before.find_first_not_of(" \t-?:.") == std::string_view::npos;
     const std::uint32_t index = comments_.add(std::string(body));
-    if (leading || last_ == kNone || !pending_.empty())
+    if (leading || last_ == Last::None || !pending_.empty())
         pending_.push_back({index, hash - lineStart, hash, end});
+    else if (last_ == Last::Document)
+        comments_.document().trailing.push_back(index);
+    else if (last_ == Last::Node)
+        comments_.at(lastNode_).trailing.push_back(index);
     else
-        slots_[last_].placed.trailing.push_back(index);
+        frames_[lastFrame_].own.trailing.push_back(index);
 }
 
 void CommentCollector::takePending(std::vector<std::uint32_t>& into, std::size_t count) {
@@ -163,58 +171,31 @@ bool CommentCollector::blankLineBetween(std::size_t from, std::size_t to) const 
     return false;
 }
 
-std::size_t CommentCollector::anchor(Role role) {
-    if (role == Role::Value)
-        return kNone;
-    std::size_t slot = 0;
-    if (role != Role::Root) {
-        slot = slots_.size();
-        slots_.emplace_back();
-    }
-    takePending(slots_[slot].placed.before, pending_.size());
-    last_ = slot;
-    if (role == Role::Key && !frames_.empty())
-        frames_.back().key = slot;
-    return slot;
-}
-
 void CommentCollector::scalar(Role role, const Value& node, std::size_t start, std::size_t end,
                               bool block) {
-    const std::size_t slot = anchor(role);
-    if (slot != kNone && slot != 0) {
-        slots_[slot].node = node;
-        slots_[slot].resolved = true;
+    if (role == Role::Root) {
+        takePending(comments_.document().before, pending_.size());
+        last_ = Last::Document;
+    } else if (role != Role::Value) {
+        if (!pending_.empty())
+            takePending(comments_.at(node).before, pending_.size());
+        last_ = Last::Node;
+        lastNode_ = node;
+        if (role == Role::Key)
+            frames_.back().key = node;
     }
     if (block) {
         const std::size_t from = byteOf(start);
         const std::size_t lineEnd = lineEndFrom(text_, from);
-        const std::size_t hash = text_.find('#', from);
-        if (hash < lineEnd)
-            record(hash, lineEnd);
+        const std::size_t hash = text_.substr(from, lineEnd - from).find('#');
+        if (hash != std::string_view::npos)
+            record(from + hash, lineEnd);
     }
     cursor_ = std::max(cursor_, byteOf(end));
 }
 
 void CommentCollector::open(Role role, bool flow, bool sequence, std::size_t content,
                             std::size_t column) {
-    std::size_t slot = kNone;
-    if (role == Role::Root) {
-        // Comments above the root collection set off by a blank line are the
-        // document's heading; the rest go with its first key or item.
-        std::size_t heading = 0;
-        for (std::size_t i = 0; i < pending_.size(); ++i) {
-            const std::size_t next = i + 1 < pending_.size() ? pending_[i + 1].begin : cursor_;
-            if (blankLineBetween(pending_[i].end, next))
-                heading = i + 1;
-        }
-        takePending(slots_[0].placed.before, heading);
-        slot = 0;
-        last_ = 0;
-    } else {
-        slot = anchor(role);
-    }
-    const std::size_t owner =
-        role == Role::Value ? (frames_.empty() ? kNone : frames_.back().key) : slot;
     std::size_t indent = column;
     // An indentless sequence's mark stands after its first "-".
     if (sequence && !flow && column > 0) {
@@ -224,15 +205,32 @@ void CommentCollector::open(Role role, bool flow, bool sequence, std::size_t con
     }
     // Below a sequence at its key's indentation, a comment there reads as
     // one above the next key: only comments indented further are its own.
-    if (sequence && !flow && role == Role::Value && !frames_.empty() &&
-        !frames_.back().flow && frames_.back().indent == indent)
+    if (sequence && !flow && role == Role::Value && !frames_.empty() && !frames_.back().flow &&
+        frames_.back().indent == indent)
         ++indent;
-    frames_.push_back({slot, owner, flow, indent});
+    Value owner = role == Role::Value && !frames_.empty() ? frames_.back().key : Value();
+    frames_.push_back({role, flow, indent, std::move(owner), {}, {}});
+    Frame& frame = frames_.back();
+    if (role == Role::Root) {
+        // Comments above the root collection set off by a blank line are the
+        // document's heading; the rest go with its first key or item.
+        std::size_t heading = 0;
+        for (std::size_t i = 0; i < pending_.size(); ++i) {
+            const std::size_t next = i + 1 < pending_.size() ? pending_[i + 1].begin : cursor_;
+            if (blankLineBetween(pending_[i].end, next))
+                heading = i + 1;
+        }
+        takePending(comments_.document().before, heading);
+        last_ = Last::Document;
+    } else if (role == Role::Item) {
+        takePending(frame.own.before, pending_.size());
+        last_ = Last::Frame;
+        lastFrame_ = frames_.size() - 1;
+    }
 }
 
 void CommentCollector::close(const Value& node) {
-    const Frame frame = frames_.back();
-    frames_.pop_back();
+    Frame& frame = frames_.back();
     // Before a flow collection's closing bracket, every comment is its own; a
     // block collection ends where a line less indented starts, and comments
     // above that line but indented as its keys are still its own.
@@ -242,26 +240,28 @@ void CommentCollector::close(const Value& node) {
     else
         while (count < pending_.size() && pending_[count].column >= frame.indent)
             ++count;
-    if (frame.owner != kNone && count > 0)
-        takePending(slots_[frame.owner].placed.after, count);
-    if (frame.slot != kNone && frame.slot != 0) {
-        slots_[frame.slot].node = node;
-        slots_[frame.slot].resolved = true;
+    if (count > 0) {
+        if (frame.role == Role::Root)
+            takePending(comments_.document().after, count);
+        else if (frame.role == Role::Item)
+            takePending(frame.own.after, count);
+        else if (frame.owner.identity() != nullptr)
+            takePending(comments_.at(frame.owner).after, count);
     }
+    const Comments::Placed& own = frame.own;
+    if (!own.before.empty() || !own.trailing.empty() || !own.after.empty())
+        append(comments_.at(node), own);
+    if (last_ == Last::Frame && lastFrame_ == frames_.size() - 1) {
+        last_ = frame.role == Role::Root ? Last::Document : Last::Node;
+        lastNode_ = node;
+    }
+    frames_.pop_back();
 }
 
 std::shared_ptr<const Comments> CommentCollector::finish() {
     if (comments_.empty())
         return nullptr;
-    takePending(slots_[0].placed.after, pending_.size());
-    comments_.document() = std::move(slots_[0].placed);
-    for (std::size_t i = 1; i < slots_.size(); ++i) {
-        const Slot& slot = slots_[i];
-        const Comments::Placed& placed = slot.placed;
-        if (slot.resolved &&
-            !(placed.before.empty() && placed.trailing.empty() && placed.after.empty()))
-            append(comments_.at(slot.node), placed);
-    }
+    takePending(comments_.document().after, pending_.size());
     return std::make_shared<const Comments>(std::move(comments_));
 }
 
