@@ -117,13 +117,18 @@ void CommentCollector::gap(std::size_t start) {
         if (hash == std::string_view::npos || hash >= end)
             break;
         const std::size_t lineStart = lineStartOf(text_, hash);
-        // A directive's arguments may hold a "#" that starts no comment.
-        if (text_[lineStart] == '%' && !isBlank(text_[hash - 1])) {
-            cursor_ = hash + 1;
-            continue;
-        }
         const std::size_t lineEnd = lineEndFrom(text_, hash);
-        record(hash, lineEnd);
+        std::size_t start = hash;
+        // A directive's arguments may hold a "#" that starts no comment.
+        if (text_[lineStart] == '%') {
+            while (start < lineEnd && !(text_[start] == '#' && isBlank(text_[start - 1])))
+                ++start;
+            if (start == lineEnd) {
+                cursor_ = lineEnd;
+                continue;
+            }
+        }
+        record(start, lineEnd);
         cursor_ = lineEnd;
     }
     cursor_ = std::max(cursor_, end);
