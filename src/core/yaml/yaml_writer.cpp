@@ -367,8 +367,8 @@ private:
     }
 
     // Comments on lines of their own at the current indentation, each once.
-    // On a line that holds only "- " or "? " so far, they go above it: there
-    // they would read as following the item before.
+    // On a line that holds only "- ", "? " or ": " so far, they go above it:
+    // there they would read as following the node before.
     void writeOwnLines(const std::vector<std::uint32_t>& indices) {
         for (const std::uint32_t index : indices) {
             if (commentDone_[index])
@@ -377,7 +377,7 @@ private:
             const std::string& text = comments_->texts()[index];
             const std::string_view line = std::string_view(out_).substr(lineStart_);
             if (line.find_first_not_of(' ') != std::string_view::npos &&
-                line.find_first_not_of(" -?") == std::string_view::npos) {
+                line.find_first_not_of(" -?:") == std::string_view::npos) {
                 std::string above(line.find_first_not_of(' '), ' ');
                 above.append(text).append(lineBreak_);
                 out_.insert(lineStart_, above);
