@@ -338,6 +338,9 @@ private:
                 writeIndicator("?", true, false, true);
                 if (!scalar(prepared, Context{false, true, false}))
                     return false;
+                // After ": " a comment would read as one above the value.
+                if (placed != nullptr)
+                    writeTrailing(placed->trailing);
                 writeIndent();
                 writeIndicator(":", true, false, true);
             }
