@@ -255,11 +255,11 @@ private:
     std::vector<std::vector<Value>>& spareChildren_ = (*borrowed_).spareChildren;
     std::unordered_map<std::string, Anchor> anchors_;
     std::size_t anchorGenerations_ = 0;
-    std::size_t nodeCount_ = 0;                // for the limit: values, aliases and merged keys
-    std::size_t created_ = 0;                  // values spelled out in the file
-    std::optional<CommentCollector> comments_; // none for a text without "#"
+    std::size_t nodeCount_ = 0; // for the limit: values, aliases and merged keys
+    std::size_t created_ = 0;   // values spelled out in the file
     int documents_ = 0;
     bool done_ = false;
+    std::optional<CommentCollector> comments_; // none for a text without "#"
     ReadError error_{ReadError::Kind::Syntax, {}, 0, 0};
 };
 
