@@ -1,5 +1,6 @@
 #include "read_back.h"
 
+#include "yaml_comments.h"
 #include "yaml_reader.h"
 #include "yaml_writer.h"
 
@@ -30,6 +31,23 @@ void checkReadsBack(const yaml::Value& value) {
         if (!yaml::sameContent(document->root(), value))
             fail("the written value reads back as another value", text.value());
     }
+}
+
+void checkCommentsKept(const yaml::Document& document) {
+    const auto text = yaml::writeDocument(document, yaml::LineEnding::Lf);
+    if (!text)
+        return; // refused as checkReadsBack finds
+    const auto again = yaml::readDocument(text.value());
+    if (!again)
+        fail("the written document does not read: " + again.error().detail, text.value());
+    if (!yaml::sameContent(again->root(), document.root()))
+        fail("the written document reads back as another value", text.value());
+    for (const std::string& comment : document.comments()->texts())
+        if (text.value().find(comment) == std::string::npos)
+            fail("a comment is lost: " + comment, text.value());
+    const auto twice = yaml::writeDocument(again.value(), yaml::LineEnding::Lf);
+    if (!twice || twice.value() != text.value())
+        fail("the written document is written otherwise a second time", text.value());
 }
 
 } // namespace kestrune::fuzz

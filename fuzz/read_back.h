@@ -10,6 +10,11 @@ namespace kestrune::fuzz {
 // the program, with a message, unless it reads as the same value.
 void checkReadsBack(const yaml::Value& value);
 
+// Writes a document read from a file with its comments, and stops the
+// program, with a message, unless the text reads as the same value, holds
+// every comment and is written again as the same text.
+void checkCommentsKept(const yaml::Document& document);
+
 // Stops the program with a message.
 [[noreturn]] void fail(std::string_view what, std::string_view detail);
 

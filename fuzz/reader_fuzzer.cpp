@@ -58,5 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kestrune::FormTexts form(kestrune::equipmentKind());
     kestrune::applyChanges(form, load.changes);
     kestrune::fuzz::checkReadsBack(kestrune::recordFromForm(form));
+    if (document->comments() != nullptr && walk(document->root(), 0) < 20000)
+        kestrune::fuzz::checkCommentsKept(document.value());
     return 0;
 }

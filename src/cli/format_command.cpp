@@ -52,7 +52,7 @@ int runFormat(const FormatOptions& options, std::ostream& out, std::ostream& err
             failed = true;
             continue;
         }
-        const auto text = yaml::writeDocument(document->root());
+        const auto text = yaml::writeDocument(document.value());
         if (!text) {
             report(errors, file, 0, 0, messages::writeProblem(text.error()));
             failed = true;

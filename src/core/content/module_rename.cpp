@@ -45,7 +45,7 @@ std::optional<std::string> rewritten(const fs::path& file, const std::vector<std
     Value root = document->root();
     for (const std::string& key : keys)
         root = replacedAt(root, key, Value::string(std::string(to)));
-    auto bytes = yaml::writeDocument(root);
+    auto bytes = yaml::writeDocument(root, document->comments());
     if (!bytes)
         return std::nullopt;
     return std::move(bytes).value();

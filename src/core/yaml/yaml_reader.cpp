@@ -1,5 +1,6 @@
 #include "yaml_reader.h"
 
+#include "comment_collector.h"
 #include "platform_file.h"
 #include "utf8.h"
 #include "yaml11_resolver.h"
@@ -124,7 +125,10 @@ private:
 class DocumentBuilder {
 public:
     DocumentBuilder(std::string_view input, const ReadLimits& limits)
-        : input_(input), limits_(limits) {}
+        : input_(input), limits_(limits) {
+        if (CommentCollector::mayHold(input_))
+            comments_.emplace(input_);
+    }
 
     Expected<Document, ReadError> build();
 
@@ -156,6 +160,14 @@ private:
     bool count(std::size_t nodes, const yaml_mark_t& mark);
     void nameAnchor(const yaml_char_t* anchor, Open* open, const Value* value);
 
+    CommentCollector::Role role() const {
+        if (stack_.empty())
+            return CommentCollector::Role::Root;
+        if (stack_.back().kind == ValueKind::Sequence)
+            return CommentCollector::Role::Item;
+        return stack_.back().awaitingKey ? CommentCollector::Role::Key
+                                         : CommentCollector::Role::Value;
+    }
     bool inKeyPosition() const {
         return !stack_.empty() && stack_.back().kind == ValueKind::Mapping &&
                stack_.back().awaitingKey;
@@ -247,6 +259,7 @@ private:
     std::size_t created_ = 0;   // values spelled out in the file
     int documents_ = 0;
     bool done_ = false;
+    std::optional<CommentCollector> comments_; // none for a text without "#"
     ReadError error_{ReadError::Kind::Syntax, {}, 0, 0};
 };
 
@@ -266,9 +279,10 @@ Expected<Document, ReadError> DocumentBuilder::build() {
         if (!handle(*event))
             return Failure{error_};
     }
+    std::shared_ptr<const Comments> comments = comments_ ? comments_->finish() : nullptr;
     if (!root_)
-        return Document(Value::null(), 1);
-    return Document(std::move(*root_), created_);
+        return Document(Value::null(), 1, std::move(comments));
+    return Document(std::move(*root_), created_, std::move(comments));
 }
 
 void DocumentBuilder::syntaxError(const yaml_parser_t& parser) {
@@ -288,6 +302,8 @@ void DocumentBuilder::syntaxError(const yaml_parser_t& parser) {
 }
 
 bool DocumentBuilder::handle(const yaml_event_t& event) {
+    if (comments_)
+        comments_->gap(event.start_mark.index);
     switch (event.type) {
     case YAML_DOCUMENT_START_EVENT:
         if (++documents_ > 1)
@@ -396,6 +412,10 @@ bool DocumentBuilder::scalar(const yaml_event_t& event) {
     }
     ++created_;
     nameAnchor(data.anchor, nullptr, &value);
+    if (comments_)
+        comments_->scalar(role(), value, event.start_mark.index, event.end_mark.index,
+                          data.style == YAML_LITERAL_SCALAR_STYLE ||
+                              data.style == YAML_FOLDED_SCALAR_STYLE);
     return attach(std::move(value), 1, event.start_mark);
 }
 
@@ -408,6 +428,9 @@ bool DocumentBuilder::alias(const yaml_event_t& event) {
         return fail(ReadError::Kind::UndefinedAlias, name, event.start_mark);
     if (!found->second.complete)
         return fail(ReadError::Kind::RecursiveAlias, name, event.start_mark);
+    if (comments_)
+        comments_->scalar(role(), found->second.value, event.start_mark.index, event.end_mark.index,
+                          false);
     return attach(found->second.value, found->second.depth, event.start_mark);
 }
 
@@ -433,6 +456,11 @@ bool DocumentBuilder::start(const yaml_event_t& event, ValueKind kind) {
         children = std::move(spareChildren_.back());
         spareChildren_.pop_back();
     }
+    if (comments_) {
+        const bool flow = isSequence ? event.data.sequence_start.style == YAML_FLOW_SEQUENCE_STYLE
+                                     : event.data.mapping_start.style == YAML_FLOW_MAPPING_STYLE;
+        comments_->open(role(), flow, isSequence, event.end_mark.index, event.end_mark.column);
+    }
     stack_.push_back(Open{kind, {}, 0, 0, std::move(children), true, false, {}});
     nameAnchor(anchor, &stack_.back(), nullptr);
     return true;
@@ -449,6 +477,8 @@ bool DocumentBuilder::end(const yaml_event_t& event) {
     Value value = arena_->collection(open.kind, std::move(open.children));
     spareChildren_.push_back(std::move(open.children));
     ++created_;
+    if (comments_)
+        comments_->close(value);
     if (!open.anchor.empty()) {
         const auto found = anchors_.find(open.anchor);
         if (found != anchors_.end() && found->second.generation == open.anchorGeneration) {

@@ -25,6 +25,7 @@ enum class ValueKind : std::uint8_t {
 std::string_view kindName(ValueKind kind);
 
 class ValueArena;
+class Comments;
 
 // A YAML value: a scalar with its kind and text, a sequence, or a mapping
 // whose keys keep the order they were given in. Values are immutable and
@@ -95,6 +96,8 @@ public:
 
     // Whether both are one and the same value, as an alias and its anchor are.
     bool sharesWith(const Value& other) const { return data_ == other.data_; }
+    // What sharesWith compares: the same for one and the same value.
+    const void* identity() const { return data_; }
 
 private:
     friend class ValueArena;
@@ -199,8 +202,14 @@ class Document {
 public:
     Document() = default;
     Document(Value root, std::size_t nodeCount) : root_(std::move(root)), nodeCount_(nodeCount) {}
+    Document(Value root, std::size_t nodeCount, std::shared_ptr<const Comments> comments)
+        : root_(std::move(root)), nodeCount_(nodeCount), comments_(std::move(comments)) {}
 
     const Value& root() const { return root_; }
+
+    // The file's comments; nullptr when it has none.
+    const Comments* comments() const { return comments_.get(); }
+    const std::shared_ptr<const Comments>& sharedComments() const { return comments_; }
 
     // How many values the file spelled out; an alias adds none.
     std::size_t nodeCount() const { return nodeCount_; }
@@ -208,6 +217,7 @@ public:
 private:
     Value root_;
     std::size_t nodeCount_ = 1;
+    std::shared_ptr<const Comments> comments_;
 };
 
 } // namespace kestrune::yaml

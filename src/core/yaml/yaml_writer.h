@@ -43,4 +43,18 @@ Expected<std::string, WriteError> writeDocument(const Value& root,
                                                 LineEnding lineEnding = platformLineEnding(),
                                                 const WriteLimits& limits = {});
 
+class Comments;
+
+// The same with comments: each is written beside its node (see Comments), on
+// the node's line or on lines of their own at its indentation; a comment
+// whose node is not written goes to the end. Without comments the bytes are
+// those above.
+Expected<std::string, WriteError> writeDocument(const Value& root, const Comments* comments,
+                                                LineEnding lineEnding = platformLineEnding(),
+                                                const WriteLimits& limits = {});
+// A document as read, with its comments.
+Expected<std::string, WriteError> writeDocument(const Document& document,
+                                                LineEnding lineEnding = platformLineEnding(),
+                                                const WriteLimits& limits = {});
+
 } // namespace kestrune::yaml

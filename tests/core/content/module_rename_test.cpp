@@ -54,6 +54,8 @@ TEST_F(Renaming, TheIndexNamesEveryFileThatNamesAnother) {
 }
 
 TEST_F(Renaming, RenamesTheFileAndEveryReferenceKeepingTheRest) {
+    add("Equip/Gems/ruby.yml",
+        "# 红色的宝石\nentry: atk # 攻击\nname: 真宝石\ntemplate: sword # 剑\n");
     const ContentCatalogue module = catalogue();
     const auto plan =
         planRename(module, ReferenceIndex::build(module), ListId::Templates, "sword", "长剑");
@@ -75,6 +77,8 @@ TEST_F(Renaming, RenamesTheFileAndEveryReferenceKeepingTheRest) {
     EXPECT_NE(good.find("\ntemplate: 长剑\ntemplate-not-appraisal: 长剑\n"), std::string::npos)
         << good;
     EXPECT_NE(good.find("\nneed-level: '1'\n"), std::string::npos) << good; // the rest as it was
+    EXPECT_EQ(testing::fromPlatformLines(testing::readBytes(file("Equip/Gems/ruby.yml"))),
+              "# 红色的宝石\nentry: atk # 攻击\nname: 真宝石\ntemplate: 长剑 # 剑\n");
     const ModuleCheck check = checkModule(catalogue());
     for (const FindingsAt& place : check.places)
         for (const Finding& finding : place.findings)
