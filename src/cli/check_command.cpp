@@ -3,6 +3,7 @@
 #include "content_catalogue.h"
 #include "module_check.h"
 #include "path_text.h"
+#include "standard_output.h"
 
 #include <array>
 #include <atomic>
@@ -119,6 +120,8 @@ int runCheck(const CheckOptions& options, std::ostream& out, std::ostream& error
         out << "没有发现问题\n";
     else
         out << "发现 " << check.findingCount << " 个问题（" << check.places.size() << " 处）\n";
+    if (!outputComplete(out, errors))
+        return 2;
     return check.findingCount == 0 ? 0 : 1;
 }
 

@@ -20,7 +20,7 @@ struct CheckOptions {
 // it and prints, in catalogue order, one line per finding in the form
 // "PATH:LINE:COLUMN: message" (or "PATH: message"), then a summary line.
 // Returns 0 when nothing was found, 1 when something was, 2 when the folder
-// holds no content folder at all.
+// holds no content folder at all or `out` did not take the whole report.
 int runCheck(const CheckOptions& options, std::ostream& out, std::ostream& errors);
 
 } // namespace kestrune::cli

@@ -2,6 +2,7 @@
 
 #include "path_text.h"
 #include "platform_file.h"
+#include "standard_output.h"
 #include "user_messages.h"
 #include "yaml_reader.h"
 #include "yaml_writer.h"
@@ -52,8 +53,8 @@ int runFormat(const FormatOptions& options, std::ostream& out, std::ostream& err
         const bool differs = text.value() != bytes.value();
         changes = changes || differs;
         if (options.check) {
-            if (differs)
-                out << displayPath(file) << '\n';
+            if (differs && !(out << displayPath(file) << '\n'))
+                break;
         } else if (options.write) {
             if (!differs)
                 continue;
@@ -61,10 +62,12 @@ int runFormat(const FormatOptions& options, std::ostream& out, std::ostream& err
                 report(errors, file, 0, 0, "未成功写入（" + written.error().reason + "）");
                 failed = true;
             }
-        } else {
-            out << text.value();
+        } else if (!(out << text.value())) {
+            break;
         }
     }
+    if (!outputComplete(out, errors))
+        return 2;
     if (failed)
         return 2;
     return options.check && changes ? 1 : 0;
