@@ -33,12 +33,13 @@ struct WriteLimits {
 };
 
 // Writes a value as a block-style YAML document: the keys of every mapping
-// in code point order; nested mappings indented by two; a sequence under a
-// key at the key's indentation; "[]" and "{}" for empty ones; strings plain
-// where they read back as the same string and quoted otherwise; lines folded
-// at single spaces past column 80; non-ASCII text as is; no document start
-// marker; a final line break. A value shared by several places (an alias in
-// the file it came from) is written in full at each of them.
+// in the order of writtenKeyOrder() (strings in code point order); nested
+// mappings indented by two; a sequence under a key at the key's indentation;
+// "[]" and "{}" for empty ones; strings plain where they read back as the
+// same string and quoted otherwise; lines folded at single spaces past
+// column 80; non-ASCII text as is; no document start marker; a final line
+// break. A value shared by several places (an alias in the file it came
+// from) is written in full at each of them.
 Expected<std::string, WriteError> writeDocument(const Value& root,
                                                 LineEnding lineEnding = platformLineEnding(),
                                                 const WriteLimits& limits = {});
