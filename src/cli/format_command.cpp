@@ -26,7 +26,7 @@ void report(std::ostream& errors, const std::filesystem::path& file, std::size_t
 } // namespace
 
 int runFormat(const FormatOptions& options, std::ostream& out, std::ostream& errors) {
-    const yaml::ReadLimits limits;
+    const yaml::ReadLimits& limits = yaml::kContentLimits;
     bool failed = false;
     bool changes = false;
     for (const std::filesystem::path& file : options.files) {

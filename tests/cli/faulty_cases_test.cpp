@@ -98,5 +98,62 @@ INSTANTIATE_TEST_SUITE_P(Table, OutputThatFails,
                              return std::string(info.param.name);
                          });
 
+std::string repeat(std::string_view piece, std::size_t times) {
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+// 10.5 KB on disk; a 10 KiB string a million times over once written out.
+std::string aliasBomb() {
+    std::string text = "s: &s " + std::string(10240, 'x') + "\n";
+    std::string previous = "s";
+    for (int level = 0; level < 6; ++level) {
+        const std::string name = "l" + std::to_string(level);
+        text += name + ": &" + name + " [*" + previous + repeat(", *" + previous, 9) + "]\n";
+        previous = name;
+    }
+    return text;
+}
+
+struct FileCase {
+    const char* name;
+    std::string text;
+    std::string formatError; // after "PATH:"
+    std::string finding;     // after "t.yml:"
+};
+
+void PrintTo(const FileCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FaultyFile : public ::testing::TestWithParam<FileCase> {};
+
+TEST_P(FaultyFile, FormatRefusesItAndCheckReportsIt) {
+    const FileCase& c = GetParam();
+    testing::TempFolder folder;
+    const fs::path file = folder.write("f.yml", c.text);
+    for (const bool write : {false, true}) {
+        std::ostringstream out, errors;
+        EXPECT_EQ(runFormat({{file}, false, write}, out, errors), 2);
+        EXPECT_EQ(errors.str(), file.string() + ":" + c.formatError + "\n");
+        EXPECT_TRUE(out.str().empty());
+        EXPECT_EQ(testing::readBytes(file), c.text);
+    }
+
+    std::ostringstream out, errors;
+    EXPECT_EQ(runCheck({moduleWith(folder, c.text), true}, out, errors), 1);
+    EXPECT_EQ(runCheck({moduleWith(folder, c.text)}, out, errors), 1);
+    EXPECT_NE(out.str().find("t.yml:" + c.finding + "\n"), std::string::npos) << out.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FaultyFile,
+    ::testing::Values(FileCase{"alias_bomb", aliasBomb(),
+                               "6:15: 别名 *l3 展开后内容过大，无法作为YAML 文件读取",
+                               "6:15: 别名 *l3 展开后内容过大，无法作为YAML 文件读取"}),
+    [](const ::testing::TestParamInfo<FileCase>& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace kestrune::cli

@@ -173,7 +173,7 @@ private:
 std::vector<Finding> checkText(ListId list, std::string_view bytes,
                                const ContentCatalogue& catalogue, const NameIndex& index) {
     std::vector<Finding> findings;
-    const auto document = yaml::readDocument(bytes);
+    const auto document = yaml::readDocument(bytes, yaml::kContentLimits);
     if (!document) {
         const yaml::ReadError& error = document.error();
         findings.push_back({error.line, error.column, messages::problemOf(error, "YAML 文件")});

@@ -306,7 +306,8 @@ RecordLoad loadRecord(const RecordKind& kind, std::string_view fileName,
         return {};
     if (fileName == contentFolder(kind.list).head)
         return defaults(kind, catalogue);
-    auto document = yaml::readDocumentFile(catalogue.fileOf(kind.list, fileName));
+    auto document =
+        yaml::readDocumentFile(catalogue.fileOf(kind.list, fileName), yaml::kContentLimits);
     if (!document) {
         RecordLoad load;
         load.applies = true;

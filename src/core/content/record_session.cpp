@@ -229,7 +229,7 @@ struct SessionBuilder {
         if (text == state.text)
             return state.value; // unchanged: as it was loaded
         if (state.face == Face::Yaml) {
-            auto document = yaml::readDocument(text);
+            auto document = yaml::readDocument(text, yaml::kContentLimits);
             if (!document) {
                 SaveRefusal refusal{SaveRefusal::Reason::BadYaml, i};
                 refusal.readError = document.error();
@@ -279,7 +279,7 @@ struct SessionBuilder {
     otherKeysOf(const RecordSession& session, std::size_t i, const std::string& text) {
         if (text == session.fields_[i].text)
             return session.otherKeys_;
-        auto document = yaml::readDocument(text);
+        auto document = yaml::readDocument(text, yaml::kContentLimits);
         if (!document) {
             SaveRefusal refusal{SaveRefusal::Reason::BadYaml, i};
             refusal.readError = document.error();
@@ -359,7 +359,7 @@ bool RecordSession::hasChanges(const FormTexts& texts) const {
 
 SessionLoad openRecordText(const RecordKind& kind, std::string_view fileName,
                            std::string_view bytes) {
-    auto document = yaml::readDocument(bytes);
+    auto document = yaml::readDocument(bytes, yaml::kContentLimits);
     if (!document)
         return SessionBuilder::failed(kind, fileName, document.error(), false);
     return SessionBuilder::fromRoot(kind, fileName, document->root(), fingerprint(bytes));

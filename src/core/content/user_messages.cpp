@@ -138,6 +138,10 @@ std::string problemOf(const yaml::ReadError& error, std::string_view fileKind) {
         return "键不能是" + kindInWords(error.detail);
     case Kind::BadMerge:
         return "合并键 << 的值应为映射或映射的列表";
+    case Kind::ExpandsTooFar:
+        return (error.detail.empty() ? std::string("写出后内容过大")
+                                     : "别名 *" + error.detail + " 展开后内容过大") +
+               "，无法作为" + std::string(fileKind) + "读取";
     }
     return {};
 }

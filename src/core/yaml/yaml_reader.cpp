@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <unordered_map>
@@ -129,6 +130,13 @@ public:
     Expected<Document, ReadError> build();
 
 private:
+    // The document written out in full so far, every alias expanded: its
+    // values, its lines (each costs its indentation) and its other bytes.
+    struct Expanded {
+        std::uint64_t values = 0;
+        std::uint64_t lines = 0;
+        std::uint64_t bytes = 0;
+    };
     struct Open {
         ValueKind kind;
         std::string anchor;
@@ -138,12 +146,14 @@ private:
         bool awaitingKey = true; // mappings: the next node is a key
         bool mergeNext = false;  // mappings: the next value is merged in
         std::vector<Value> merges;
+        Expanded before{}; // the totals before this collection
     };
     struct Anchor {
         Value value;
         std::size_t depth = 1;
         std::size_t generation = 0;
         bool complete = false;
+        Expanded expanded{}; // bytes as if the value stood at the root
     };
 
     bool handle(const yaml_event_t& event);
@@ -154,6 +164,9 @@ private:
     bool attach(Value child, std::size_t depth, const yaml_mark_t& mark, bool isMergeKey = false);
     bool finishMapping(Open& open, const yaml_mark_t& mark);
     bool count(std::size_t nodes, const yaml_mark_t& mark);
+    bool expand(const Expanded& added, const yaml_mark_t& mark, const char* alias = nullptr);
+    static Expanded scalarCost(std::string_view text);
+    bool bounded() const { return limits_.maxExpandedValues != 0 || limits_.maxExpandedBytes != 0; }
     void nameAnchor(const yaml_char_t* anchor, Open* open, const Value* value);
 
     bool inKeyPosition() const {
@@ -244,7 +257,8 @@ private:
     std::unordered_map<std::string, Anchor> anchors_;
     std::size_t anchorGenerations_ = 0;
     std::size_t nodeCount_ = 0; // for the limit: values, aliases and merged keys
-    std::size_t created_ = 0;   // values spelled out in the file
+    Expanded expanded_;
+    std::size_t created_ = 0; // values spelled out in the file
     int documents_ = 0;
     bool done_ = false;
     ReadError error_{ReadError::Kind::Syntax, {}, 0, 0};
@@ -316,6 +330,41 @@ bool DocumentBuilder::count(std::size_t nodes, const yaml_mark_t& mark) {
     nodeCount_ += nodes;
     if (nodeCount_ > limits_.maxNodes)
         return fail(ReadError::Kind::TooManyNodes, std::to_string(limits_.maxNodes), mark);
+    return true;
+}
+
+// The writer's bytes for a scalar, over-estimated: its text; four more for
+// each byte that may become an escape or a doubled quote; the key or dash,
+// quotes and a tag around it; and a line of its own for each place where it
+// may fold, at a space or after an escape.
+DocumentBuilder::Expanded DocumentBuilder::scalarCost(std::string_view text) {
+    std::uint64_t escapes = 0;
+    std::uint64_t spaces = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == ' ')
+            ++spaces;
+        else if (byte < 0x20 || byte == 0x7F || c == '"' || c == '\\' || c == '\'' ||
+                 byte == 0xC2 || byte == 0xE2 || byte == 0xEF)
+            ++escapes;
+    }
+    return {1, 1 + spaces + escapes, text.size() + 4 * escapes + 16};
+}
+
+// Adds a node, or an alias's whole value, to the expanded totals; `added`
+// holds its bytes as if it stood at the root, and its indentation at the
+// current depth is added here.
+bool DocumentBuilder::expand(const Expanded& added, const yaml_mark_t& mark, const char* alias) {
+    const std::uint64_t indentation = 2 * static_cast<std::uint64_t>(stack_.size());
+    expanded_.values += added.values;
+    expanded_.lines += added.lines;
+    expanded_.bytes += added.bytes + indentation * added.lines;
+    const bool tooMany =
+        limits_.maxExpandedValues != 0 && expanded_.values > limits_.maxExpandedValues;
+    const bool tooLarge =
+        limits_.maxExpandedBytes != 0 && expanded_.bytes > limits_.maxExpandedBytes;
+    if (tooMany || tooLarge)
+        return fail(ReadError::Kind::ExpandsTooFar, alias != nullptr ? alias : "", mark);
     return true;
 }
 
@@ -396,6 +445,13 @@ bool DocumentBuilder::scalar(const yaml_event_t& event) {
     }
     ++created_;
     nameAnchor(data.anchor, nullptr, &value);
+    if (bounded()) {
+        const Expanded cost = scalarCost(text);
+        if (!expand(cost, event.start_mark))
+            return false;
+        if (data.anchor != nullptr)
+            anchors_[reinterpret_cast<const char*>(data.anchor)].expanded = cost;
+    }
     return attach(std::move(value), 1, event.start_mark);
 }
 
@@ -408,6 +464,8 @@ bool DocumentBuilder::alias(const yaml_event_t& event) {
         return fail(ReadError::Kind::UndefinedAlias, name, event.start_mark);
     if (!found->second.complete)
         return fail(ReadError::Kind::RecursiveAlias, name, event.start_mark);
+    if (bounded() && !expand(found->second.expanded, event.start_mark, name.c_str()))
+        return false;
     return attach(found->second.value, found->second.depth, event.start_mark);
 }
 
@@ -433,7 +491,10 @@ bool DocumentBuilder::start(const yaml_event_t& event, ValueKind kind) {
         children = std::move(spareChildren_.back());
         spareChildren_.pop_back();
     }
-    stack_.push_back(Open{kind, {}, 0, 0, std::move(children), true, false, {}});
+    const Expanded before = expanded_;
+    if (bounded() && !expand({1, 1, 16}, event.start_mark))
+        return false;
+    stack_.push_back(Open{kind, {}, 0, 0, std::move(children), true, false, {}, before});
     nameAnchor(anchor, &stack_.back(), nullptr);
     return true;
 }
@@ -455,6 +516,10 @@ bool DocumentBuilder::end(const yaml_event_t& event) {
             found->second.value = value;
             found->second.depth = depth;
             found->second.complete = true;
+            const std::uint64_t lines = expanded_.lines - open.before.lines;
+            found->second.expanded = {expanded_.values - open.before.values, lines,
+                                      expanded_.bytes - open.before.bytes -
+                                          2 * static_cast<std::uint64_t>(stack_.size()) * lines};
         }
     }
     return attach(std::move(value), depth, event.start_mark);

@@ -1,8 +1,8 @@
 #include "yaml_writer.h"
 
 #include "utf8.h"
-#include "yaml_key_order.h"
 #include "yaml11_resolver.h"
+#include "yaml_key_order.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -231,7 +231,7 @@ private:
     };
 
     bool node(const Value& value, Context context) {
-        if (++written_ > limits_.maxValues)
+        if (++written_ > limits_.maxValues || out_.size() > limits_.maxBytes)
             return fail(WriteError::Kind::TooLarge);
         switch (value.kind()) {
         case ValueKind::Sequence:

@@ -22,7 +22,7 @@ constexpr LineEnding platformLineEnding() {
 struct WriteError {
     enum class Kind {
         NotUtf8,  // a text is not valid UTF-8; `path` names where it stands
-        TooLarge, // more values than the limit once every alias is written out
+        TooLarge, // more values or bytes than the limits once every alias is written out
     };
     Kind kind;
     std::string path; // the keys and item numbers down to the value, "entry.basic", "lore[2]"
@@ -30,6 +30,7 @@ struct WriteError {
 
 struct WriteLimits {
     std::size_t maxValues = 2'000'000;
+    std::size_t maxBytes = 256u << 20; // checked before each value
 };
 
 // Writes a value as a block-style YAML document: the keys of every mapping

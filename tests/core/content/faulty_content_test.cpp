@@ -1,0 +1,80 @@
+// Faulty content files, each by its smallest text, as every panel loads them.
+#include "entry_kind.h"
+#include "equipment_kind.h"
+#include "gem_kind.h"
+#include "record_load.h"
+#include "record_session.h"
+#include "temp_folder.h"
+#include "template_kind.h"
+#include "user_messages.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace kestrune {
+namespace {
+
+std::string repeat(std::string_view piece, std::size_t times) {
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+// 10.5 KB on disk; a 10 KiB string a million times over once written out.
+std::string aliasBomb() {
+    std::string text = "s: &s " + std::string(10240, 'x') + "\n";
+    std::string previous = "s";
+    for (int level = 0; level < 6; ++level) {
+        const std::string name = "l" + std::to_string(level);
+        text += name + ": &" + name + " [*" + previous + repeat(", *" + previous, 9) + "]\n";
+        previous = name;
+    }
+    return text;
+}
+
+constexpr std::string_view kBombRefused = "第 6 行第 15 列：别名 *l3 展开后内容过大";
+
+TEST(FaultyContent, AnAliasBombIsRefusedByEveryPanelAtTheAlias) {
+    testing::TempFolder folder;
+    ContentCatalogue catalogue;
+    catalogue.folder(ListId::Equipment) = folder.makeFolder("Equips");
+    catalogue.names(ListId::Equipment) = {"新建装备", "bomb"};
+    folder.write("Equips/bomb.yml", aliasBomb());
+    const RecordLoad equipment = loadRecord(equipmentKind(), "bomb", catalogue);
+    ASSERT_TRUE(equipment.stop);
+    EXPECT_NE(messages::loadNotice(equipmentKind(), "bomb", equipment).find(kBombRefused),
+              std::string::npos);
+
+    for (const RecordKind* kind :
+         {&templateKind(), &basicEntryKind(), &randomEntryKind(), &gemKind()}) {
+        const SessionLoad load = openRecordText(*kind, "bomb", aliasBomb());
+        ASSERT_TRUE(load.failure);
+        EXPECT_TRUE(messages::sessionLoadNotice("bomb", load)
+                        .starts_with("未能读取 bomb.yml\n" + std::string(kBombRefused)));
+    }
+}
+
+// Typed into a panel's box for other keys, the same text is refused on save.
+TEST(FaultyContent, AnAliasBombTypedIntoABoxIsNotSaved) {
+    const RecordKind& kind = templateKind();
+    const SessionLoad load = openRecordText(kind, "tpl", "name: a\n");
+    FormTexts texts(kind);
+    for (const FieldShown& shown : load.session.shown())
+        texts.at(shown.field) = shown.text;
+    texts.fileName() = "tpl";
+    for (std::size_t i = 0; i < kind.fields.size(); ++i)
+        if (kind.fields[i].type == WidgetType::OtherKeys)
+            texts.at(i) = aliasBomb();
+    ContentCatalogue catalogue;
+    catalogue.names(kind.list) = {"新建文件", "tpl"};
+    const GrowingNameList list(catalogue.names(kind.list), "新建文件");
+    const auto plan = planSave(load.session, texts, list, catalogue);
+    ASSERT_FALSE(plan.ok());
+    EXPECT_NE(messages::refusalNotice(kind, plan.error()).find(kBombRefused), std::string::npos)
+        << messages::refusalNotice(kind, plan.error());
+}
+
+} // namespace
+} // namespace kestrune

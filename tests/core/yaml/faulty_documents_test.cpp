@@ -1,0 +1,136 @@
+// Documents that are small on disk and huge once written out, each by its
+// smallest text: refused where they pass the expanded limits, at the alias
+// that passes them.
+#include "yaml_reader.h"
+#include "yaml_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace kestrune::yaml {
+namespace {
+
+using Kind = ReadError::Kind;
+
+std::string repeat(std::string_view piece, std::size_t times) {
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+// `leaf` anchored as "s", then `levels` lists each naming the one before ten times.
+std::string nestedAliases(std::string_view leaf, int levels) {
+    std::string text = "s: &s " + std::string(leaf) + "\n";
+    std::string previous = "s";
+    for (int level = 0; level < levels; ++level) {
+        const std::string name = "l" + std::to_string(level);
+        text += name + ": &" + name + " [*" + previous + repeat(", *" + previous, 9) + "]\n";
+        previous = name;
+    }
+    return text;
+}
+
+ReadLimits expandedLimits(std::size_t values, std::size_t bytes) {
+    ReadLimits limits;
+    limits.maxExpandedValues = values;
+    limits.maxExpandedBytes = bytes;
+    return limits;
+}
+
+struct ExpandedCase {
+    const char* name;
+    std::string text;
+    ReadLimits limits;
+    std::size_t line, column;
+    std::string alias; // empty: passed without an alias
+};
+
+void PrintTo(const ExpandedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PastTheExpandedLimits : public ::testing::TestWithParam<ExpandedCase> {};
+
+TEST_P(PastTheExpandedLimits, AreRefusedWhereTheyPassThem) {
+    const ExpandedCase& c = GetParam();
+    const auto document = readDocument(c.text, c.limits);
+    ASSERT_FALSE(document.ok());
+    EXPECT_EQ(document.error().kind, Kind::ExpandsTooFar);
+    EXPECT_EQ(document.error().detail, c.alias);
+    EXPECT_EQ(document.error().line, c.line);
+    EXPECT_EQ(document.error().column, c.column);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PastTheExpandedLimits,
+    ::testing::Values(
+        // 10.5 KB: a 10 KiB string a million times over, 10 GB written out.
+        ExpandedCase{"ten_kib_string_nested_by_aliases", nestedAliases(std::string(10240, 'x'), 6),
+                     kContentLimits, 6, 15, "l3"},
+        // 200 bytes: ten million values.
+        ExpandedCase{"ten_million_values", nestedAliases("x", 7), kContentLimits, 8, 10, "l5"},
+        ExpandedCase{"one_alias_past_the_values", "a: &a [x, x]\nb: [*a, *a]\n",
+                     expandedLimits(8, 0), 2, 5, "a"},
+        ExpandedCase{"one_alias_past_the_bytes", "a: &a xxxxxxxxxx\nb: *a\n",
+                     expandedLimits(0, 100), 2, 4, "a"},
+        // Merged keys count as the alias that brings them.
+        ExpandedCase{"merge", "m: &m {a: 1, b: 2}\nn: {<<: *m}\n", expandedLimits(11, 0), 2, 9,
+                     "m"},
+        // No alias: short keys nested deep in flow style, each written on a
+        // line indented by its depth.
+        ExpandedCase{"deep_flow_mappings", repeat("{a: ", 200) + "b" + repeat("}", 200),
+                     expandedLimits(0, 20000), 1, 369, ""}),
+    [](const ::testing::TestParamInfo<ExpandedCase>& info) {
+        return std::string(info.param.name);
+    });
+
+// Whatever the reader takes under the expanded limits, the writer writes
+// within them, with either line ending: aliases to strings that fold at
+// every space deep down, or that need an escape for every character.
+TEST(ExpandedLimits, BoundWhatTheWriterWrites) {
+    constexpr std::size_t kBytes = 64 << 10;
+    const ReadLimits limits = expandedLimits(100000, kBytes);
+    const std::string deep = repeat("- ", 60);
+    const std::string leaves[] = {"x",
+                                  repeat("a ", 200),
+                                  "\"" + repeat("\\x01", 100) + "\"",
+                                  "'" + repeat("'' ", 100) + "'",
+                                  "\"" + repeat("\\n ", 100) + "\"",
+                                  "\"" + repeat("\\u2028\\u00a0\\ufeff", 30) + "\""};
+    for (const std::string& leaf : leaves) {
+        bool refused = false;
+        for (int aliases = 1; aliases <= 2000 && !refused; aliases += 7) {
+            const std::string text =
+                "s: &s " + leaf + "\nl:\n" + deep + "[*s" + repeat(", *s", aliases - 1) + "]\n";
+            const auto document = readDocument(text, limits);
+            if (!document.ok()) {
+                ASSERT_EQ(document.error().kind, Kind::ExpandsTooFar) << document.error().detail;
+                refused = true;
+                continue;
+            }
+            for (const LineEnding ending : {LineEnding::Lf, LineEnding::CrLf}) {
+                const auto written = writeDocument(document->root(), ending);
+                ASSERT_TRUE(written.ok());
+                EXPECT_LE(written->size(), kBytes) << leaf << " x" << aliases;
+            }
+        }
+        EXPECT_TRUE(refused) << leaf;
+    }
+}
+
+TEST(ExpandedLimits, TheWriterStopsPastItsBytes) {
+    Value level = Value::string(std::string(100, 'x'));
+    for (int depth = 0; depth < 3; ++depth)
+        level = Value::sequence(std::vector<Value>(10, level)); // shared, not copied
+    WriteLimits limits;
+    limits.maxBytes = 10000;
+    const auto text = writeDocument(level, LineEnding::Lf, limits);
+    ASSERT_FALSE(text.ok());
+    EXPECT_EQ(text.error().kind, WriteError::Kind::TooLarge);
+    EXPECT_TRUE(writeDocument(level, LineEnding::Lf).ok());
+}
+
+} // namespace
+} // namespace kestrune::yaml
