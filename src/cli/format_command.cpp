@@ -44,6 +44,14 @@ int runFormat(const FormatOptions& options, std::ostream& out, std::ostream& err
             failed = true;
             continue;
         }
+        // Written out, the file would keep only the last value of each.
+        if (!document->duplicateKeys().empty()) {
+            for (const yaml::DuplicateKey& duplicate : document->duplicateKeys())
+                report(errors, file, duplicate.line, duplicate.column,
+                       messages::duplicateKeyProblem(duplicate) + "，未格式化");
+            failed = true;
+            continue;
+        }
         const auto text = yaml::writeDocument(document->root());
         if (!text) {
             report(errors, file, 0, 0, messages::writeProblem(text.error()));

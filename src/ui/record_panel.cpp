@@ -132,7 +132,7 @@ void RecordPanel::pick() {
         return;
     }
     showSession(load);
-    if (load.failure || load.rootNotMapping)
+    if (load.failure || load.rootNotMapping || !load.duplicateKeys.empty())
         notifier_.notify(this, title(), toQt(messages::sessionLoadNotice(fromQt(picked), load)));
 }
 

@@ -152,7 +152,11 @@ INSTANTIATE_TEST_SUITE_P(
     Table, FaultyFile,
     ::testing::Values(FileCase{"alias_bomb", aliasBomb(),
                                "6:15: 别名 *l3 展开后内容过大，无法作为YAML 文件读取",
-                               "6:15: 别名 *l3 展开后内容过大，无法作为YAML 文件读取"}),
+                               "6:15: 别名 *l3 展开后内容过大，无法作为YAML 文件读取"},
+                      // A write would keep the last value and drop the first line.
+                      FileCase{"duplicate_key", "a: 1\nb: 2\na: 3\n",
+                               "3:1: 键 “a” 已在第 1 行出现过，未格式化",
+                               "3:1: 键 “a” 已在第 1 行出现过，只有最后一个值有效"}),
     [](const ::testing::TestParamInfo<FileCase>& info) { return std::string(info.param.name); });
 
 } // namespace

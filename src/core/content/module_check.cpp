@@ -179,6 +179,9 @@ std::vector<Finding> checkText(ListId list, std::string_view bytes,
         findings.push_back({error.line, error.column, messages::problemOf(error, "YAML 文件")});
         return findings;
     }
+    for (const yaml::DuplicateKey& duplicate : document->duplicateKeys())
+        findings.push_back({duplicate.line, duplicate.column,
+                            messages::duplicateKeyProblem(duplicate) + "，只有最后一个值有效"});
     const ValueKind root = document->root().kind();
     FileChecker checker(catalogue, index, findings);
     if (list == ListId::Equipment) {

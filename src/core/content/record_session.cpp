@@ -178,7 +178,7 @@ struct SessionBuilder {
 
     static SessionLoad fromRoot(const RecordKind& kind, std::string_view fileName,
                                 const Value& root, std::optional<std::uint64_t> bytes) {
-        SessionLoad load{true, RecordSession(kind), {}, false};
+        SessionLoad load{true, RecordSession(kind), {}, false, {}};
         RecordSession& session = load.session;
         session.fileName_ = fileName;
         session.loadedBytes_ = bytes;
@@ -205,7 +205,7 @@ struct SessionBuilder {
 
     static SessionLoad failed(const RecordKind& kind, std::string_view fileName,
                               std::optional<yaml::ReadError> error, bool rootNotMapping) {
-        SessionLoad load{true, RecordSession(kind), std::move(error), rootNotMapping};
+        SessionLoad load{true, RecordSession(kind), std::move(error), rootNotMapping, {}};
         load.session.fileName_ = fileName;
         load.session.loadFailed_ = true;
         show(load.session);
@@ -213,7 +213,7 @@ struct SessionBuilder {
     }
 
     static SessionLoad defaults(const RecordKind& kind) {
-        SessionLoad load{true, RecordSession(kind), {}, false};
+        SessionLoad load{true, RecordSession(kind), {}, false, {}};
         load.session.isNew_ = true;
         for (std::size_t i = 0; i < kind.fields.size(); ++i)
             load.session.fields_[i].value = defaultValueOf(kind.fields[i]);
@@ -362,13 +362,17 @@ SessionLoad openRecordText(const RecordKind& kind, std::string_view fileName,
     auto document = yaml::readDocument(bytes, yaml::kContentLimits);
     if (!document)
         return SessionBuilder::failed(kind, fileName, document.error(), false);
-    return SessionBuilder::fromRoot(kind, fileName, document->root(), fingerprint(bytes));
+    SessionLoad load =
+        SessionBuilder::fromRoot(kind, fileName, document->root(), fingerprint(bytes));
+    if (!load.failure && !load.rootNotMapping)
+        load.duplicateKeys = document->duplicateKeys();
+    return load;
 }
 
 SessionLoad openRecord(const RecordKind& kind, std::string_view fileName,
                        const GrowingNameList& list, const ContentCatalogue& catalogue) {
     if (!list.contains(fileName))
-        return SessionLoad{false, RecordSession(kind), {}, false};
+        return SessionLoad{false, RecordSession(kind), {}, false, {}};
     if (fileName == contentFolder(kind.list).head)
         return SessionBuilder::defaults(kind);
     const yaml::ReadLimits limits;

@@ -76,6 +76,8 @@ struct SessionLoad {
     RecordSession session;
     std::optional<yaml::ReadError> failure; // the file could not be loaded: the fields are empty
     bool rootNotMapping = false;            // ... because its root is not a mapping
+    // Keys the file gives twice: the fields show, and a save keeps, the last value.
+    std::vector<yaml::DuplicateKey> duplicateKeys;
 };
 
 // What picking `fileName` from the panel's file box does: a new file's

@@ -158,6 +158,11 @@ std::string writeProblem(const yaml::WriteError& error) {
     return {};
 }
 
+std::string duplicateKeyProblem(const yaml::DuplicateKey& duplicate) {
+    return "键 " + inQuotes(duplicate.key) + " 已在第 " + std::to_string(duplicate.firstLine) +
+           " 行出现过";
+}
+
 std::string saveNotice(const RecordSave& save) {
     switch (save.result) {
     case RecordSave::Result::Overwritten:
@@ -250,6 +255,13 @@ std::string sessionSaveNotice(const SessionSave& save) {
 }
 
 std::string sessionLoadNotice(std::string_view fileName, const SessionLoad& load) {
+    if (!load.failure && !load.rootNotMapping) {
+        std::string keys;
+        for (const yaml::DuplicateKey& duplicate : load.duplicateKeys)
+            keys += (keys.empty() ? "" : "，") + at(duplicate.line, duplicate.column) +
+                    duplicateKeyProblem(duplicate);
+        return std::string(fileName) + ".yml 中有重复的键，只显示并保留最后一个值\n" + keys;
+    }
     const std::string what = "未能读取 " + std::string(fileName) + ".yml\n";
     if (load.rootNotMapping)
         return what + "文件的内容不是“键: 值”的映射";

@@ -38,6 +38,10 @@ std::string problemOf(const yaml::ReadError& error, std::string_view fileKind = 
 // Why the writer refused a value.
 std::string writeProblem(const yaml::WriteError& error);
 
+// A key given a second time, naming the line of the first: "键 “a” 已在第 1
+// 行出现过".
+std::string duplicateKeyProblem(const yaml::DuplicateKey& duplicate);
+
 // The notices of the editors that keep every key of their files.
 std::string refusalNotice(const RecordKind& kind, const SaveRefusal& refusal);
 std::string sessionSaveNotice(const SessionSave& save);

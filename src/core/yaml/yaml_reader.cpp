@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 
 namespace kestrune::yaml {
@@ -146,7 +147,8 @@ private:
         bool awaitingKey = true; // mappings: the next node is a key
         bool mergeNext = false;  // mappings: the next value is merged in
         std::vector<Value> merges;
-        Expanded before{}; // the totals before this collection
+        Expanded before{};             // the totals before this collection
+        std::size_t keyMarksStart = 0; // mappings: where their keys' places start in keyMarks_
     };
     struct Anchor {
         Value value;
@@ -163,6 +165,7 @@ private:
     bool end(const yaml_event_t& event);
     bool attach(Value child, std::size_t depth, const yaml_mark_t& mark, bool isMergeKey = false);
     bool finishMapping(Open& open, const yaml_mark_t& mark);
+    void noteRepeats(const Open& open, std::size_t merged);
     bool count(std::size_t nodes, const yaml_mark_t& mark);
     bool expand(const Expanded& added, const yaml_mark_t& mark, const char* alias = nullptr);
     static Expanded scalarCost(std::string_view text);
@@ -258,6 +261,9 @@ private:
     std::size_t anchorGenerations_ = 0;
     std::size_t nodeCount_ = 0; // for the limit: values, aliases and merged keys
     Expanded expanded_;
+    std::vector<yaml_mark_t> keyMarks_; // the places of the open mappings' keys, in turn
+    std::vector<KeyRepeat> repeats_;
+    std::vector<DuplicateKey> duplicates_;
     std::size_t created_ = 0; // values spelled out in the file
     int documents_ = 0;
     bool done_ = false;
@@ -282,7 +288,10 @@ Expected<Document, ReadError> DocumentBuilder::build() {
     }
     if (!root_)
         return Document(Value::null(), 1);
-    return Document(std::move(*root_), created_);
+    std::sort(duplicates_.begin(), duplicates_.end(), [](const auto& a, const auto& b) {
+        return std::tie(a.line, a.column) < std::tie(b.line, b.column);
+    });
+    return Document(std::move(*root_), created_, std::move(duplicates_));
 }
 
 void DocumentBuilder::syntaxError(const yaml_parser_t& parser) {
@@ -494,7 +503,8 @@ bool DocumentBuilder::start(const yaml_event_t& event, ValueKind kind) {
     const Expanded before = expanded_;
     if (bounded() && !expand({1, 1, 16}, event.start_mark))
         return false;
-    stack_.push_back(Open{kind, {}, 0, 0, std::move(children), true, false, {}, before});
+    stack_.push_back(
+        Open{kind, {}, 0, 0, std::move(children), true, false, {}, before, keyMarks_.size()});
     nameAnchor(anchor, &stack_.back(), nullptr);
     return true;
 }
@@ -545,6 +555,7 @@ bool DocumentBuilder::attach(Value child, std::size_t depth, const yaml_mark_t& 
         }
         if (!child.isScalar()) // an alias to a sequence or mapping
             return fail(ReadError::Kind::UnsupportedKey, std::string(kindName(child.kind())), mark);
+        keyMarks_.push_back(mark);
         parent.children.push_back(std::move(child));
         return true;
     }
@@ -567,7 +578,8 @@ bool DocumentBuilder::attach(Value child, std::size_t depth, const yaml_mark_t& 
 
 bool DocumentBuilder::finishMapping(Open& open, const yaml_mark_t& mark) {
     if (open.merges.empty()) {
-        open.children = uniqueEntries(std::move(open.children));
+        open.children = uniqueEntries(std::move(open.children), 0, repeats_);
+        noteRepeats(open, 0);
         return true;
     }
     // Merged keys come first; the mapping's own keys override them, and of
@@ -590,10 +602,26 @@ bool DocumentBuilder::finishMapping(Open& open, const yaml_mark_t& mark) {
     }
     if (!count(combined.size() / 2, mark))
         return false;
+    const std::size_t merged = combined.size() / 2;
     combined.insert(combined.end(), std::make_move_iterator(open.children.begin()),
                     std::make_move_iterator(open.children.end()));
-    open.children = uniqueEntries(std::move(combined));
+    open.children = uniqueEntries(std::move(combined), merged, repeats_);
+    noteRepeats(open, merged);
     return true;
+}
+
+// The keys a mapping gave twice, with their places; `merged`: the pairs
+// before the mapping's own.
+void DocumentBuilder::noteRepeats(const Open& open, std::size_t merged) {
+    for (const KeyRepeat& repeat : repeats_) {
+        const yaml_mark_t& at = keyMarks_[open.keyMarksStart + repeat.repeat - merged];
+        const yaml_mark_t& was = keyMarks_[open.keyMarksStart + repeat.first - merged];
+        const Value& key = open.children[2 * repeat.entry];
+        duplicates_.push_back({key.kind() == ValueKind::Null ? std::string("null") : key.text(),
+                               at.line + 1, at.column + 1, was.line + 1, was.column + 1});
+    }
+    repeats_.clear();
+    keyMarks_.resize(open.keyMarksStart);
 }
 
 Expected<Document, ReadError> readDocument(std::string_view bytes, const ReadLimits& limits) {

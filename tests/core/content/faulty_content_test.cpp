@@ -76,5 +76,32 @@ TEST(FaultyContent, AnAliasBombTypedIntoABoxIsNotSaved) {
         << messages::refusalNotice(kind, plan.error());
 }
 
+// A key given twice: each panel that keeps every key shows the last value,
+// saves it, and says so on load.
+TEST(FaultyContent, DuplicateKeysAreNamedOnLoadAndTheLastValueIsKept) {
+    const std::string text = "name: first\nlore: [a]\nname: last\nextra: 1\nextra: 2\n";
+    for (const RecordKind* kind :
+         {&templateKind(), &basicEntryKind(), &randomEntryKind(), &gemKind()}) {
+        const SessionLoad load = openRecordText(*kind, "dup", text);
+        ASSERT_FALSE(load.failure);
+        EXPECT_EQ(messages::sessionLoadNotice("dup", load),
+                  "dup.yml 中有重复的键，只显示并保留最后一个值\n"
+                  "第 3 行第 1 列：键 “name” 已在第 1 行出现过，"
+                  "第 5 行第 1 列：键 “extra” 已在第 4 行出现过");
+        FormTexts texts(*kind);
+        for (const FieldShown& shown : load.session.shown())
+            texts.at(shown.field) = shown.text;
+        texts.fileName() = "dup";
+        ContentCatalogue catalogue;
+        catalogue.names(kind->list) = {"新建文件", "dup"};
+        const GrowingNameList list(catalogue.names(kind->list), "新建文件");
+        const auto plan = planSave(load.session, texts, list, catalogue);
+        ASSERT_TRUE(plan.ok());
+        EXPECT_EQ(*plan->record.find("name"), yaml::Value::string("last"));
+        EXPECT_EQ(*plan->record.find("extra"), yaml::Value::integer(2));
+    }
+    EXPECT_TRUE(openRecordText(templateKind(), "one", "name: a\n").duplicateKeys.empty());
+}
+
 } // namespace
 } // namespace kestrune

@@ -1,12 +1,13 @@
-// Documents that are small on disk and huge once written out, each by its
-// smallest text: refused where they pass the expanded limits, at the alias
-// that passes them.
+// Faulty documents, each by its smallest text: small on disk and huge once
+// written out, refused at the alias that passes the expanded limits; keys
+// given twice, found with both places.
 #include "yaml_reader.h"
 #include "yaml_writer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace kestrune::yaml {
 namespace {
@@ -131,6 +132,66 @@ TEST(ExpandedLimits, TheWriterStopsPastItsBytes) {
     EXPECT_EQ(text.error().kind, WriteError::Kind::TooLarge);
     EXPECT_TRUE(writeDocument(level, LineEnding::Lf).ok());
 }
+
+// Keys a mapping gives twice: the later place, and the line of the first.
+struct DuplicateCase {
+    const char* name;
+    std::string text;
+    std::vector<DuplicateKey> expected;
+};
+
+void PrintTo(const DuplicateCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DuplicateKeys : public ::testing::TestWithParam<DuplicateCase> {};
+
+TEST_P(DuplicateKeys, AreNamedWithTheFirstPlace) {
+    const DuplicateCase& c = GetParam();
+    const auto document = readDocument(c.text);
+    ASSERT_TRUE(document.ok()) << document.error().detail;
+    const auto& found = document->duplicateKeys();
+    ASSERT_EQ(found.size(), c.expected.size());
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        EXPECT_EQ(found[i].key, c.expected[i].key);
+        EXPECT_EQ(found[i].line, c.expected[i].line);
+        EXPECT_EQ(found[i].column, c.expected[i].column);
+        EXPECT_EQ(found[i].firstLine, c.expected[i].firstLine);
+        EXPECT_EQ(found[i].firstColumn, c.expected[i].firstColumn);
+    }
+}
+
+std::string manyKeys(std::size_t count, std::string_view repeated) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i)
+        text += "k" + std::to_string(i) + ": " + std::to_string(i) + "\n";
+    return text + std::string(repeated) + ": again\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DuplicateKeys,
+    ::testing::Values(
+        DuplicateCase{"none", "a: 1\nb: 2\n", {}},
+        DuplicateCase{"top_level", "a: 1\nb: 2\na: 3\n", {{"a", 3, 1, 1, 1}}},
+        DuplicateCase{"three_times_each_names_the_first",
+                      "a: 1\na: 2\na: 3\n",
+                      {{"a", 2, 1, 1, 1}, {"a", 3, 1, 1, 1}}},
+        DuplicateCase{"nested_in_file_order",
+                      "x:\n  b: 1\n  b: 2\nx: {c: 1, c: 2}\n",
+                      {{"b", 3, 3, 2, 3}, {"x", 4, 1, 1, 1}, {"c", 4, 11, 4, 5}}},
+        DuplicateCase{"in_a_sequence", "- {a: 1}\n- {a: 1, a: 2}\n", {{"a", 2, 10, 2, 4}}},
+        DuplicateCase{"same_value_by_other_spellings",
+                      "yes: 1\ntrue: 2\n~: 3\nnull: 4\n",
+                      {{"true", 2, 1, 1, 1}, {"null", 4, 1, 3, 1}}},
+        DuplicateCase{"other_kinds_same_text", "1: a\n'1': b\n", {}},
+        DuplicateCase{"overriding_a_merged_key", "m: &m {a: 1}\nn: {<<: *m, a: 2}\n", {}},
+        DuplicateCase{"twice_beside_a_merged_key",
+                      "m: &m {a: 1}\nn: {<<: *m, a: 2, a: 3}\n",
+                      {{"a", 2, 19, 2, 13}}},
+        DuplicateCase{"past_the_quick_check", manyKeys(70, "k5"), {{"k5", 71, 1, 6, 1}}}),
+    [](const ::testing::TestParamInfo<DuplicateCase>& info) {
+        return std::string(info.param.name);
+    });
 
 } // namespace
 } // namespace kestrune::yaml
