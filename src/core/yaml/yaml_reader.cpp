@@ -342,10 +342,11 @@ bool DocumentBuilder::count(std::size_t nodes, const yaml_mark_t& mark) {
     return true;
 }
 
-// The writer's bytes for a scalar, over-estimated: its text; four more for
-// each byte that may become an escape or a doubled quote; the key or dash,
-// quotes and a tag around it; and a line of its own for each place where it
-// may fold, at a space or after an escape.
+// The writer's bytes for a scalar, over-estimated: its text; eight more for
+// each byte that may become an escape or a doubled quote, and for each space
+// (a fold there writes a line break, perhaps a backslash or two); the key or
+// dash, quotes and a tag around it; and a line of its own, indented, for each
+// place where it may fold, at a space or after an escape.
 DocumentBuilder::Expanded DocumentBuilder::scalarCost(std::string_view text) {
     std::uint64_t escapes = 0;
     std::uint64_t spaces = 0;
@@ -357,7 +358,7 @@ DocumentBuilder::Expanded DocumentBuilder::scalarCost(std::string_view text) {
                  byte == 0xC2 || byte == 0xE2 || byte == 0xEF)
             ++escapes;
     }
-    return {1, 1 + spaces + escapes, text.size() + 4 * escapes + 16};
+    return {1, 1 + spaces + escapes, text.size() + 8 * (escapes + spaces) + 16};
 }
 
 // Adds a node, or an alias's whole value, to the expanded totals; `added`

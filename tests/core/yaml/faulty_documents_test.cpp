@@ -88,36 +88,43 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // Whatever the reader takes under the expanded limits, the writer writes
-// within them, with either line ending: aliases to strings that fold at
-// every space deep down, or that need an escape for every character.
+// within them, with either line ending: aliases, deep in sequences or in
+// mappings, to strings that fold at every space, or that need an escape for
+// every character, or both.
 TEST(ExpandedLimits, BoundWhatTheWriterWrites) {
     constexpr std::size_t kBytes = 64 << 10;
     const ReadLimits limits = expandedLimits(100000, kBytes);
-    const std::string deep = repeat("- ", 60);
+    const std::pair<std::string, std::string> places[] = {
+        {repeat("- ", 60) + "[", "]"}, {repeat("{k: ", 60) + "[", "]" + repeat("}", 60)}};
     const std::string leaves[] = {"x",
                                   repeat("a ", 200),
                                   "\"" + repeat("\\x01", 100) + "\"",
                                   "'" + repeat("'' ", 100) + "'",
                                   "\"" + repeat("\\n ", 100) + "\"",
-                                  "\"" + repeat("\\u2028\\u00a0\\ufeff", 30) + "\""};
-    for (const std::string& leaf : leaves) {
-        bool refused = false;
-        for (int aliases = 1; aliases <= 2000 && !refused; aliases += 7) {
-            const std::string text =
-                "s: &s " + leaf + "\nl:\n" + deep + "[*s" + repeat(", *s", aliases - 1) + "]\n";
-            const auto document = readDocument(text, limits);
-            if (!document.ok()) {
-                ASSERT_EQ(document.error().kind, Kind::ExpandsTooFar) << document.error().detail;
-                refused = true;
-                continue;
+                                  "\"" + repeat("\\u2028\\u00a0\\ufeff", 30) + "\"",
+                                  "\"\\x01" + repeat(" a", 300) + "\"",
+                                  "\"" + repeat("\\x01 ", 300) + "\""};
+    for (const auto& [open, close] : places) {
+        for (const std::string& leaf : leaves) {
+            bool refused = false;
+            for (int aliases = 1; aliases <= 2000 && !refused; ++aliases) {
+                const std::string text = "s: &s " + leaf + "\nl:\n  " + open + "*s" +
+                                         repeat(", *s", aliases - 1) + close + "\n";
+                const auto document = readDocument(text, limits);
+                if (!document.ok()) {
+                    ASSERT_EQ(document.error().kind, Kind::ExpandsTooFar)
+                        << document.error().detail;
+                    refused = true;
+                    continue;
+                }
+                for (const LineEnding ending : {LineEnding::Lf, LineEnding::CrLf}) {
+                    const auto written = writeDocument(document->root(), ending);
+                    ASSERT_TRUE(written.ok());
+                    EXPECT_LE(written->size(), kBytes) << leaf << " x" << aliases;
+                }
             }
-            for (const LineEnding ending : {LineEnding::Lf, LineEnding::CrLf}) {
-                const auto written = writeDocument(document->root(), ending);
-                ASSERT_TRUE(written.ok());
-                EXPECT_LE(written->size(), kBytes) << leaf << " x" << aliases;
-            }
+            EXPECT_TRUE(refused) << leaf;
         }
-        EXPECT_TRUE(refused) << leaf;
     }
 }
 
