@@ -260,14 +260,15 @@ private:
     std::unordered_map<std::string, Anchor> anchors_;
     std::size_t anchorGenerations_ = 0;
     std::size_t nodeCount_ = 0; // for the limit: values, aliases and merged keys
+    std::size_t created_ = 0;   // values spelled out in the file
+    int documents_ = 0;
+    bool done_ = false;
+    ReadError error_{ReadError::Kind::Syntax, {}, 0, 0};
+
     Expanded expanded_;
     std::vector<yaml_mark_t> keyMarks_; // the places of the open mappings' keys, in turn
     std::vector<KeyRepeat> repeats_;
     std::vector<DuplicateKey> duplicates_;
-    std::size_t created_ = 0; // values spelled out in the file
-    int documents_ = 0;
-    bool done_ = false;
-    ReadError error_{ReadError::Kind::Syntax, {}, 0, 0};
 };
 
 Expected<Document, ReadError> DocumentBuilder::build() {
