@@ -16,7 +16,7 @@ void fail(std::string_view what, std::string_view detail) {
     std::abort();
 }
 
-void checkReadsBack(const yaml::Value& value) {
+void checkReadsBack(const yaml::Value& value, std::size_t maxBytes) {
     for (const auto lineEnding : {yaml::LineEnding::Lf, yaml::LineEnding::CrLf}) {
         const auto text = yaml::writeDocument(value, lineEnding);
         if (!text)
@@ -24,6 +24,10 @@ void checkReadsBack(const yaml::Value& value) {
                      (text.error().kind == yaml::WriteError::Kind::NotUtf8 ? "not UTF-8"
                                                                            : "too large") +
                      ") at " + text.error().path,
+                 "");
+        if (maxBytes != 0 && text->size() > maxBytes)
+            fail("the written value is longer than the reader's expanded limit: " +
+                     std::to_string(text->size()) + " bytes",
                  "");
         const auto document = yaml::readDocument(text.value());
         if (!document)

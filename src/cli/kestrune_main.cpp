@@ -3,6 +3,7 @@
 #include "format_command.h"
 #include "platform_file.h"
 #include "rename_command.h"
+#include "standard_output.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -76,7 +77,8 @@ int main(int argc, char* argv[]) {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         // --help prints and succeeds; a wrong command line exits with 2.
-        return app.exit(error) == 0 ? 0 : 2;
+        const int status = app.exit(error) == 0 ? 0 : 2;
+        return kestrune::cli::outputComplete(std::cout, std::cerr) ? status : 2;
     }
 
     std::ios::sync_with_stdio(false);
@@ -98,6 +100,8 @@ int main(int argc, char* argv[]) {
             format.files.emplace_back(file);
         status = kestrune::cli::runFormat(format, std::cout, std::cerr);
     }
-    std::cout.flush();
+    // A command that found its output cut short has said so already.
+    if (std::cout.good() && !kestrune::cli::outputComplete(std::cout, std::cerr))
+        return 2;
     return status;
 }

@@ -3,6 +3,7 @@
 #include "content_catalogue.h"
 #include "module_rename.h"
 #include "reference_index.h"
+#include "standard_output.h"
 #include "user_messages.h"
 
 #include <array>
@@ -61,10 +62,10 @@ int runRename(const RenameOptions& options, std::ostream& out, std::ostream& err
         out << messages::renameEdit(edit, plan->from, plan->to) << '\n';
     }
     if (options.dryRun)
-        return 0;
+        return outputComplete(out, errors) ? 0 : 2;
     const RenameOutcome outcome = commitRename(plan.value());
     (outcome.error ? errors : out) << messages::renameOutcome(outcome) << '\n';
-    return outcome.error ? 2 : 0;
+    return outputComplete(out, errors) && !outcome.error ? 0 : 2;
 }
 
 } // namespace kestrune::cli

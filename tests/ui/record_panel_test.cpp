@@ -349,6 +349,25 @@ private slots:
         QVERIFY(notifier_->lastText().startsWith(QStringLiteral("未能读取 broken.yml\n第 3 行")));
     }
 
+    void aDuplicateKeyIsNamedOnLoadAndOnlyTheLastValueIsKept() {
+        tree_->add("Equip/Templates/twice.yml", "name: 旧\nlore: [a]\nname: 新\n");
+        open();
+        clickTab(1);
+        pick("templateFile", QStringLiteral("twice"));
+        QCOMPARE(text("templateName"), QStringLiteral("新"));
+        QCOMPARE(notifier_->notices.size(), std::size_t{1});
+        QCOMPARE(notifier_->lastText(),
+                 QStringLiteral("twice.yml 中有重复的键，只显示并保留最后一个值\n"
+                                "第 3 行第 1 列：键 “name” 已在第 1 行出现过"));
+        write("templateWrite");
+        QCOMPARE(notifier_->lastText(), QStringLiteral("使用已有文件\n已覆盖内容"));
+        QCOMPARE(bytesOf(file("Templates", "twice")), "lore:\n- a\nname: 新\n");
+        // Loaded again, the file has one of each key: nothing to say.
+        pick("templateFile", QStringLiteral("sword"));
+        pick("templateFile", QStringLiteral("twice"));
+        QCOMPARE(notifier_->notices.size(), std::size_t{2});
+    }
+
     void quickOpenAndCtrlSWorkInEachPanel() {
         open();
         clickTab(1);

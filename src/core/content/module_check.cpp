@@ -138,13 +138,16 @@ private:
 std::vector<Finding> checkText(ListId list, std::string_view bytes,
                                const ContentCatalogue& catalogue, const NameIndex& index) {
     std::vector<Finding> findings;
-    const auto document = yaml::readDocument(bytes);
+    const auto document = yaml::readDocument(bytes, yaml::kContentLimits);
     if (!document) {
         const yaml::ReadError& error = document.error();
         findings.push_back(
             {error.line, error.column, ruleOf(error), messages::problemOf(error, kFileKind)});
         return findings;
     }
+    for (const yaml::DuplicateKey& duplicate : document->duplicateKeys())
+        findings.push_back({duplicate.line, duplicate.column, CheckRule::DuplicateKey,
+                            messages::duplicateKeyFinding(duplicate)});
     if (const RecordKind* kind = kindOf(list))
         FileChecker(catalogue, index, findings).check(*kind, document.value());
     return findings;

@@ -305,7 +305,8 @@ RecordLoad loadRecord(const RecordKind& kind, std::string_view fileName,
         return {};
     if (fileName == contentFolder(kind.list).fileBoxHead)
         return defaults(kind, catalogue);
-    auto document = yaml::readDocumentFile(catalogue.fileOf(kind.list, fileName));
+    auto document =
+        yaml::readDocumentFile(catalogue.fileOf(kind.list, fileName), yaml::kContentLimits);
     if (!document) {
         RecordLoad load;
         load.applies = true;

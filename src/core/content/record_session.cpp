@@ -180,7 +180,7 @@ struct SessionBuilder {
     static SessionLoad fromRoot(const RecordKind& kind, std::string_view fileName,
                                 const Value& root, std::optional<std::uint64_t> bytes,
                                 std::shared_ptr<const yaml::Comments> comments = nullptr) {
-        SessionLoad load{true, RecordSession(kind), {}, false};
+        SessionLoad load{true, RecordSession(kind), {}, false, {}};
         RecordSession& session = load.session;
         session.fileName_ = fileName;
         session.loadedBytes_ = bytes;
@@ -212,7 +212,7 @@ struct SessionBuilder {
 
     static SessionLoad failed(const RecordKind& kind, std::string_view fileName,
                               std::optional<yaml::ReadError> error, bool rootNotMapping) {
-        SessionLoad load{true, RecordSession(kind), std::move(error), rootNotMapping};
+        SessionLoad load{true, RecordSession(kind), std::move(error), rootNotMapping, {}};
         load.session.fileName_ = fileName;
         load.session.loadFailed_ = true;
         show(load.session);
@@ -224,7 +224,7 @@ struct SessionBuilder {
     static SessionLoad ordered(const RecordKind& kind, std::string_view fileName,
                                const ContentCatalogue& catalogue) {
         RecordLoad load = loadRecord(kind, fileName, catalogue);
-        SessionLoad opened{load.applies, RecordSession(kind), {}, false};
+        SessionLoad opened{load.applies, RecordSession(kind), {}, false, {}};
         RecordSession& session = opened.session;
         session.fileName_ = fileName;
         session.isNew_ = load.defaults;
@@ -240,7 +240,7 @@ struct SessionBuilder {
     }
 
     static SessionLoad defaults(const RecordKind& kind) {
-        SessionLoad load{true, RecordSession(kind), {}, false};
+        SessionLoad load{true, RecordSession(kind), {}, false, {}};
         load.session.isNew_ = true;
         for (std::size_t i = 0; i < kind.fields.size(); ++i)
             load.session.fields_[i].value = defaultValueOf(kind.fields[i]);
@@ -261,7 +261,7 @@ struct SessionBuilder {
         if (text == state.text)
             return state.value; // unchanged: as it was loaded
         if (state.face == Face::Yaml) {
-            auto document = yaml::readDocument(text);
+            auto document = yaml::readDocument(text, yaml::kContentLimits);
             if (!document) {
                 SaveRefusal refusal{SaveRefusal::Reason::BadYaml, i};
                 refusal.readError = document.error();
@@ -315,7 +315,7 @@ struct SessionBuilder {
     otherKeysOf(const RecordSession& session, std::size_t i, const std::string& text) {
         if (text == session.fields_[i].text)
             return session.otherKeys_;
-        auto document = yaml::readDocument(text);
+        auto document = yaml::readDocument(text, yaml::kContentLimits);
         if (!document) {
             SaveRefusal refusal{SaveRefusal::Reason::BadYaml, i};
             refusal.readError = document.error();
@@ -424,17 +424,20 @@ bool RecordSession::hasChanges(const FormTexts& texts) const {
 
 SessionLoad openRecordText(const RecordKind& kind, std::string_view fileName,
                            std::string_view bytes) {
-    auto document = yaml::readDocument(bytes);
+    auto document = yaml::readDocument(bytes, yaml::kContentLimits);
     if (!document)
         return SessionBuilder::failed(kind, fileName, document.error(), false);
-    return SessionBuilder::fromRoot(kind, fileName, document->root(), fingerprint(bytes),
-                                    document->sharedComments());
+    SessionLoad load = SessionBuilder::fromRoot(kind, fileName, document->root(),
+                                                fingerprint(bytes), document->sharedComments());
+    if (!load.failure && !load.rootNotMapping)
+        load.duplicateKeys = document->duplicateKeys();
+    return load;
 }
 
 SessionLoad openRecord(const RecordKind& kind, std::string_view fileName,
                        const GrowingNameList& list, const ContentCatalogue& catalogue) {
     if (!list.contains(fileName))
-        return SessionLoad{false, RecordSession(kind), {}, false};
+        return SessionLoad{false, RecordSession(kind), {}, false, {}};
     if (kind.load == LoadMode::StopAtFirst)
         return SessionBuilder::ordered(kind, fileName, catalogue);
     if (fileName == contentFolder(kind.list).fileBoxHead)

@@ -89,6 +89,8 @@ struct SessionLoad {
     RecordSession session;
     std::optional<yaml::ReadError> failure; // the file could not be loaded: the fields are empty
     bool rootNotMapping = false;            // ... because its root is not a mapping
+    // Keys the file gives twice: the fields show, and a save keeps, the last value.
+    std::vector<yaml::DuplicateKey> duplicateKeys = {};
     // A load in the table's order that stopped: why, and the widgets it did
     // not reach, which keep what they held.
     std::optional<LoadStop> stop = {};

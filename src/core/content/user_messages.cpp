@@ -147,6 +147,10 @@ std::string problemOf(const yaml::ReadError& error, std::string_view fileKind) {
         return "键不能是" + kindInWords(error.detail);
     case Kind::BadMerge:
         return "合并键 << 的值应为映射或映射的列表";
+    case Kind::ExpandsTooFar:
+        return (error.detail.empty() ? std::string("写出后内容过大")
+                                     : "别名 *" + error.detail + " 展开后内容过大") +
+               "，无法作为" + std::string(fileKind) + "读取";
     }
     return {};
 }
@@ -161,6 +165,11 @@ std::string writeProblem(const yaml::WriteError& error) {
         return "写出所有别名后内容过多";
     }
     return {};
+}
+
+std::string duplicateKeyProblem(const yaml::DuplicateKey& duplicate) {
+    return "键 " + inQuotes(duplicate.key) + " 已在第 " + std::to_string(duplicate.firstLine) +
+           " 行出现过";
 }
 
 std::string writeFailureReason(const platform::FileError& error) {
@@ -212,6 +221,13 @@ std::string loadNotice(const RecordKind& kind, std::string_view fileName, const 
         return what + std::string(kNotAMapping);
     if (load.failure)
         return what + describe(*load.failure, fileKindOf(kind));
+    if (!load.duplicateKeys.empty()) {
+        std::string keys;
+        for (const yaml::DuplicateKey& duplicate : load.duplicateKeys)
+            keys += (keys.empty() ? "" : "，") + at(duplicate.line, duplicate.column) +
+                    duplicateKeyProblem(duplicate);
+        return std::string(fileName) + ".yml 中有重复的键，只显示并保留最后一个值\n" + keys;
+    }
     return {};
 }
 
@@ -370,6 +386,10 @@ std::string valueInWords(const yaml::Value& value) {
     default:
         return value.text(); // a number, a flag: unquoted, unlike a string
     }
+}
+
+std::string duplicateKeyFinding(const yaml::DuplicateKey& duplicate) {
+    return duplicateKeyProblem(duplicate) + "，只有最后一个值有效";
 }
 
 std::string loadStopFinding(const RecordKind& kind, const LoadStop& stop) {

@@ -71,6 +71,10 @@ std::string linkOutsideReason(const LinkOutside& link);
 // Why the writer refused a value.
 std::string writeProblem(const yaml::WriteError& error);
 
+// A key given a second time, naming the line of the first: "键 “a” 已在第 1
+// 行出现过".
+std::string duplicateKeyProblem(const yaml::DuplicateKey& duplicate);
+
 // A panel's line for a folder of the content tree that does not exist.
 std::string missingFolderLine(const std::filesystem::path& folder);
 
@@ -83,6 +87,7 @@ std::string overwriteChangedQuestion(std::string_view fileName);
 
 // The module check's findings and lines.
 std::string valueInWords(const yaml::Value& value); // a scalar's text, or the kind
+std::string duplicateKeyFinding(const yaml::DuplicateKey& duplicate);
 std::string loadStopFinding(const RecordKind& kind, const LoadStop& stop);
 std::string danglingReference(std::string_view key, std::string_view name, ListId list);
 std::string resetOnSave(std::string_view key, const yaml::Value& was, const yaml::Value& becomes);

@@ -124,6 +124,16 @@ private:
 // Keys and values alternating, as a mapping holds them: each key once, at its
 // first place, with its last value.
 std::vector<Value> uniqueEntries(std::vector<Value> alternating);
+// The same, adding to `repeats` each pair from `ownFrom` on that repeats a
+// key given from `ownFrom` on. Keys before `ownFrom` (merged ones) may be
+// given again without counting as repeats.
+struct KeyRepeat {
+    std::size_t repeat; // the pair that gives the key again
+    std::size_t first;  // the pair that gave it first from `ownFrom` on
+    std::size_t entry;  // the entry that holds it in the result
+};
+std::vector<Value> uniqueEntries(std::vector<Value> alternating, std::size_t ownFrom,
+                                 std::vector<KeyRepeat>& repeats);
 
 // The same content, whatever the order of the keys of each mapping: what a
 // value read back from the writer's text must be.
@@ -197,13 +207,23 @@ inline Value::Value(const Value& other) : data_(other.data_), owning_(other.data
         data_->arena->reference();
 }
 
+// A key that a mapping of the file gives a second time (or more): where it
+// stands, and where the mapping gave it first. The mapping keeps the last
+// value.
+struct DuplicateKey {
+    std::string key; // its text; "null" for a null key
+    std::size_t line = 0, column = 0;
+    std::size_t firstLine = 0, firstColumn = 0;
+};
+
 // A whole document as read from a file.
 class Document {
 public:
     Document() = default;
-    Document(Value root, std::size_t nodeCount) : root_(std::move(root)), nodeCount_(nodeCount) {}
-    Document(Value root, std::size_t nodeCount, std::shared_ptr<const Comments> comments)
-        : root_(std::move(root)), nodeCount_(nodeCount), comments_(std::move(comments)) {}
+    Document(Value root, std::size_t nodeCount, std::shared_ptr<const Comments> comments = nullptr,
+             std::vector<DuplicateKey> duplicateKeys = {})
+        : root_(std::move(root)), nodeCount_(nodeCount), comments_(std::move(comments)),
+          duplicateKeys_(std::move(duplicateKeys)) {}
 
     const Value& root() const { return root_; }
 
@@ -214,10 +234,14 @@ public:
     // How many values the file spelled out; an alias adds none.
     std::size_t nodeCount() const { return nodeCount_; }
 
+    // In the order of the file.
+    const std::vector<DuplicateKey>& duplicateKeys() const { return duplicateKeys_; }
+
 private:
     Value root_;
     std::size_t nodeCount_ = 1;
     std::shared_ptr<const Comments> comments_;
+    std::vector<DuplicateKey> duplicateKeys_;
 };
 
 } // namespace kestrune::yaml

@@ -3,6 +3,7 @@
 #include "utf8.h"
 #include "yaml11_resolver.h"
 #include "yaml_comments.h"
+#include "yaml_key_order.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -257,7 +258,7 @@ private:
     };
 
     bool node(const Value& value, Context context) {
-        if (++written_ > limits_.maxValues)
+        if (++written_ > limits_.maxValues || out_.size() > limits_.maxBytes)
             return fail(WriteError::Kind::TooLarge);
         switch (value.kind()) {
         case ValueKind::Sequence:
@@ -303,20 +304,7 @@ private:
     bool mapping(const Value& value, Context) {
         if (value.entryCount() == 0)
             return emptyCollection("{", "}");
-        std::vector<std::size_t> order(value.entryCount());
-        for (std::size_t i = 0; i < order.size(); ++i)
-            order[i] = i;
-        // By the keys' written text in code point order (UTF-8 byte order is
-        // code point order); keys of different kinds with the same text by kind.
-        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-            const Value& left = value.key(a);
-            const Value& right = value.key(b);
-            const std::string_view leftText = writtenText(left);
-            const std::string_view rightText = writtenText(right);
-            if (leftText != rightText)
-                return leftText < rightText;
-            return left.kind() < right.kind();
-        });
+        const std::vector<std::size_t> order = writtenKeyOrder(value);
         const std::optional<std::size_t> saved = indent_;
         increaseIndent(false, false);
         path_.emplace_back();
