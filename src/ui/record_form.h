@@ -62,6 +62,8 @@ private:
     void setText(std::size_t field, const QString& text);
     void unmark(std::size_t field);
     void watchEdits(std::size_t field);
+    // Sets the tooltips of a row's faces: its own, with a preview of its text.
+    void showToolTip(std::size_t field);
 
     const RecordKind& kind_;
     std::vector<QWidget*> widgets_;       // one per row of the table
@@ -69,7 +71,8 @@ private:
     std::vector<QPlainTextEdit*> yamlBoxes_;
     std::vector<Face> faces_;
     std::vector<bool> marked_;
-    bool applying_ = false; // changes made by a load, not by the user
+    std::vector<QString> toolTips_; // each row's own: its key's, or why it was not loaded
+    bool applying_ = false;         // changes made by a load, not by the user
 };
 
 } // namespace kestrune::ui
