@@ -20,7 +20,8 @@ class ChoiceModels;
 // A record kind's form, built from its table: each row's label and widget in
 // its grid cell with its paddings, in the table's order (which is also the
 // keyboard focus order). Widgets carry the table's names as object names,
-// their labels as accessible names and their keys in their tooltips.
+// their labels as accessible names and their keys in their tooltips (with,
+// for a text that holds formatting codes, the text as the game shows it).
 //
 // In the forms of the kinds that keep every key of their files, each key's
 // widget has a YAML box behind it (named like it, with "Yaml" added), shown
