@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <filesystem>
@@ -48,6 +50,12 @@ std::string bytesOf(const std::filesystem::path& path) {
 // A file the editor wrote, its line breaks read as the platform writes them.
 std::string writtenBytes(const std::filesystem::path& path) {
     return kestrune::testing::fromPlatformLines(kestrune::testing::readBytes(path));
+}
+
+// The colour a rich text shows `text` in.
+QColor colourOf(const QTextDocument& document, const QString& text) {
+    const QTextCursor found = document.find(text);
+    return found.isNull() ? QColor() : found.charFormat().foreground().color();
 }
 
 } // namespace
@@ -170,6 +178,28 @@ private slots:
         QCOMPARE(QString::fromStdString(writtenBytes(file("Gems", "ruby"))),
                  QStringLiteral("entry: atk\nhide: 7\nintroduce:\n- §7第一行\n- ''\n- §7第三行\n"
                                 "name: §c红宝石\nsound: block.chime\nunbreakable: 'false'\n"));
+    }
+
+    void formattingCodesShowInTheTooltipAsTheGameShowsThem() {
+        open();
+        // Filled by a load: a line for each element of a lines box.
+        clickTab(3);
+        pick("gemFile", QStringLiteral("ruby"));
+        QTextDocument shown;
+        shown.setHtml(named("gemIntroduce")->toolTip());
+        QCOMPARE(shown.toPlainText(), QStringLiteral("键：introduce\n第一行\n\n第三行\n"));
+        QCOMPARE(colourOf(shown, QStringLiteral("第三行")), QColor(0xAAAAAA));
+
+        // Typed, keeping the key above it.
+        clickTab(1);
+        setLine("templateName", QStringLiteral("§c红宝石"));
+        shown.setHtml(named("templateName")->toolTip());
+        QVERIFY2(shown.toPlainText().startsWith(QStringLiteral("键：name\n")),
+                 qPrintable(shown.toPlainText()));
+        QVERIFY(!shown.toPlainText().contains(QStringLiteral("§")));
+        QCOMPARE(colourOf(shown, QStringLiteral("红宝石")), QColor(0xFF5555));
+        setLine("templateName", QStringLiteral("剑"));
+        QCOMPARE(named("templateName")->toolTip(), QStringLiteral("键：name"));
     }
 
     void aNewFileStartsFromTheDefaultsAndJoinsTheList() {
