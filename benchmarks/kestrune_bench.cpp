@@ -209,6 +209,36 @@ void bareDurableWrite(const fs::path& file, const std::string& bytes) {
     ::close(fd);
 }
 
+// The two kinds of content tree every start-up, catalogue, check and panel
+// row runs on: numbered names that share one prefix per folder, with every
+// reference to a list's first name; and realistic names, with references
+// spread over the lists and about 2 % of files naming one that is missing.
+struct TreeKind {
+    std::string label;  // "" or " realistic": in figure names
+    std::string suffix; // "" or "-realistic": in benchmark and goal names
+    std::string folder; // the trees' folder names before the size
+    std::vector<std::size_t> sizes;
+};
+
+const std::vector<TreeKind>& treeKinds() {
+    static const std::vector<TreeKind> kinds = {
+        {"", "", "", {10, 10000, 100000}},
+        {" realistic", "-realistic", "realistic-", {10000, 100000}},
+    };
+    return kinds;
+}
+
+fs::path treeOf(const fs::path& trees, const TreeKind& kind, std::size_t size) {
+    return trees / (kind.folder + std::to_string(size));
+}
+
+void makeTree(const fs::path& trees, const TreeKind& kind, std::size_t size) {
+    if (kind.folder.empty())
+        bench::makeContentTree(treeOf(trees, kind, size), size);
+    else
+        bench::makeRealisticContentTree(treeOf(trees, kind, size), size);
+}
+
 } // namespace
 
 // The offscreen platform says, for every popup, what it cannot do.
@@ -224,11 +254,19 @@ int main(int argc, char* argv[]) {
     const fs::path trees = here / "trees";
     std::vector<Row> rows;
     std::vector<Goal> goals;
+    // --check-growth: the one-thread check also on a realistic tree of
+    // 400 000 files (made once, a few minutes), against its floor's growth.
+    const bool checkGrowth = std::any_of(argv + 1, argv + argc, [](const char* arg) {
+        return std::string_view(arg) == "--check-growth";
+    });
 
     std::fprintf(stderr, "Making the content trees (once)...\n");
-    const std::size_t sizes[] = {10, 10000, 100000};
-    for (const std::size_t size : sizes)
-        bench::makeContentTree(trees / std::to_string(size), size);
+    for (const TreeKind& kind : treeKinds())
+        for (const std::size_t size : kind.sizes)
+            makeTree(trees, kind, size);
+    const TreeKind& realistic = treeKinds()[1];
+    if (checkGrowth)
+        makeTree(trees, realistic, 400000);
 
     // Start-up, from process start to the first painted window, on Qt's
     // offscreen platform and on an X server (Xvfb), as a real display draws.
@@ -240,46 +278,55 @@ int main(int argc, char* argv[]) {
         screens.emplace_back("X11", xvfb.screen());
     else
         std::fprintf(stderr, "Xvfb is not installed: start-up is timed offscreen only.\n");
-    std::map<std::size_t, double> listing;
-    for (const std::size_t size : sizes)
-        listing[size] = bareListing(trees / std::to_string(size));
+    std::map<fs::path, double> listing;
+    for (const TreeKind& kind : treeKinds())
+        for (const std::size_t size : kind.sizes)
+            listing[treeOf(trees, kind, size)] = bareListing(treeOf(trees, kind, size));
     long emptyPeak = 0, editorPeak = 0;
     for (const auto& [screenName, screen] : screens) {
         std::fprintf(stderr, "Timing start-up (%s)", screenName.c_str());
         constexpr int kRounds = 15;
         std::vector<double> emptyRuns;
-        std::map<std::size_t, std::vector<double>> editorRuns;
+        std::map<fs::path, std::vector<double>> editorRuns;
         for (int round = 0; round < kRounds; ++round) {
             const bench::FirstPaint empty =
                 bench::timeToFirstPaint(here / "empty_window", trees / "10" / "editor", screen);
             emptyRuns.push_back(empty.seconds);
             emptyPeak = std::max(emptyPeak, empty.peakMemoryKb);
-            for (const std::size_t size : sizes) {
-                const bench::FirstPaint editor = bench::timeToFirstPaint(
-                    here / "startup_probe", trees / std::to_string(size) / "editor", screen);
-                editorRuns[size].push_back(editor.seconds);
-                if (size == 100000)
-                    editorPeak = std::max(editorPeak, editor.peakMemoryKb);
-            }
+            for (const TreeKind& kind : treeKinds())
+                for (const std::size_t size : kind.sizes) {
+                    const fs::path tree = treeOf(trees, kind, size);
+                    const bench::FirstPaint editor =
+                        bench::timeToFirstPaint(here / "startup_probe", tree / "editor", screen);
+                    editorRuns[tree].push_back(editor.seconds);
+                    if (size == 100000 && kind.folder.empty())
+                        editorPeak = std::max(editorPeak, editor.peakMemoryKb);
+                }
             std::fprintf(stderr, ".");
         }
         std::fprintf(stderr, "\n");
         const double emptyWindow = median(emptyRuns);
-        std::map<std::size_t, double> startup, floor;
-        for (const std::size_t size : sizes) {
-            startup[size] = median(editorRuns[size]);
-            floor[size] = emptyWindow + listing[size];
+        for (const TreeKind& kind : treeKinds()) {
+            std::map<std::size_t, double> startup, floor;
+            for (const std::size_t size : kind.sizes) {
+                const fs::path tree = treeOf(trees, kind, size);
+                startup[size] = median(editorRuns[tree]);
+                floor[size] = emptyWindow + listing[tree];
+                rows.push_back({"start-up (" + screenName + "), " + std::to_string(size) +
+                                    kind.label + " equipment files",
+                                startup[size], "empty window + bare listing", floor[size]});
+            }
+            // Start-up may grow with the content no faster than its floor does.
+            const double growth = startup[100000] / startup[10000];
+            const double floorGrowth = floor[100000] / floor[10000];
             rows.push_back(
-                {"start-up (" + screenName + "), " + std::to_string(size) + " equipment files",
-                 startup[size], "empty window + bare listing", floor[size]});
+                {"start-up (" + screenName + ")" + kind.label + " growth, 10000 to 100000 files",
+                 growth, "floor's growth", floorGrowth, false, true});
+            goals.push_back({"start-up-100000-" + screenName + kind.suffix,
+                             startup[100000] / floor[100000], 1.2});
+            goals.push_back(
+                {"start-up-growth-" + screenName + kind.suffix, growth / floorGrowth, 1.1});
         }
-        // Start-up may grow with the content no faster than its floor does.
-        const double growth = startup[100000] / startup[10000];
-        const double floorGrowth = floor[100000] / floor[10000];
-        rows.push_back({"start-up (" + screenName + ") growth, 10000 to 100000 files", growth,
-                        "floor's growth", floorGrowth, false, true});
-        goals.push_back({"start-up-100000-" + screenName, startup[100000] / floor[100000], 1.2});
-        goals.push_back({"start-up-growth-" + screenName, growth / floorGrowth, 1.1});
     }
     rows.push_back({"peak memory, 100000 equipment files", static_cast<double>(editorPeak),
                     "empty window", static_cast<double>(emptyPeak), true});
@@ -301,13 +348,14 @@ int main(int argc, char* argv[]) {
     // What of start-up grows with the content: the name lists (the boxes'
     // models convert names only when shown). Timed here, where many runs
     // make the figures steady.
-    for (const std::size_t size : {std::size_t{10000}, std::size_t{100000}}) {
-        const fs::path root = trees / std::to_string(size);
-        add("catalogue_" + std::to_string(size),
-            [root] { benchmark::DoNotOptimize(buildCatalogue(root / "editor")); });
-        add("listing_" + std::to_string(size),
-            [root] { benchmark::DoNotOptimize(listBare(root)); });
-    }
+    for (const TreeKind& kind : treeKinds())
+        for (const std::size_t size : {std::size_t{10000}, std::size_t{100000}}) {
+            const fs::path root = treeOf(trees, kind, size);
+            const std::string name = std::to_string(size) + kind.suffix;
+            add("catalogue_" + name,
+                [root] { benchmark::DoNotOptimize(buildCatalogue(root / "editor")); });
+            add("listing_" + name, [root] { benchmark::DoNotOptimize(listBare(root)); });
+        }
     add("form_10", [&] {
         smallWindow.equip();
         QApplication::processEvents();
@@ -411,15 +459,21 @@ int main(int argc, char* argv[]) {
     // The module check on the tree of 100 000 equipment files, with all the
     // machine's cores and with one, against reading and parsing every file
     // on one thread.
-    const fs::path checkRoot = trees / "100000";
-    const auto checkWith = [checkRoot](unsigned threads) {
-        const ContentCatalogue catalogue = buildCatalogueAt(checkRoot);
-        benchmark::DoNotOptimize(checkModule(catalogue, {threads, nullptr}));
+    const auto addCheck = [](const std::string& name, const fs::path& checkRoot, bool all) {
+        const auto checkWith = [checkRoot](unsigned threads) {
+            const ContentCatalogue catalogue = buildCatalogueAt(checkRoot);
+            benchmark::DoNotOptimize(checkModule(catalogue, {threads, nullptr}));
+        };
+        if (all)
+            add("checkall_" + name, [checkWith] { checkWith(0); });
+        add("checkone_" + name, [checkWith] { checkWith(1); });
+        add("checkfloor_" + name,
+            [checkRoot] { benchmark::DoNotOptimize(readAndParseBare(checkRoot)); });
     };
-    add("checkall_100000", [checkWith] { checkWith(0); });
-    add("checkone_100000", [checkWith] { checkWith(1); });
-    add("checkfloor_100000",
-        [checkRoot] { benchmark::DoNotOptimize(readAndParseBare(checkRoot)); });
+    for (const TreeKind& kind : treeKinds())
+        addCheck("100000" + kind.suffix, treeOf(trees, kind, 100000), true);
+    if (checkGrowth)
+        addCheck("400000" + realistic.suffix, treeOf(trees, realistic, 400000), false);
 
     // A large general document, as the formatter and the other editors meet
     // them: thousands of keys, sequences of mappings, every kind of scalar.
@@ -442,6 +496,14 @@ int main(int argc, char* argv[]) {
     ui::MainWindow panelWindow(panelNames, notifier);
     panelWindow.show();
     ui::PanelModels panelModels(panelNames, &panelWindow);
+    // The same on realistic names, where the panels load and save their
+    // typical file among the 100 000.
+    const fs::path realisticPanelRoot = trees / "panels-realistic";
+    bench::makeRealisticPanelTree(realisticPanelRoot, 100000);
+    const ContentCatalogue realisticPanelNames = buildCatalogue(realisticPanelRoot / "editor");
+    ui::MainWindow realisticPanelWindow(realisticPanelNames, notifier);
+    realisticPanelWindow.show();
+    ui::PanelModels realisticPanelModels(realisticPanelNames, &realisticPanelWindow);
     struct Editor {
         std::string name;
         std::vector<const RecordKind*> kinds;
@@ -451,23 +513,36 @@ int main(int argc, char* argv[]) {
                                          {"gem", {&gemKind()}}};
     ui::PanelModels loadingModels(loading, &loadWindow);
     std::map<std::string, std::unique_ptr<ui::RecordPanel>> panels;
-    for (const Editor& editor : editors) {
-        add("tab_" + editor.name, [&panelWindow, &panelNames, &panelModels, &notifier, editor] {
-            auto panel = std::make_unique<ui::RecordPanel>(editor.kinds, panelNames, panelModels,
-                                                           notifier, &panelWindow);
+    const auto addTab = [&notifier](const std::string& name, const Editor& editor,
+                                    const ContentCatalogue& names, ui::PanelModels& models,
+                                    ui::MainWindow& window) {
+        add("tab_" + name, [&window, &names, &models, &notifier, editor] {
+            auto panel =
+                std::make_unique<ui::RecordPanel>(editor.kinds, names, models, notifier, &window);
             panel->show();
             QApplication::processEvents();
         });
-        auto& panel = panels[editor.name] = std::make_unique<ui::RecordPanel>(
-            editor.kinds, loading, loadingModels, notifier, &loadWindow);
+    };
+    const auto addPanel = [&notifier, &panels](const std::string& name, const Editor& editor,
+                                               const ContentCatalogue& names,
+                                               ui::PanelModels& models, ui::MainWindow& window) {
+        auto& panel = panels[name] =
+            std::make_unique<ui::RecordPanel>(editor.kinds, names, models, notifier, &window);
         panel->show();
         ui::RecordPanel* shown = panel.get();
-        add("panelload_" + editor.name, [shown] {
+        add("panelload_" + name, [shown] {
             shown->form()->fileBox()->setEditText(QStringLiteral("typical"));
             shown->pick();
         });
         add(
-            "panelsave_" + editor.name, [shown] { shown->save(); }, 0.3);
+            "panelsave_" + name, [shown] { shown->save(); }, 0.3);
+    };
+    for (const Editor& editor : editors) {
+        addTab(editor.name, editor, panelNames, panelModels, panelWindow);
+        addPanel(editor.name, editor, loading, loadingModels, loadWindow);
+        const std::string name = editor.name + realistic.suffix;
+        addTab(name, editor, realisticPanelNames, realisticPanelModels, realisticPanelWindow);
+        addPanel(name, editor, realisticPanelNames, realisticPanelModels, realisticPanelWindow);
     }
 
     std::fprintf(stderr, "Timing the form, loading and saving");
@@ -475,11 +550,10 @@ int main(int argc, char* argv[]) {
     benchmark::RunSpecifiedBenchmarks(&collector,
                                       "^(catalogue|listing|form|models|popup|reader|parse|writer|"
                                       "emit|durable|fsync|tab|check[a-z]+|quickopen|substring)_");
-    for (const Editor& editor : editors) {
-        ui::RecordPanel* panel = panels[editor.name].get();
+    for (const auto& [name, panel] : panels) {
         panel->form()->fileBox()->setEditText(QStringLiteral("typical"));
         panel->pick();
-        benchmark::RunSpecifiedBenchmarks(&collector, "^panel(load|save)_" + editor.name + "/");
+        benchmark::RunSpecifiedBenchmarks(&collector, "^panel(load|save)_" + name + "/");
     }
     // Each load and save runs on the form its file was loaded into.
     for (const auto& [name, text] : files) {
@@ -489,14 +563,17 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "\n");
     const auto& s = collector.seconds;
 
-    const double growth = s.at("catalogue_100000") / (10 * s.at("catalogue_10000"));
-    const double floorGrowth = s.at("listing_100000") / (10 * s.at("listing_10000"));
-    rows.push_back({"name lists, 100000 files", s.at("catalogue_100000"), "bare listing",
-                    s.at("listing_100000")});
-    rows.push_back({"name lists, 10000 files", s.at("catalogue_10000"), "bare listing",
-                    s.at("listing_10000")});
-    rows.push_back({"name lists' growth 10000 to 100000, vs linear", growth,
-                    "bare listing's growth", floorGrowth, false, true});
+    for (const TreeKind& kind : treeKinds()) {
+        const std::string& x = kind.suffix;
+        const double growth = s.at("catalogue_100000" + x) / (10 * s.at("catalogue_10000" + x));
+        const double floorGrowth = s.at("listing_100000" + x) / (10 * s.at("listing_10000" + x));
+        rows.push_back({"name lists, 100000" + kind.label + " files", s.at("catalogue_100000" + x),
+                        "bare listing", s.at("listing_100000" + x)});
+        rows.push_back({"name lists, 10000" + kind.label + " files", s.at("catalogue_10000" + x),
+                        "bare listing", s.at("listing_10000" + x)});
+        rows.push_back({"name lists' growth 10000 to 100000" + kind.label + ", vs linear", growth,
+                        "bare listing's growth", floorGrowth, false, true});
+    }
 
     const double handoff = s.at("models_100000") - s.at("models_10");
     rows.push_back({"form build (equip), 100000 names", s.at("form_100000"),
@@ -529,18 +606,25 @@ int main(int argc, char* argv[]) {
     rows.push_back(
         {"writer, general document", s.at("writer_general"), "libyaml emit", s.at("emit_general")});
     goals.push_back({"reader-general", s.at("reader_general") / s.at("parse_general"), 2.0});
-    for (const Editor& editor : editors) {
-        const std::string& name = editor.name;
-        rows.push_back({"choosing the " + name + " tab, 100000 names", s.at("tab_" + name),
-                        "form build (equip), 100000 names", s.at("form_100000")});
-        rows.push_back({"load, typical " + name + " file", s.at("panelload_" + name),
-                        "load (reador1), typical file", s.at("load_typical")});
-        rows.push_back({"save, typical " + name + " file", s.at("panelsave_" + name),
-                        "save (rorw1), typical file", s.at("save_typical")});
-        goals.push_back({"tab-" + name, s.at("tab_" + name) / s.at("form_100000"), 1.5});
-        goals.push_back({"load-" + name, s.at("panelload_" + name) / s.at("load_typical"), 1.5});
-        goals.push_back({"save-" + name, s.at("panelsave_" + name) / s.at("save_typical"), 1.5});
-    }
+    for (const TreeKind& kind : {treeKinds()[0], realistic})
+        for (const Editor& editor : editors) {
+            const std::string name = editor.name + kind.suffix;
+            const std::string among = kind.folder.empty() ? "" : " among 100000" + kind.label;
+            rows.push_back({"choosing the " + editor.name + " tab, 100000" + kind.label + " names",
+                            s.at("tab_" + name), "form build (equip), 100000 names",
+                            s.at("form_100000")});
+            rows.push_back({"load, typical " + editor.name + " file" + among,
+                            s.at("panelload_" + name), "load (reador1), typical file",
+                            s.at("load_typical")});
+            rows.push_back({"save, typical " + editor.name + " file" + among,
+                            s.at("panelsave_" + name), "save (rorw1), typical file",
+                            s.at("save_typical")});
+            goals.push_back({"tab-" + name, s.at("tab_" + name) / s.at("form_100000"), 1.5});
+            goals.push_back(
+                {"load-" + name, s.at("panelload_" + name) / s.at("load_typical"), 1.5});
+            goals.push_back(
+                {"save-" + name, s.at("panelsave_" + name) / s.at("save_typical"), 1.5});
+        }
     goals.push_back({"writer-general", s.at("writer_general") / s.at("emit_general"), 2.0});
 
     rows.push_back({"quick open, a keystroke with 100000 names", s.at("quickopen_100000"),
@@ -549,15 +633,32 @@ int main(int argc, char* argv[]) {
     goals.push_back({"quick-open-keystroke-ms", s.at("quickopen_100000") * 1e3, 16.0});
 
     const unsigned cores = platform::usableCores();
-    rows.push_back({"module check, 100000 files, " + std::to_string(cores) + " threads",
-                    s.at("checkall_100000"), "read and parse each file, one thread",
-                    s.at("checkfloor_100000")});
-    rows.push_back({"module check, 100000 files, 1 thread", s.at("checkone_100000"),
-                    "read and parse each file, one thread", s.at("checkfloor_100000")});
-    if (cores >= 4)
-        goals.push_back(
-            {"check-all-cores", s.at("checkall_100000") / s.at("checkfloor_100000"), 0.5});
-    goals.push_back({"check-one-core", s.at("checkone_100000") / s.at("checkfloor_100000"), 1.3});
+    for (const TreeKind& kind : treeKinds()) {
+        const std::string& x = kind.suffix;
+        const double floor = s.at("checkfloor_100000" + x);
+        rows.push_back(
+            {"module check, 100000" + kind.label + " files, " + std::to_string(cores) + " threads",
+             s.at("checkall_100000" + x), "read and parse each file, one thread", floor});
+        rows.push_back({"module check, 100000" + kind.label + " files, 1 thread",
+                        s.at("checkone_100000" + x), "read and parse each file, one thread",
+                        floor});
+        if (cores >= 4)
+            goals.push_back({"check-all-cores" + x, s.at("checkall_100000" + x) / floor, 0.5});
+        goals.push_back({"check-one-core" + x, s.at("checkone_100000" + x) / floor, 1.3});
+    }
+    if (checkGrowth) {
+        // The check may grow with the files no faster than reading and
+        // parsing them does.
+        const std::string& x = realistic.suffix;
+        const double growth = s.at("checkone_400000" + x) / s.at("checkone_100000" + x);
+        const double floorGrowth = s.at("checkfloor_400000" + x) / s.at("checkfloor_100000" + x);
+        rows.push_back({"module check, 400000 realistic files, 1 thread",
+                        s.at("checkone_400000" + x), "read and parse each file, one thread",
+                        s.at("checkfloor_400000" + x)});
+        rows.push_back({"module check growth 100000 to 400000 realistic, 1 thread", growth,
+                        "floor's growth", floorGrowth, false, true});
+        goals.push_back({"check-growth" + x, growth / floorGrowth, 1.05});
+    }
 
     std::printf("KestruneEditor benchmark on %s\n\n", machine().c_str());
     std::printf("| %-50s | %10s | %-40s | %10s | %7s |\n", "figure", "value", "floor",
