@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 #include <utility>
 
@@ -173,24 +174,16 @@ void sortNames(std::vector<std::string>& names, std::size_t from) {
         entries[i].index = static_cast<std::uint32_t>(i);
     sortEntries(entries.data(), scratch.data(), count, first);
 
-    // Move each name to its place, following the permutation's cycles.
-    constexpr std::uint32_t kPlaced = UINT32_MAX;
-    for (std::size_t start = 0; start < count; ++start) {
-        if (entries[start].index == kPlaced || entries[start].index == start)
-            continue;
-        std::string held = std::move(first[start]);
-        std::size_t place = start;
-        for (;;) {
-            const std::size_t source = entries[place].index;
-            entries[place].index = kPlaced;
-            if (source == start) {
-                first[place] = std::move(held);
-                break;
-            }
-            first[place] = std::move(first[source]);
-            place = source;
-        }
-    }
+    // The names in their order into a new list: reading them in that order
+    // lets the loads overlap, where following the permutation's cycles in
+    // place waits for each miss of the cache in turn.
+    std::vector<std::string> sorted;
+    sorted.reserve(names.size());
+    std::move(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(from),
+              std::back_inserter(sorted));
+    for (const Entry& entry : entries)
+        sorted.push_back(std::move(first[entry.index]));
+    names.swap(sorted);
 }
 
 } // namespace kestrune
