@@ -661,13 +661,13 @@ int main(int argc, char* argv[]) {
     }
 
     std::printf("KestruneEditor benchmark on %s\n\n", machine().c_str());
-    std::printf("| %-50s | %10s | %-40s | %10s | %7s |\n", "figure", "value", "floor",
+    std::printf("| %-62s | %10s | %-40s | %10s | %7s |\n", "figure", "value", "floor",
                 "floor value", "ratio");
-    std::printf("|%s|%s|%s|%s|%s|\n", std::string(52, '-').c_str(), std::string(12, '-').c_str(),
+    std::printf("|%s|%s|%s|%s|%s|\n", std::string(64, '-').c_str(), std::string(12, '-').c_str(),
                 std::string(42, '-').c_str(), std::string(13, '-').c_str(),
                 std::string(9, '-').c_str());
     for (const Row& row : rows)
-        std::printf("| %-50s | %10s | %-40s | %11s | %7.2f |\n", row.figure.c_str(),
+        std::printf("| %-62s | %10s | %-40s | %11s | %7.2f |\n", row.figure.c_str(),
                     shown(row.value, row.memory, row.plainNumber).c_str(), row.floorName.c_str(),
                     shown(row.floor, row.memory, row.plainNumber).c_str(), row.value / row.floor);
     std::printf("\n");
