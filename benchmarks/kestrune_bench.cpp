@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
@@ -239,6 +240,83 @@ void makeTree(const fs::path& trees, const TreeKind& kind, std::size_t size) {
         bench::makeRealisticContentTree(treeOf(trees, kind, size), size);
 }
 
+// A shell command's wall time, its output dropped.
+double timedCommand(const std::string& command) {
+    const auto started = std::chrono::steady_clock::now();
+    if (std::system((command + " >/dev/null 2>&1").c_str()) == -1)
+        std::fprintf(stderr, "cannot run: %s\n", command.c_str());
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+std::string quotedPath(const fs::path& path) {
+    std::string quoted(1, '\''); // the bench's own paths hold no quote
+    quoted.append(path.string()).push_back('\'');
+    return quoted;
+}
+
+// Where a peer's program is: on the PATH, or in the bench's own npm folder.
+std::string peerProgram(const std::string& name, const fs::path& npmFolder) {
+    const fs::path local = npmFolder / "node_modules" / ".bin" / name;
+    if (fs::exists(local))
+        return quotedPath(local);
+    return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0 ? name : "";
+}
+
+// What PyYAML's C loader and dumper do for `kestrune format --check`: each
+// file loaded and dumped again, and the text compared.
+constexpr const char* kPyYamlFormatCheck = R"(import os, sys, yaml
+differ = 0
+for name in sorted(os.listdir(sys.argv[1])):
+    if name.endswith('.yml'):
+        with open(os.path.join(sys.argv[1], name), encoding='utf-8') as f:
+            text = f.read()
+        data = yaml.load(text, Loader=yaml.CSafeLoader)
+        differ += yaml.dump(data, Dumper=yaml.CSafeDumper, allow_unicode=True) != text
+print(differ)
+)";
+
+// The peers, where they are installed, on the 10 000-file trees: yamllint
+// against `kestrune check`, PyYAML's C loader and dumper and prettier
+// against `kestrune format --check` on the equipment folder. Each is run
+// once (they take seconds to minutes); kestrune's figure is the median of 3.
+void timePeers(const fs::path& here, const fs::path& trees, std::vector<Row>& rows) {
+    const fs::path npmFolder = here.parent_path() / "peers";
+    const std::string kestrune = quotedPath(here.parent_path() / "src" / "cli" / "kestrune");
+    const std::string yamllint = peerProgram("yamllint", npmFolder);
+    const std::string prettier = peerProgram("prettier", npmFolder);
+    const bool pyyaml =
+        std::system("python3 -c 'import yaml; yaml.CSafeLoader' >/dev/null 2>&1") == 0;
+    const fs::path script = here / "pyyaml_format_check.py";
+    std::ofstream(script) << kPyYamlFormatCheck;
+    const auto medianOf3 = [](const std::string& command) {
+        return median({timedCommand(command), timedCommand(command), timedCommand(command)});
+    };
+    for (const TreeKind& kind : treeKinds()) {
+        const fs::path tree = treeOf(trees, kind, 10000);
+        const fs::path equips = tree / "Modules" / "Equip" / "Equips";
+        const std::string files = std::to_string(10000) + kind.label;
+        std::fprintf(stderr, "Timing the peers on the 10000%s tree\n", kind.label.c_str());
+        const double check = medianOf3(kestrune + " check --quiet " + quotedPath(tree));
+        const double format =
+            medianOf3("cd " + quotedPath(equips) + " && " + kestrune + " format --check *.yml");
+        if (!yamllint.empty())
+            rows.push_back(
+                {"peer: yamllint, " + files + " files",
+                 timedCommand(yamllint + " -d relaxed -f parsable " + quotedPath(tree / "Modules")),
+                 "kestrune check", check});
+        if (pyyaml)
+            rows.push_back(
+                {"peer: PyYAML C load + dump, " + files + " equipment files",
+                 timedCommand("python3 " + quotedPath(script) + " " + quotedPath(equips)),
+                 "kestrune format --check", format});
+        if (!prettier.empty())
+            rows.push_back(
+                {"peer: prettier --check, " + files + " equipment files",
+                 timedCommand("cd " + quotedPath(equips) + " && " + prettier + " --check '*.yml'"),
+                 "kestrune format --check", format});
+    }
+}
+
 } // namespace
 
 // The offscreen platform says, for every popup, what it cannot do.
@@ -256,6 +334,9 @@ int main(int argc, char* argv[]) {
     std::vector<Goal> goals;
     // --check-growth: the one-thread check also on a realistic tree of
     // 400 000 files (made once, a few minutes), against its floor's growth.
+    // --peers: yamllint, PyYAML and prettier beside kestrune, where installed.
+    const bool peers = std::any_of(
+        argv + 1, argv + argc, [](const char* arg) { return std::string_view(arg) == "--peers"; });
     const bool checkGrowth = std::any_of(argv + 1, argv + argc, [](const char* arg) {
         return std::string_view(arg) == "--check-growth";
     });
@@ -659,6 +740,9 @@ int main(int argc, char* argv[]) {
                         "floor's growth", floorGrowth, false, true});
         goals.push_back({"check-growth" + x, growth / floorGrowth, 1.05});
     }
+
+    if (peers)
+        timePeers(here, trees, rows);
 
     std::printf("KestruneEditor benchmark on %s\n\n", machine().c_str());
     std::printf("| %-62s | %10s | %-40s | %10s | %7s |\n", "figure", "value", "floor",
