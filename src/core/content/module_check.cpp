@@ -71,6 +71,7 @@ public:
         : catalogue_(catalogue), index_(index), findings_(findings) {}
 
     void check(const RecordKind& kind, const yaml::Document& document) {
+        document_ = &document;
         const Value& root = document.root();
         std::optional<std::size_t> stoppedAt;
         if (kind.load == LoadMode::StopAtFirst) {
@@ -88,14 +89,18 @@ public:
         for (const NamedFile& named : namedFiles(kind, root))
             if (named.field != stoppedAt && !index_.contains(named.list, named.name))
                 add(CheckRule::DanglingReference,
-                    messages::danglingReference(named.key, named.name, named.list));
+                    messages::danglingReference(named.key, named.name, named.list),
+                    keyAt(root, named.key));
         if (kind.save == SaveMode::Rewrite)
             resets(root, kind);
     }
 
 private:
-    void add(CheckRule rule, std::string message) {
-        findings_.push_back({0, 0, rule, std::move(message)});
+    // A finding about the value of `key`, if given, is placed at the key.
+    void add(CheckRule rule, std::string message, const Value* key = nullptr) {
+        const auto [line, column] =
+            key != nullptr ? document_->positionOf(*key) : std::pair<std::size_t, std::size_t>{};
+        findings_.push_back({line, column, rule, std::move(message)});
     }
 
     // What a save that rewrites the record would not write back as it is.
@@ -112,7 +117,8 @@ private:
             const Value written = fixed.kind == ValueKind::Sequence
                                       ? Value::sequence({})
                                       : Value::scalar(fixed.kind, std::string(fixed.text));
-            add(CheckRule::ResetOnSave, messages::resetOnSave(fixed.key, *value, written));
+            add(CheckRule::ResetOnSave, messages::resetOnSave(fixed.key, *value, written),
+                keyAt(root, fixed.key));
         }
         for (std::size_t entry = 0; entry < root.entryCount(); ++entry) {
             const Value& key = root.key(entry);
@@ -124,21 +130,24 @@ private:
                     return key.isString() && field.preferredKey == key.text();
                 });
             if (renamed != kind.fields.end())
-                add(CheckRule::RenamedKey, messages::renamedOnSave(key.text(), renamed->key));
+                add(CheckRule::RenamedKey, messages::renamedOnSave(key.text(), renamed->key), &key);
             else
-                add(CheckRule::DroppedKey, messages::droppedOnSave(key.text()));
+                add(CheckRule::DroppedKey, messages::droppedOnSave(key.text()), &key);
         }
     }
 
     const ContentCatalogue& catalogue_;
     const NameIndex& index_;
     std::vector<Finding>& findings_;
+    const yaml::Document* document_ = nullptr;
 };
 
 std::vector<Finding> checkText(ListId list, std::string_view bytes,
                                const ContentCatalogue& catalogue, const NameIndex& index) {
     std::vector<Finding> findings;
-    const auto document = yaml::readDocument(bytes, yaml::kContentLimits);
+    yaml::ReadLimits limits = yaml::kContentLimits;
+    limits.keyPositions = true; // findings point at their keys
+    const auto document = yaml::readDocument(bytes, limits);
     if (!document) {
         const yaml::ReadError& error = document.error();
         findings.push_back(

@@ -20,6 +20,24 @@ const Value* valueAt(const Value& root, std::string_view key) {
     }
 }
 
+const Value* keyAt(const Value& root, std::string_view key) {
+    const Value* value = &root;
+    for (;;) {
+        if (value->kind() != ValueKind::Mapping)
+            return nullptr;
+        const std::size_t dot = key.find('.');
+        const std::string_view step = key.substr(0, dot);
+        const Value* found = nullptr;
+        for (std::size_t entry = 0; entry < value->entryCount() && found == nullptr; ++entry)
+            if (value->key(entry).isString() && value->key(entry).text() == step)
+                found = &value->key(entry);
+        if (found == nullptr || dot == std::string_view::npos)
+            return found;
+        value = value->find(step);
+        key.remove_prefix(dot + 1);
+    }
+}
+
 std::vector<NamedFile> namedFiles(const RecordKind& kind, const Value& root) {
     std::vector<NamedFile> named;
     if (root.kind() != ValueKind::Mapping)

@@ -25,7 +25,9 @@ struct NamedFile {
 // value as it is, so those count only as strings.
 std::vector<NamedFile> namedFiles(const RecordKind& kind, const yaml::Value& root);
 
-// The value at a dotted key ("entry.basic") of a mapping, if it has one.
+// The value at a dotted key ("entry.basic") of a mapping, if it has one,
+// and the key's own node there ("basic").
 const yaml::Value* valueAt(const yaml::Value& root, std::string_view key);
+const yaml::Value* keyAt(const yaml::Value& root, std::string_view key);
 
 } // namespace kestrune

@@ -130,6 +130,8 @@ public:
         : input_(input), limits_(limits) {
         if (CommentCollector::mayHold(input_))
             comments_.emplace(input_);
+        if (limits.keyPositions)
+            keyPositions_ = std::make_shared<KeyPositions>();
     }
 
     Expected<Document, ReadError> build();
@@ -282,6 +284,7 @@ private:
     std::vector<yaml_mark_t> keyMarks_; // the places of the open mappings' keys, in turn
     std::vector<KeyRepeat> repeats_;
     std::vector<DuplicateKey> duplicates_;
+    std::shared_ptr<KeyPositions> keyPositions_; // when the limits ask for them
 };
 
 Expected<Document, ReadError> DocumentBuilder::build() {
@@ -306,7 +309,8 @@ Expected<Document, ReadError> DocumentBuilder::build() {
     std::sort(duplicates_.begin(), duplicates_.end(), [](const auto& a, const auto& b) {
         return std::tie(a.line, a.column) < std::tie(b.line, b.column);
     });
-    return Document(std::move(*root_), created_, std::move(comments), std::move(duplicates_));
+    return Document(std::move(*root_), created_, std::move(comments), std::move(duplicates_),
+                    std::move(keyPositions_));
 }
 
 void DocumentBuilder::syntaxError(const yaml_parser_t& parser) {
@@ -588,6 +592,9 @@ bool DocumentBuilder::attach(Value child, std::size_t depth, const yaml_mark_t& 
         if (!child.isScalar()) // an alias to a sequence or mapping
             return fail(ReadError::Kind::UnsupportedKey, std::string(kindName(child.kind())), mark);
         keyMarks_.push_back(mark);
+        if (keyPositions_)
+            keyPositions_->push_back({child.identity(), static_cast<std::uint32_t>(mark.line + 1),
+                                      static_cast<std::uint32_t>(mark.column + 1)});
         parent.children.push_back(std::move(child));
         return true;
     }

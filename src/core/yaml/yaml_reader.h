@@ -46,6 +46,9 @@ struct ReadLimits {
     // shares the value it names; a document that may be written needs both.
     std::size_t maxExpandedValues = 0;
     std::size_t maxExpandedBytes = 0;
+    // Keep where each mapping key stands (Document::positionOf), for
+    // messages that point into the file.
+    bool keyPositions = false;
 };
 
 // The limits for a file that the program may write back: no file under them

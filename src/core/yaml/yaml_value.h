@@ -216,14 +216,25 @@ struct DuplicateKey {
     std::size_t firstLine = 0, firstColumn = 0;
 };
 
+// Where a mapping's keys stand in the file, 1-based line and column, by the
+// key's node, in the order read: cheap to gather, and looked up only for the
+// few keys a message points at.
+struct KeyPosition {
+    const void* key;
+    std::uint32_t line;
+    std::uint32_t column;
+};
+using KeyPositions = std::vector<KeyPosition>;
+
 // A whole document as read from a file.
 class Document {
 public:
     Document() = default;
     Document(Value root, std::size_t nodeCount, std::shared_ptr<const Comments> comments = nullptr,
-             std::vector<DuplicateKey> duplicateKeys = {})
+             std::vector<DuplicateKey> duplicateKeys = {},
+             std::shared_ptr<const KeyPositions> keyPositions = nullptr)
         : root_(std::move(root)), nodeCount_(nodeCount), comments_(std::move(comments)),
-          duplicateKeys_(std::move(duplicateKeys)) {}
+          duplicateKeys_(std::move(duplicateKeys)), keyPositions_(std::move(keyPositions)) {}
 
     const Value& root() const { return root_; }
 
@@ -237,11 +248,22 @@ public:
     // In the order of the file.
     const std::vector<DuplicateKey>& duplicateKeys() const { return duplicateKeys_; }
 
+    // Where a key of one of the document's mappings stands, when the reader
+    // was asked to keep the places (ReadLimits::keyPositions); 0, 0 else.
+    std::pair<std::size_t, std::size_t> positionOf(const Value& key) const {
+        if (keyPositions_)
+            for (const KeyPosition& position : *keyPositions_)
+                if (position.key == key.identity())
+                    return {position.line, position.column};
+        return {0, 0};
+    }
+
 private:
     Value root_;
     std::size_t nodeCount_ = 1;
     std::shared_ptr<const Comments> comments_;
     std::vector<DuplicateKey> duplicateKeys_;
+    std::shared_ptr<const KeyPositions> keyPositions_;
 };
 
 } // namespace kestrune::yaml
