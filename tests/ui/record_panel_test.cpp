@@ -362,7 +362,7 @@ private slots:
         write("gemWrite");
         QVERIFY(notifier_->questions.back().startsWith(QStringLiteral("“ruby.yml”已存在")));
         QCOMPARE(notifier_->lastText(), QStringLiteral("使用已有文件\n已覆盖内容"));
-        QVERIFY(bytesOf(ruby).find("damage: 4\n") != std::string::npos);
+        QVERIFY(writtenBytes(ruby).find("damage: 4\n") != std::string::npos);
         const auto names = kestrune::testing::entryNames(ruby.parent_path());
         QCOMPARE(std::count(names.begin(), names.end(), std::string("RUBY.yml")), 0);
     }
@@ -391,7 +391,7 @@ private slots:
                                 "第 3 行第 1 列：键 “name” 已在第 1 行出现过"));
         write("templateWrite");
         QCOMPARE(notifier_->lastText(), QStringLiteral("使用已有文件\n已覆盖内容"));
-        QCOMPARE(bytesOf(file("Templates", "twice")), "lore:\n- a\nname: 新\n");
+        QCOMPARE(writtenBytes(file("Templates", "twice")), "lore:\n- a\nname: 新\n");
         // Loaded again, the file has one of each key: nothing to say.
         pick("templateFile", QStringLiteral("sword"));
         pick("templateFile", QStringLiteral("twice"));
