@@ -2,6 +2,7 @@
 
 #include "choice_box.h"
 #include "editor_tabs.h"
+#include "module_references.h"
 #include "notifier.h"
 #include "qt_text.h"
 #include "quick_open.h"
@@ -15,6 +16,7 @@
 #include <QGridLayout>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kestrune::ui {
@@ -35,9 +37,12 @@ MainWindow::MainWindow(const ContentCatalogue& catalogue, Notifier& notifier, QW
     grid->setRowStretch(2, 1);
     grid->setColumnStretch(1, 1);
 
+    references_ = new ModuleReferences(catalogue_, this);
     // Each panel builds its form when its tab is first chosen.
     for (const EditorTab& tab : editorTabs()) {
         auto* panel = new RecordPanel(tab, catalogue_, lists_, notifier_, this);
+        panel->setReferences(references_);
+        connect(panel, &RecordPanel::openFile, this, &MainWindow::openNamed);
         panel->hide();
         grid->addWidget(panel, 1, 0, Qt::AlignTop | Qt::AlignLeft);
         panels_.push_back(panel);
@@ -52,6 +57,15 @@ MainWindow::MainWindow(const ContentCatalogue& catalogue, Notifier& notifier, QW
     connect(open, &QShortcut::activated, this, &MainWindow::quickOpen);
     auto* write = new QShortcut(QKeySequence::Save, this);
     connect(write, &QShortcut::activated, this, &MainWindow::pressWrite);
+    auto* rename = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    connect(rename, &QShortcut::activated, this, [this] {
+        if (RecordPanel* shown = currentPanel(); shown != nullptr && shown->kind().asks)
+            shown->rename();
+    });
+    auto* back = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
+    connect(back, &QShortcut::activated, this, &MainWindow::goBack);
+    // The index of references is made once the window is up.
+    QTimer::singleShot(0, references_, &ModuleReferences::start);
 }
 
 void MainWindow::quickOpen() {
@@ -140,6 +154,46 @@ void MainWindow::reador1() {
 
 void MainWindow::rorw1() {
     equipmentPanel()->save();
+}
+
+bool MainWindow::openNamed(ListId list, const QString& name) {
+    int target = -1;
+    for (std::size_t tab = 0; tab < panels_.size() && target < 0; ++tab)
+        for (const RecordKind* kind : editorTabs()[tab].kinds)
+            if (kind->list == list)
+                target = static_cast<int>(tab);
+    if (target < 0)
+        return false; // no panel edits that list
+    std::optional<Place> from;
+    if (RecordPanel* shown = currentPanel())
+        from = Place{tab_, shown->kind().list, shown->fileName()};
+    if (target != tab_) {
+        frame0_->button(target)->setChecked(true);
+        changetag(target);
+        if (tab_ != target)
+            return false; // the user kept the panel's unsaved changes
+    }
+    if (!panels_[static_cast<std::size_t>(target)]->openNamed(list, name))
+        return false;
+    if (from)
+        history_.push_back(*from);
+    return true;
+}
+
+bool MainWindow::goBack() {
+    if (history_.empty())
+        return false;
+    const Place place = history_.back();
+    history_.pop_back();
+    if (place.tab != tab_) {
+        frame0_->button(place.tab)->setChecked(true);
+        changetag(place.tab);
+        if (tab_ != place.tab)
+            return false;
+    }
+    if (place.name.isEmpty())
+        return true;
+    return panels_[static_cast<std::size_t>(place.tab)]->openNamed(place.list, place.name);
 }
 
 } // namespace kestrune::ui

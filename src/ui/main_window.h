@@ -11,6 +11,7 @@ class QFrame;
 
 namespace kestrune::ui {
 
+class ModuleReferences;
 class Notifier;
 class QuickOpen;
 class RecordPanel;
@@ -48,6 +49,14 @@ public:
     // Ctrl+S: the current panel's write button.
     void pressWrite();
 
+    // Opens a file in the panel that edits its list, choosing that tab (the
+    // panel left asks about unsaved changes first). Alt+Left goes back.
+    bool openNamed(ListId list, const QString& name);
+    bool goBack();
+
+    // Who names whom in the module, built after start-up.
+    ModuleReferences* references() const { return references_; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -66,6 +75,14 @@ private:
     std::vector<RecordPanel*> panels_; // one per tab, in the bar's order
     int tab_ = -1;                     // the tab chosen, none at start
     QuickOpen* quickOpen_ = nullptr;
+    ModuleReferences* references_ = nullptr;
+    // Where each open of a named file came from: its tab, list and file.
+    struct Place {
+        int tab;
+        ListId list;
+        QString name;
+    };
+    std::vector<Place> history_;
 };
 
 } // namespace kestrune::ui

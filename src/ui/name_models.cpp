@@ -98,4 +98,8 @@ void PanelLists::saved(const RecordKind& kind, std::string_view name) {
         growing().list(kind.list).add(name);
 }
 
+void PanelLists::renamed(const RecordKind& kind, std::string_view, std::string_view to) {
+    saved(kind, to);
+}
+
 } // namespace kestrune::ui

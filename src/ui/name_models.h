@@ -115,6 +115,8 @@ public:
     const GrowingNameList& files(const RecordKind& kind);
     // After a save of a new file: the lists that grow gain it.
     void saved(const RecordKind& kind, std::string_view name);
+    // After a rename: the new name joins the lists that grow.
+    void renamed(const RecordKind& kind, std::string_view from, std::string_view to);
 
 private:
     PanelModels& growing();

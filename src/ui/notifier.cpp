@@ -3,6 +3,8 @@
 #include "qt_text.h"
 #include "user_messages.h"
 
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -33,6 +35,16 @@ Answer MessageBoxNotifier::ask(QWidget* parent, const QString& title, const QStr
     box.setEscapeButton(no);
     box.exec();
     return box.clickedButton() == yes ? Answer::Yes : Answer::No;
+}
+
+std::optional<QString> MessageBoxNotifier::askText(QWidget* parent, const QString& title,
+                                                   const QString& text, const QString& initial) {
+    bool accepted = false;
+    const QString answer =
+        QInputDialog::getText(parent, title, text, QLineEdit::Normal, initial, &accepted);
+    if (!accepted)
+        return std::nullopt;
+    return answer;
 }
 
 } // namespace kestrune::ui

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 
 namespace kestrune::ui {
@@ -23,6 +25,9 @@ public:
     virtual void notify(QWidget* parent, const QString& title, const QString& text) = 0;
     virtual Answer ask(QWidget* parent, const QString& title, const QString& text,
                        Question question) = 0;
+    // Asks for a line of text, starting from `initial`; nothing when cancelled.
+    virtual std::optional<QString> askText(QWidget* parent, const QString& title,
+                                           const QString& text, const QString& initial) = 0;
 };
 
 class MessageBoxNotifier final : public Notifier {
@@ -30,6 +35,8 @@ public:
     void notify(QWidget* parent, const QString& title, const QString& text) override;
     Answer ask(QWidget* parent, const QString& title, const QString& text,
                Question question) override;
+    std::optional<QString> askText(QWidget* parent, const QString& title, const QString& text,
+                                   const QString& initial) override;
 };
 
 } // namespace kestrune::ui

@@ -2,8 +2,10 @@
 
 #include "choice_box.h"
 #include "colour_preview.h"
+#include "editor_tabs.h"
 #include "grid_placement.h"
 #include "name_models.h"
+#include "named_box_opener.h"
 #include "qt_text.h"
 #include "user_messages.h"
 
@@ -91,6 +93,14 @@ RecordForm::RecordForm(const RecordKind& kind, const ChoiceModels& choices, QWid
                   labelAlignment);
         }
         QWidget* widget = create(field, choices);
+        if (field.type == WidgetType::ChoiceBox && field.choices.from == Choices::From::Names) {
+            // Ctrl+click, F12 or the context menu open the file it names.
+            const QString unavailable = kindOf(field.choices.list) == nullptr
+                                            ? toQt(messages::noPanelFor(field.choices.list))
+                                            : QString();
+            auto* opener = new NamedBoxOpener(static_cast<QComboBox*>(widget), unavailable);
+            connect(opener, &NamedBoxOpener::requested, this, [this, i] { emit openRequested(i); });
+        }
         if (leftAligned && field.type == WidgetType::LineField)
             widget->setFixedWidth(ChoiceBox().sizeHint().width()); // as wide as the boxes
         widget->setObjectName(toQt(field.widget));

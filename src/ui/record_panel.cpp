@@ -1,6 +1,9 @@
 #include "record_panel.h"
 
 #include "choice_box.h"
+#include "editor_tabs.h"
+#include "module_references.h"
+#include "module_rename.h"
 #include "name_models.h"
 #include "notifier.h"
 #include "qt_text.h"
@@ -11,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QVBoxLayout>
 
 #include <filesystem>
@@ -49,6 +53,12 @@ RecordPanel::RecordPanel(const EditorTab& tab, const ContentCatalogue& catalogue
     folderLine_->setWordWrap(true);
     folderLine_->hide();
     layout_->addWidget(folderLine_);
+    usedBy_ = new QLabel(this);
+    usedBy_->setObjectName(toQt(kind().name) + QStringLiteral("UsedBy"));
+    usedBy_->setContentsMargins(6, 0, 0, 0);
+    usedBy_->hide();
+    connect(usedBy_, &QLabel::linkActivated, this, &RecordPanel::showReferrers);
+    layout_->addWidget(usedBy_);
     layout_->addStretch(1);
 }
 
@@ -64,6 +74,10 @@ void RecordPanel::buildForm() {
     layout_->insertWidget(category_ != nullptr ? 1 : 0, form_);
     connect(form_, &RecordForm::filePicked, this, &RecordPanel::pick);
     connect(form_, &RecordForm::writeRequested, this, &RecordPanel::save);
+    connect(form_, &RecordForm::openRequested, this, [this](std::size_t field) {
+        const ListId list = kind().fields[field].choices.list;
+        emit openFile(list, toQt(form_->texts().at(field)));
+    });
     session_ = RecordSession(kind());
     name_.clear();
     if (!kind().asks)
@@ -150,6 +164,7 @@ void RecordPanel::showSession(const SessionLoad& load) {
         return; // the file box keeps what was picked
     name_ = session_.isNew() ? QString() : toQt(session_.fileName());
     restoreName();
+    updateUsedBy();
 }
 
 bool RecordPanel::save() {
@@ -178,6 +193,8 @@ bool RecordPanel::save() {
     if (saved.result == SessionSave::Result::WriteFailed)
         return false;
     lists_.saved(kind(), plan->fileName);
+    if (references_ != nullptr)
+        references_->fileSaved(kind().list, plan->fileName);
     if (kind().asks) {
         // The form shows what is now on disk, as a load of it would, and
         // later questions start from there.
@@ -185,6 +202,110 @@ bool RecordPanel::save() {
         folderLine_->setVisible(false);
     }
     return true;
+}
+
+QString RecordPanel::fileName() const {
+    if (form_ == nullptr || session_.isNew())
+        return {};
+    return toQt(session_.fileName());
+}
+
+bool RecordPanel::openNamed(ListId list, const QString& name) {
+    std::size_t index = 0;
+    while (index < tab_.kinds.size() && tab_.kinds[index]->list != list)
+        ++index;
+    if (index == tab_.kinds.size() || form_ == nullptr)
+        return false;
+    if (index != current_) {
+        if (!settleUnsavedChanges())
+            return false;
+        current_ = index;
+        if (category_ != nullptr)
+            category_->setCurrentIndex(static_cast<int>(index));
+        buildForm();
+    }
+    ChoiceBox* box = form_->fileBox();
+    const int row = box->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (row < 0) {
+        notify(messages::openNotListed(list, fromQt(name)));
+        return false;
+    }
+    box->setCurrentIndex(row);
+    pick();
+    return fromQt(box->currentText()) == fromQt(name);
+}
+
+void RecordPanel::setReferences(ModuleReferences* references) {
+    references_ = references;
+    connect(references, &ModuleReferences::ready, this, &RecordPanel::updateUsedBy);
+    connect(references, &ModuleReferences::changed, this, &RecordPanel::updateUsedBy);
+}
+
+void RecordPanel::updateUsedBy() {
+    const bool shown = references_ != nullptr && references_->isReady() && form_ != nullptr &&
+                       kind().asks && isNamedList(kind().list) && !session_.isNew() &&
+                       !session_.fileName().empty() && !session_.loadFailed();
+    usedBy_->setVisible(shown);
+    if (!shown)
+        return;
+    const std::size_t files = references_->countOf(kind().list, session_.fileName());
+    const QString line = toQt(messages::usedByLine(files));
+    usedBy_->setText(files == 0 ? line : QStringLiteral("<a href=\"#\">%1</a>").arg(line));
+}
+
+void RecordPanel::showReferrers() {
+    if (references_ == nullptr)
+        return;
+    const std::vector<Referrer> referrers =
+        references_->referrersOf(kind().list, session_.fileName());
+    QMenu menu(this);
+    for (std::size_t i = 0; i < referrers.size();) {
+        std::string keys;
+        std::size_t next = i;
+        for (; next < referrers.size() && referrers[next].list == referrers[i].list &&
+               referrers[next].name == referrers[i].name;
+             ++next)
+            keys += (keys.empty() ? "" : "、") + referrers[next].key;
+        const ListId list = referrers[i].list;
+        const QString name = toQt(referrers[i].name);
+        QAction* item = menu.addAction(toQt(messages::referrerItem(list, referrers[i].name, keys)));
+        item->setEnabled(kindOf(list) != nullptr);
+        connect(item, &QAction::triggered, this, [this, list, name] { emit openFile(list, name); });
+        i = next;
+    }
+    menu.exec(usedBy_->mapToGlobal(QPoint(0, usedBy_->height())));
+}
+
+bool RecordPanel::rename() {
+    if (form_ == nullptr || references_ == nullptr || !references_->isReady() || session_.isNew() ||
+        session_.fileName().empty() || session_.loadFailed())
+        return false;
+    if (!settleUnsavedChanges())
+        return false;
+    const std::string from = session_.fileName();
+    const auto typed = notifier_.askText(this, toQt(messages::kNoticeTitle),
+                                         toQt(messages::renamePrompt(from)), toQt(from));
+    if (!typed || fromQt(*typed) == from)
+        return false;
+    const std::string to = fromQt(*typed);
+    const auto plan = planRename(catalogue_, *references_->index(), kind().list, from, to);
+    if (!plan) {
+        notify(messages::renameNotice(kind().list, from, to, plan.error()));
+        return false;
+    }
+    if (notifier_.ask(this, toQt(messages::kNoticeTitle),
+                      toQt(messages::renameQuestion(plan.value())),
+                      Question::YesNoDefaultNo) != Answer::Yes)
+        return false;
+    const std::vector<Referrer> named = references_->referrersOf(kind().list, from);
+    const RenameOutcome outcome = commitRename(plan.value());
+    notify(messages::renameOutcome(outcome));
+    if (!outcome.renamed)
+        return false;
+    lists_.renamed(kind(), from, to);
+    references_->fileRenamed(kind().list, from, to, named);
+    openNamed(kind().list, toQt(to));
+    return !outcome.error;
 }
 
 } // namespace kestrune::ui

@@ -16,6 +16,7 @@ class QVBoxLayout;
 
 namespace kestrune::ui {
 
+class ModuleReferences;
 class Notifier;
 class PanelLists;
 class RecordForm;
@@ -57,6 +58,22 @@ public:
     // The write button (`rorw1`): true when the file was written.
     bool save();
 
+    // Opens `name` of `list`, one of the lists this panel edits, as picking
+    // it from the file box does. False when it is not listed or the user
+    // kept unsaved changes.
+    bool openNamed(ListId list, const QString& name);
+    // The file shown now, "" for none or a new one.
+    QString fileName() const;
+    // F2: renames the loaded file and rewrites every file that names it.
+    bool rename();
+
+    // Where the panel learns who names its files.
+    void setReferences(ModuleReferences* references);
+
+signals:
+    // The user asked to open the file a box names.
+    void openFile(ListId list, const QString& name);
+
 private:
     void buildForm();
     void chooseKind(int index);
@@ -64,6 +81,8 @@ private:
     void rememberName(const QString& name);
     void restoreName();
     void notify(const std::string& text);
+    void updateUsedBy();
+    void showReferrers();
 
     const EditorTab& tab_;
     std::size_t current_ = 0;
@@ -73,6 +92,8 @@ private:
     QVBoxLayout* layout_ = nullptr;
     QComboBox* category_ = nullptr;
     QLabel* folderLine_ = nullptr;
+    QLabel* usedBy_ = nullptr; // "被 3 个文件引用", for a kind other files name
+    ModuleReferences* references_ = nullptr;
     RecordForm* form_ = nullptr;
     RecordSession session_;
     // The file box's name as the user typed it or a load set it: picking

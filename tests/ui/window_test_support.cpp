@@ -24,6 +24,21 @@ Answer RecordingNotifier::ask(QWidget*, const QString&, const QString& text, Que
     return answer;
 }
 
+std::optional<QString> RecordingNotifier::askText(QWidget*, const QString&, const QString& text,
+                                                  const QString&) {
+    questions.push_back(text);
+    if (texts.empty()) {
+        QTest::qFail(qPrintable(QStringLiteral("unexpected question: ") + text), __FILE__,
+                     __LINE__);
+        return std::nullopt;
+    }
+    const QString answer = texts.front();
+    texts.pop_front();
+    if (answer.isNull())
+        return std::nullopt;
+    return answer;
+}
+
 ContentTree::ContentTree() {
     folder_.makeFolder("editor");
     for (const char* folder :

@@ -24,12 +24,15 @@ public:
     void notify(QWidget* parent, const QString& title, const QString& text) override;
     Answer ask(QWidget* parent, const QString& title, const QString& text,
                Question question) override;
+    std::optional<QString> askText(QWidget* parent, const QString& title, const QString& text,
+                                   const QString& initial) override;
 
     std::vector<std::pair<QString, QString>> notices;
     QString lastText() const { return notices.empty() ? QString() : notices.back().second; }
 
     std::deque<Answer> answers;     // for the questions to come, in order
     std::vector<QString> questions; // the texts asked so far
+    std::deque<QString> texts; // answers to askText, in order; a null one cancels
 };
 
 // A content tree in a temporary folder, with the folder the editor starts from.

@@ -126,6 +126,11 @@ std::vector<Referrer> ReferenceIndex::referrersOf(ListId list, std::string_view 
     return referrers;
 }
 
+std::vector<NamedFile> ReferenceIndex::namesOf(ListId list, std::string_view name) const {
+    const auto found = names_.find({list, std::string(name)});
+    return found == names_.end() ? std::vector<NamedFile>() : found->second;
+}
+
 std::size_t ReferenceIndex::countOf(ListId list, std::string_view name) const {
     const std::vector<Referrer> referrers = referrersOf(list, name);
     std::size_t files = 0;

@@ -32,6 +32,8 @@ public:
     // files, each key once.
     std::vector<Referrer> referrersOf(ListId list, std::string_view name) const;
     std::size_t countOf(ListId list, std::string_view name) const;
+    // What a file names, as last read.
+    std::vector<NamedFile> namesOf(ListId list, std::string_view name) const;
 
     // A file was saved, changed or removed: what it names now (nothing for
     // a removed file or one that does not read).

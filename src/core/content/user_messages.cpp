@@ -536,3 +536,57 @@ std::string renameOutcome(const RenameOutcome& outcome) {
 }
 
 } // namespace kestrune::messages
+
+// --- Opening, used by, renaming in the editor ----------------------------------
+
+namespace kestrune::messages {
+
+std::string openNamedAction(std::string_view name) {
+    return "打开 " + inQuotes(name);
+}
+
+std::string noPanelFor(ListId list) {
+    return std::string(contentFolder(list).noun) + "文件没有编辑面板";
+}
+
+std::string usedByLine(std::size_t files) {
+    return "被 " + std::to_string(files) + " 个文件引用";
+}
+
+std::string referrerItem(ListId list, std::string_view name, std::string_view keys) {
+    return std::string(contentFolder(list).noun) + " " + std::string(name) + "（" +
+           std::string(keys) + "）";
+}
+
+std::string renamePrompt(std::string_view name) {
+    return inQuotes(std::string(name) + ".yml") + "的新名称：";
+}
+
+std::string renameNotice(ListId list, std::string_view from, std::string_view to,
+                         const RenameRefusal& refusal) {
+    return "未能重命名\n" + renameRefusal(list, from, to, refusal);
+}
+
+std::string openNotListed(ListId list, std::string_view name) {
+    return "未能打开 " + inQuotes(std::string(name) + ".yml") + "\n" +
+           std::string(contentFolder(list).noun) + "的列表中没有这个文件";
+}
+
+std::string renameQuestion(const RenamePlan& plan) {
+    std::string text = "重命名 " + inQuotes(plan.from + ".yml") + " 为 " +
+                       inQuotes(plan.to + ".yml");
+    if (plan.edits.empty())
+        text += "，没有文件引用它。";
+    else
+        text += "，并改写引用它的 " + std::to_string(plan.edits.size()) + " 个文件：";
+    for (const RenameEdit& edit : plan.edits) {
+        std::string keys;
+        for (const std::string& key : edit.keys)
+            keys += (keys.empty() ? "" : "、") + key;
+        const std::u8string file = edit.file.filename().u8string();
+        text += "\n" + std::string(file.begin(), file.end()) + "（" + keys + "）";
+    }
+    return text + "\n继续?";
+}
+
+} // namespace kestrune::messages

@@ -35,6 +35,18 @@ inline constexpr std::string_view kCancelButton = "取消";
 inline constexpr std::string_view kYesButton = "是";
 inline constexpr std::string_view kNoButton = "否";
 
+// Opening what a box names, seeing who names a file, renaming it.
+std::string openNamedAction(std::string_view name);   // "打开 “name”"
+std::string noPanelFor(ListId list);                  // the tooltip where no panel edits a list
+std::string usedByLine(std::size_t files);            // "被 3 个文件引用"
+std::string referrerItem(ListId list, std::string_view name, std::string_view keys);
+inline constexpr std::string_view kRenameAction = "重命名…";
+std::string renamePrompt(std::string_view name);
+std::string renameNotice(ListId list, std::string_view from, std::string_view to,
+                         const RenameRefusal& refusal);
+std::string openNotListed(ListId list, std::string_view name);
+std::string renameQuestion(const RenamePlan& plan);
+
 // What any file is read as where no kind applies.
 inline constexpr std::string_view kYamlFileKind = "YAML 文件";
 

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "content_catalogue.h"
+#include "reference_index.h"
+
+#include <QObject>
+
+#include <memory>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace kestrune::ui {
+
+// Who names whom in the module, for the panels: the reference index, built
+// on a thread of its own once the window is up (start-up does not wait for
+// it), then kept up to date as the panels save and rename.
+class ModuleReferences : public QObject {
+    Q_OBJECT
+public:
+    explicit ModuleReferences(const ContentCatalogue& catalogue, QObject* parent = nullptr);
+    ~ModuleReferences() override;
+
+    // Starts building the index; ready() follows on the window's thread.
+    void start();
+    bool isReady() const { return index_ != nullptr; }
+
+    // The files that name `name` of `list`; none before the index is ready.
+    std::vector<Referrer> referrersOf(ListId list, std::string_view name) const;
+    std::size_t countOf(ListId list, std::string_view name) const;
+    const ReferenceIndex* index() const { return index_.get(); }
+
+    // A file of `list` was written: what it names is read again.
+    void fileSaved(ListId list, std::string_view name);
+    // A file was renamed and the files that named it rewritten.
+    void fileRenamed(ListId list, std::string_view from, std::string_view to,
+                     const std::vector<Referrer>& rewritten);
+
+signals:
+    void ready();
+    void changed();
+
+private:
+    const ContentCatalogue& catalogue_;
+    std::unique_ptr<ReferenceIndex> index_;
+    std::jthread builder_;
+};
+
+// Whether some kind's field names files of `list`: only those can be named.
+bool isNamedList(ListId list);
+
+} // namespace kestrune::ui
