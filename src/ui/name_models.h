@@ -10,8 +10,12 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace kestrune::ui {
+
+class FolderWatch;
 
 // The names behind a model, as the core holds them (for filtering a hundred
 // thousand of them without making a QString of each).
@@ -72,8 +76,8 @@ public:
     NameModels(const ContentCatalogue& catalogue, QObject* owner);
 };
 
-// A growing name list as an item model: a name the list gains shows up in
-// every box that offers it.
+// A growing name list as an item model: a name the list gains or loses
+// shows up in, or goes from, every box that offers it.
 class GrowingListModel final : public NameSourceModel {
 public:
     GrowingListModel(const NameList& atStart, std::string_view head, QObject* parent);
@@ -84,6 +88,9 @@ public:
     const GrowingNameList& names() const { return names_; }
     // Adds a name the list does not hold, in catalogue order.
     void add(std::string_view name);
+    // The folder was listed again: the list becomes `listing` (as the
+    // catalogue lists the folder), the head entry staying first.
+    void follow(NameList listing);
 
 private:
     GrowingNameList names_;
@@ -97,6 +104,8 @@ public:
     PanelModels(const ContentCatalogue& catalogue, QObject* owner);
 
     GrowingListModel& list(ListId list) const { return *growing_[static_cast<std::size_t>(list)]; }
+    // The lists that follow their folders on disk, each with its folder.
+    std::vector<std::pair<ListId, GrowingListModel*>> following() const;
 
 private:
     std::array<GrowingListModel*, kListCount> growing_{};
@@ -123,6 +132,7 @@ private:
     QObject* owner_;
     NameModels atStart_;
     PanelModels* growing_ = nullptr;
+    FolderWatch* watch_ = nullptr; // made with the growing lists
     std::array<std::optional<GrowingNameList>, kListCount> startFiles_;
 };
 

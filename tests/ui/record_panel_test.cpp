@@ -107,6 +107,14 @@ private:
                std::filesystem::path(std::u8string(name.begin(), name.end()) + u8".yml");
     }
 
+    QStringList items(const char* box) const {
+        QStringList names;
+        const ChoiceBox* choices = named<ChoiceBox>(box);
+        for (int row = 0; row < choices->count(); ++row)
+            names.push_back(choices->itemText(row));
+        return names;
+    }
+
     std::unique_ptr<ContentTree> tree_;
     ContentCatalogue catalogue_;
     std::unique_ptr<RecordingNotifier> notifier_;
@@ -414,6 +422,76 @@ private slots:
         QCOMPARE(notifier_->notices.size(), notices);
         QCOMPARE(text("entryFile"), QString());
         QCOMPARE(text("entryEntries"), QString());
+    }
+
+    void filesAddedRemovedAndRenamedOnDiskFollowInEveryBoxOfTheirList() {
+        open();
+        clickTab(3);
+        clickTab(1);
+        pick("templateFile", QStringLiteral("sword"));
+        const QStringList atStart = {QStringLiteral("新建文件"), QStringLiteral("staff"),
+                                     QStringLiteral("sword")};
+        QCOMPARE(items("templateFile"), atStart);
+
+        tree_->add("Equip/Templates/Axe.yml", "name: 斧\n");
+        tree_->add("Equip/Templates/notes.txt");
+        std::filesystem::remove(file("Templates", "staff"));
+        const QStringList changed = {QStringLiteral("新建文件"), QStringLiteral("Axe"),
+                                     QStringLiteral("sword")};
+        QTRY_COMPARE(items("templateFile"), changed);
+        QCOMPARE(items("gemTemplate"), changed); // the gem panel offers the same list
+        QCOMPARE(text("templateFile"), QStringLiteral("sword"));
+        QVERIFY(!named<QLabel>("templateFolderLine")->isVisible());
+
+        std::filesystem::rename(file("Templates", "Axe"), file("Templates", "zweihander"));
+        const QStringList renamed = {QStringLiteral("新建文件"), QStringLiteral("sword"),
+                                     QStringLiteral("zweihander")};
+        QTRY_COMPARE(items("templateFile"), renamed);
+        pick("templateFile", QStringLiteral("zweihander"));
+        QCOMPARE(text("templateName"), QStringLiteral("斧"));
+        QVERIFY(notifier_->notices.empty());
+
+        // The equipment form keeps the lists read at start.
+        clickTab(0);
+        QCOMPARE(named<ChoiceBox>("cbb5")->findText(QStringLiteral("staff")), 1);
+        QCOMPARE(named<ChoiceBox>("cbb5")->findText(QStringLiteral("zweihander")), -1);
+    }
+
+    void aFolderCreatedLaterIsFollowed() {
+        std::filesystem::remove_all(tree_->folder().path() / "Modules" / "Equip" / "Gems");
+        open();
+        clickTab(3);
+        QVERIFY(named<QLabel>("gemFolderLine")->isVisible());
+        tree_->add("Equip/Gems/opal.yml", "name: 蛋白石\n");
+        QTRY_COMPARE(items("gemFile"),
+                     QStringList({QStringLiteral("新建文件"), QStringLiteral("opal")}));
+        QTRY_VERIFY(!named<QLabel>("gemFolderLine")->isVisible());
+        tree_->add("Equip/Gems/amber.yml", "name: 琥珀\n");
+        QTRY_COMPARE(items("gemFile"),
+                     QStringList({QStringLiteral("新建文件"), QStringLiteral("amber"),
+                                  QStringLiteral("opal")}));
+    }
+
+    void theLoadedFileRemovedOnDiskIsSaidAndASaveCreatesItAgain() {
+        open();
+        clickTab(3);
+        pick("gemFile", QStringLiteral("ruby"));
+        setLine("gemDamage", QStringLiteral("5"));
+        std::filesystem::remove(file("Gems", "ruby"));
+        QLabel* line = named<QLabel>("gemFolderLine");
+        QTRY_VERIFY(line->isVisible());
+        QCOMPARE(line->text(), QStringLiteral("“ruby.yml”已在磁盘上被删除，保存将重新创建它"));
+        QCOMPARE(items("gemFile"), QStringList({QStringLiteral("新建文件")}));
+        QCOMPARE(text("gemFile"), QStringLiteral("ruby")); // the form is left as it was
+        QCOMPARE(text("gemDamage"), QStringLiteral("5"));
+
+        write("gemWrite");
+        QVERIFY(notifier_->questions.empty());
+        QCOMPARE(notifier_->lastText(), QStringLiteral("使用新建文件\n已创建并写入"));
+        QVERIFY(writtenBytes(file("Gems", "ruby")).find("damage: 5\n") != std::string::npos);
+        QVERIFY(!line->isVisible());
+        QCOMPARE(items("gemFile"),
+                 QStringList({QStringLiteral("新建文件"), QStringLiteral("ruby")}));
     }
 };
 

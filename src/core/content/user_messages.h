@@ -72,6 +72,8 @@ std::string writeProblem(const yaml::WriteError& error);
 
 // A panel's line for a folder of the content tree that does not exist.
 std::string missingFolderLine(const std::filesystem::path& folder);
+// A panel's line for the file it loaded, removed on disk since.
+std::string removedFileLine(std::string_view fileName);
 
 // The questions of the editors that ask.
 inline constexpr std::string_view kSaveChangesQuestion = "保存更改?";

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "content_catalogue.h"
+
+#include <QElapsedTimer>
+#include <QFileSystemWatcher>
+#include <QObject>
+#include <QTimer>
+
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+namespace kestrune::ui {
+
+class GrowingListModel;
+
+// Keeps growing lists in step with their folders. A change on disk (a file
+// added, removed or renamed by another program, a git pull) is listed again
+// once the changes pause, so that a burst costs one listing, and at most
+// a fraction of a second after the first; each box that offers a list hears
+// what it gained and lost. A folder that is missing is watched for from
+// the nearest folder above it.
+class FolderWatch final : public QObject {
+public:
+    FolderWatch(const ContentCatalogue& catalogue,
+                std::vector<std::pair<ListId, GrowingListModel*>> lists, QObject* parent);
+
+private:
+    struct Watched {
+        ListId list;
+        GrowingListModel* model;
+        QString point; // the folder watched for it
+        bool due = false;
+    };
+
+    void changed(const QString& folder);
+    void relistDue();
+    void watchPoints();
+
+    const ContentCatalogue& catalogue_;
+    std::vector<Watched> watched_;
+    QFileSystemWatcher watcher_;
+    QTimer pause_;
+    QElapsedTimer firstChange_;
+};
+
+} // namespace kestrune::ui
