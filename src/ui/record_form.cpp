@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QStackedWidget>
+#include <QTextBlock>
 #include <QTextDocument>
 
 namespace kestrune::ui {
@@ -57,12 +58,29 @@ QString keyToolTip(const FieldSpec& field) {
     return field.key.empty() ? QString() : toQt(messages::kKeyToolTip) + toQt(field.key);
 }
 
+// A lines box holds one element per line, each line ending in a line break:
+// the line after the last break stands for no element and is hidden, but
+// where the cursor is (after Return at the end, until something is typed).
+void hideLineAfterLastBreak(QPlainTextEdit& box) {
+    QTextDocument* document = box.document();
+    const QTextBlock cursorAt = box.textCursor().block();
+    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
+        const bool visible = block.blockNumber() == 0 || block.next().isValid() ||
+                             block.length() > 1 || block == cursorAt;
+        if (block.isVisible() != visible) {
+            block.setVisible(visible);
+            document->markContentsDirty(block.position(), block.length());
+        }
+    }
+}
+
 } // namespace
 
 RecordForm::RecordForm(const RecordKind& kind, const ChoiceModels& choices, QWidget* parent)
     : QWidget(parent), kind_(kind), widgets_(kind.fields.size(), nullptr),
       stacks_(kind.fields.size(), nullptr), yamlBoxes_(kind.fields.size(), nullptr),
-      faces_(kind.fields.size(), Face::Natural), marked_(kind.fields.size(), false) {
+      faces_(kind.fields.size(), Face::Natural), marked_(kind.fields.size(), false),
+      missing_(kind.fields.size(), false) {
     setObjectName(toQt(kind.name) + QStringLiteral("Form"));
     // The equipment form centres its widgets in their cells; the others line
     // theirs up at the left, labels at the top of a multi-line box.
@@ -158,11 +176,33 @@ void RecordForm::unmark(std::size_t field) {
         return;
     marked_[field] = false;
     QWidget* widget = widgets_[field];
-    widget->setToolTip(keyToolTip(kind_.fields[field]));
+    widget->setToolTip(toolTipOf(field));
     if (auto* box = qobject_cast<QComboBox*>(widget))
         box->lineEdit()->setStyleSheet(QString());
     else
         widget->setStyleSheet(QString());
+}
+
+QString RecordForm::toolTipOf(std::size_t field) const {
+    QString toolTip = keyToolTip(kind_.fields[field]);
+    if (missing_[field])
+        toolTip += toQt(messages::kMissingKey);
+    return toolTip;
+}
+
+void RecordForm::showKeys(const std::vector<bool>* present) {
+    for (std::size_t i = 0; i < kind_.fields.size(); ++i) {
+        if (kind_.fields[i].type != WidgetType::LinesBox)
+            continue;
+        missing_[i] = present != nullptr && !(*present)[i];
+        auto* box = static_cast<QPlainTextEdit*>(widgets_[i]);
+        box->setToolTip(toolTipOf(i));
+        box->setPlaceholderText(present == nullptr ? QString()
+                                : missing_[i]      ? toQt(messages::kMissingKey)
+                                                   : toQt(messages::kEmptyListPlaceholder));
+        if (box->document()->isEmpty())
+            box->setPlainText(QString()); // the placeholder shows after a change of text only
+    }
 }
 
 void RecordForm::clearMarks() {
@@ -206,6 +246,9 @@ QWidget* RecordForm::create(const FieldSpec& field, const ChoiceModels& choices)
         QPlainTextEdit* box = multiLineBox(this, field.layout.size);
         box->setLineWrapMode(QPlainTextEdit::NoWrap); // a line is an element
         box->setTabChangesFocus(true);
+        const auto hide = [box] { hideLineAfterLastBreak(*box); };
+        connect(box->document(), &QTextDocument::contentsChanged, box, hide);
+        connect(box, &QPlainTextEdit::cursorPositionChanged, box, hide);
         return box;
     }
     case WidgetType::OtherKeys: {
@@ -241,8 +284,14 @@ QString RecordForm::textOf(std::size_t field) const {
     case WidgetType::ChoiceBox:
     case WidgetType::FileBox:
         return static_cast<ChoiceBox*>(widget)->currentText();
+    case WidgetType::LinesBox: {
+        // The same lines whether or not the last one ends in a line break.
+        QString text = static_cast<QPlainTextEdit*>(widget)->toPlainText();
+        if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n')))
+            text += QLatin1Char('\n');
+        return text;
+    }
     case WidgetType::DescriptionBox:
-    case WidgetType::LinesBox:
     case WidgetType::OtherKeys:
         return static_cast<QPlainTextEdit*>(widget)->toPlainText();
     case WidgetType::WriteButton:

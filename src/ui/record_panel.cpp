@@ -163,6 +163,10 @@ void RecordPanel::showSession(const SessionLoad& load) {
     form_->markNotFromFile(load.unreached);
     if (!kind().asks)
         return; // the file box keeps what was picked
+    std::vector<bool> present;
+    for (const RecordSession::Field& field : session_.fields())
+        present.push_back(field.value.has_value());
+    form_->showKeys(session_.loadFailed() ? nullptr : &present);
     name_ = session_.isNew() ? QString() : toQt(session_.fileName());
     restoreName();
     showFolderLine();

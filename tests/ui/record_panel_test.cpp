@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <filesystem>
@@ -492,6 +494,59 @@ private slots:
         QVERIFY(!line->isVisible());
         QCOMPARE(items("gemFile"),
                  QStringList({QStringLiteral("新建文件"), QStringLiteral("ruby")}));
+    }
+
+    void linesBoxesShowOneLinePerElementAndTellEmptyListsFromMissingKeys() {
+        tree_->add("Equip/Templates/bare.yml", "name: 空\nlore: []\ncustom: ['']\n");
+        open();
+        clickTab(1);
+        pick("templateFile", QStringLiteral("bare"));
+        const auto shownLines = [this](const char* name) {
+            int lines = 0;
+            const QTextDocument* document = named<QPlainTextEdit>(name)->document();
+            for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next())
+                lines += block.isVisible() ? 1 : 0;
+            return lines;
+        };
+        auto* lore = named<QPlainTextEdit>("templateLore");
+        auto* custom = named<QPlainTextEdit>("templateCustom");
+        auto* gems = named<QPlainTextEdit>("templateGems");
+        const QString missing = QStringLiteral("（文件中没有此键）");
+        QCOMPARE(lore->toPlainText(), QString()); // []
+        QCOMPARE(lore->placeholderText(), QStringLiteral("（空列表）"));
+        QCOMPARE(lore->toolTip(), QStringLiteral("键：lore"));
+        QCOMPARE(custom->toPlainText(), QStringLiteral("\n")); // ['']: one empty line
+        QCOMPARE(shownLines("templateCustom"), 1);
+        QCOMPARE(gems->toPlainText(), QString()); // no key
+        QCOMPARE(gems->placeholderText(), missing);
+        QCOMPARE(gems->toolTip(), QStringLiteral("键：gems") + missing);
+        write("templateWrite");
+        QCOMPARE(QString::fromStdString(writtenBytes(file("Templates", "bare"))),
+                 QStringLiteral("custom:\n- ''\nlore: []\nname: 空\n"));
+
+        // A line per element, none after the last; Return at the end and
+        // what is typed there make one more.
+        pick("templateFile", QStringLiteral("sword"));
+        QCOMPARE(lore->toPlainText(), QStringLiteral("a\n\nb\n"));
+        QCOMPARE(shownLines("templateLore"), 3);
+        QCOMPARE(lore->placeholderText(), QStringLiteral("（空列表）"));
+        QCOMPARE(gems->toolTip(), QStringLiteral("键：gems"));
+        lore->setFocus();
+        QTextCursor cursor(lore->document()->findBlockByNumber(2));
+        cursor.movePosition(QTextCursor::EndOfBlock);
+        lore->setTextCursor(cursor);
+        QTest::keyClick(lore, Qt::Key_Return);
+        QCOMPARE(shownLines("templateLore"), 4); // where the cursor is
+        typeText(lore, QStringLiteral("c"));
+        QCOMPARE(lore->toPlainText(), QStringLiteral("a\n\nb\nc\n"));
+        QCOMPARE(shownLines("templateLore"), 4);
+        // Deleting the last line break changes no element.
+        QTest::keyClick(lore, Qt::Key_Delete);
+        QCOMPARE(lore->toPlainText(), QStringLiteral("a\n\nb\nc"));
+        write("templateWrite");
+        QVERIFY(writtenBytes(file("Templates", "sword")).find("lore:\n- a\n- ''\n- b\n- c\n") !=
+                std::string::npos);
+        QVERIFY(!window_->panel(1)->hasUnsavedChanges());
     }
 };
 
