@@ -16,6 +16,10 @@
 #include <QStackedWidget>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace kestrune::ui {
 
@@ -29,18 +33,31 @@ Padding paddingOf(const Placement& at) {
     return {at.padX, at.padY};
 }
 
-// A multi-line box's size for the table's size in average characters and lines.
-QSize boxSize(const QPlainTextEdit* box, BoxSize size) {
+// The height of one line of the box as it lays its text out: a line of
+// Chinese takes the height of the font that has its characters, which may
+// be more than the box's own font gives.
+int lineHeight(const QPlainTextEdit* box) {
+    QTextLayout layout(QStringLiteral("汉字Ag§"), box->font());
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    return std::max(box->fontMetrics().lineSpacing(), static_cast<int>(std::ceil(line.height())));
+}
+
+// A multi-line box's size for the table's size in average characters and
+// lines: lines of the box's font, or, `forChinese`, of Chinese text.
+QSize boxSize(const QPlainTextEdit* box, BoxSize size, bool forChinese = true) {
     const QFontMetrics metrics = box->fontMetrics();
     const int margins =
         2 * (box->frameWidth() + static_cast<int>(box->document()->documentMargin()));
+    const int line = forChinese ? lineHeight(box) : metrics.lineSpacing();
     return {metrics.horizontalAdvance(QLatin1Char('0')) * size.characters + margins,
-            metrics.lineSpacing() * size.lines + margins};
+            line * size.lines + margins};
 }
 
-QPlainTextEdit* multiLineBox(QWidget* parent, BoxSize size) {
+QPlainTextEdit* multiLineBox(QWidget* parent, BoxSize size, bool forChinese = true) {
     auto* box = new QPlainTextEdit(parent);
-    box->setFixedSize(boxSize(box, size));
+    box->setFixedSize(boxSize(box, size, forChinese));
     return box;
 }
 
@@ -241,7 +258,7 @@ QWidget* RecordForm::create(const FieldSpec& field, const ChoiceModels& choices)
         return box;
     }
     case WidgetType::DescriptionBox:
-        return multiLineBox(this, field.layout.size);
+        return multiLineBox(this, field.layout.size, false); // the equipment's, as it always was
     case WidgetType::LinesBox: {
         QPlainTextEdit* box = multiLineBox(this, field.layout.size);
         box->setLineWrapMode(QPlainTextEdit::NoWrap); // a line is an element
@@ -254,6 +271,7 @@ QWidget* RecordForm::create(const FieldSpec& field, const ChoiceModels& choices)
     case WidgetType::OtherKeys: {
         QPlainTextEdit* box = multiLineBox(this, field.layout.size);
         box->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        box->setFixedHeight(boxSize(box, field.layout.size).height()); // its lines in this font
         box->setLineWrapMode(QPlainTextEdit::NoWrap);
         box->setTabChangesFocus(true);
         return box;

@@ -496,6 +496,21 @@ private slots:
                  QStringList({QStringLiteral("新建文件"), QStringLiteral("ruby")}));
     }
 
+    void theGemPanelsBoxesShowFourLinesOfChineseEach() {
+        tree_->add("Equip/Gems/opal.yml", "introduce: [§7第一行, §7第二行, §7第三行, §7第四行]\n"
+                                          "custom: [一, 二, 三, 四]\n"
+                                          "甲: 一\n乙: 二\n丙: 三\n丁: 四\n");
+        open();
+        clickTab(3);
+        pick("gemFile", QStringLiteral("opal"));
+        for (const char* name : {"gemIntroduce", "gemCustom", "gemOther"}) {
+            auto* box = named<QPlainTextEdit>(name);
+            QTextCursor fourth(box->document()->findBlockByNumber(3));
+            QVERIFY2(fourth.block().isValid(), name);
+            QVERIFY2(box->cursorRect(fourth).bottom() < box->viewport()->height(), name);
+        }
+    }
+
     void linesBoxesShowOneLinePerElementAndTellEmptyListsFromMissingKeys() {
         tree_->add("Equip/Templates/bare.yml", "name: 空\nlore: []\ncustom: ['']\n");
         open();
