@@ -46,15 +46,35 @@ void FolderWatch::changed(const QString& folder) {
 }
 
 void FolderWatch::relistDue() {
-    for (Watched& watched : watched_) {
-        if (!watched.due)
-            continue;
+    for (std::size_t index = 0; index < watched_.size(); ++index) {
+        Watched& watched = watched_[index];
+        if (!watched.due || watched.listing)
+            continue; // one listing at a time: a change meanwhile lists again after it
         watched.due = false;
-        std::vector<CatalogueProblem> problems; // a missing folder lists as the head entry
-        watched.model->follow(listYmlNames(catalogue_.folder(watched.list), problems,
-                                           contentFolder(watched.list).head));
+        watched.listing = true;
+        workers_.start([this, index, folder = catalogue_.folder(watched.list),
+                        head = contentFolder(watched.list).head] {
+            std::vector<CatalogueProblem> problems; // a missing folder lists as the head entry
+            NameList names = listYmlNames(folder, problems, head);
+            // Dropped if the watch is gone by then.
+            QMetaObject::invokeMethod(
+                this,
+                [this, index, names = std::move(names)]() mutable {
+                    listed(index, std::move(names));
+                },
+                Qt::QueuedConnection);
+        });
     }
     watchPoints();
+}
+
+void FolderWatch::listed(std::size_t index, NameList names) {
+    Watched& watched = watched_[index];
+    watched.listing = false;
+    watched.model->follow(std::move(names));
+    watchPoints();
+    if (watched.due && !pause_.isActive())
+        pause_.start(kPauseMs);
 }
 
 // Watches each list's folder, or where a missing one will appear; a folder

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFileSystemWatcher>
 #include <QObject>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <filesystem>
@@ -20,7 +21,8 @@ class GrowingListModel;
 // once the changes pause, so that a burst costs one listing, and at most
 // a fraction of a second after the first; each box that offers a list hears
 // what it gained and lost. A folder that is missing is watched for from
-// the nearest folder above it.
+// the nearest folder above it. The folders are listed on a worker thread, so
+// that a folder of a hundred thousand files does not hold up the window.
 class FolderWatch final : public QObject {
 public:
     FolderWatch(const ContentCatalogue& catalogue,
@@ -32,10 +34,12 @@ private:
         GrowingListModel* model;
         QString point; // the folder watched for it
         bool due = false;
+        bool listing = false; // a worker is listing it
     };
 
     void changed(const QString& folder);
     void relistDue();
+    void listed(std::size_t index, NameList names);
     void watchPoints();
 
     const ContentCatalogue& catalogue_;
@@ -43,6 +47,9 @@ private:
     QFileSystemWatcher watcher_;
     QTimer pause_;
     QElapsedTimer firstChange_;
+    // Last, so that it goes first, waiting for its workers while they can
+    // still post to this object.
+    QThreadPool workers_;
 };
 
 } // namespace kestrune::ui

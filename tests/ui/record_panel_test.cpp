@@ -459,6 +459,25 @@ private slots:
         QCOMPARE(named<ChoiceBox>("cbb5")->findText(QStringLiteral("zweihander")), -1);
     }
 
+    void aBurstOfChangesLeavesTheFormAsItWas() {
+        open();
+        clickTab(3);
+        pick("gemFile", QStringLiteral("ruby"));
+        setLine("gemDamage", QStringLiteral("9"));
+        QStringList expected = {QStringLiteral("新建文件"), QStringLiteral("ruby")};
+        for (int i = 0; i < 40; ++i) { // a git pull
+            const std::string name = "gem" + std::to_string(100 + i);
+            tree_->add("Equip/Gems/" + name + ".yml", "name: g\n");
+            expected.push_back(toQt(name));
+        }
+        std::filesystem::remove(file("Gems", "ruby"));
+        expected.removeAt(1);
+        QTRY_COMPARE(items("gemFile"), expected);
+        QCOMPARE(text("gemFile"), QStringLiteral("ruby"));
+        QCOMPARE(text("gemDamage"), QStringLiteral("9"));
+        QTRY_VERIFY(named<QLabel>("gemFolderLine")->isVisible());
+    }
+
     void aFolderCreatedLaterIsFollowed() {
         std::filesystem::remove_all(tree_->folder().path() / "Modules" / "Equip" / "Gems");
         open();
