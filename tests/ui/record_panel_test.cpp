@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -476,6 +477,20 @@ private slots:
         QCOMPARE(text("gemFile"), QStringLiteral("ruby"));
         QCOMPARE(text("gemDamage"), QStringLiteral("9"));
         QTRY_VERIFY(named<QLabel>("gemFolderLine")->isVisible());
+    }
+
+    void theQuickListFollowsTheFolderWhileOpen() {
+        open();
+        clickTab(1);
+        QTest::keyClick(window_.get(), Qt::Key_P, Qt::ControlModifier);
+        auto* filter = named<QLineEdit>("quickOpenFilter");
+        typeText(filter, QStringLiteral("s"));
+        QCOMPARE(named<QListView>("quickOpenList")->model()->rowCount(), 2);
+        std::filesystem::remove(file("Templates", "staff"));
+        QTRY_COMPARE(named<QListView>("quickOpenList")->model()->rowCount(), 1);
+        QTest::keyClick(filter, Qt::Key_Return);
+        QCOMPARE(text("templateFile"), QStringLiteral("sword"));
+        QCOMPARE(text("templateName"), QStringLiteral("剑"));
     }
 
     void aFolderCreatedLaterIsFollowed() {
