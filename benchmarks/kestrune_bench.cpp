@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
@@ -209,6 +210,113 @@ void bareDurableWrite(const fs::path& file, const std::string& bytes) {
     ::close(fd);
 }
 
+// The two kinds of content tree every start-up, catalogue, check and panel
+// row runs on: numbered names that share one prefix per folder, with every
+// reference to a list's first name; and realistic names, with references
+// spread over the lists and about 2 % of files naming one that is missing.
+struct TreeKind {
+    std::string label;  // "" or " realistic": in figure names
+    std::string suffix; // "" or "-realistic": in benchmark and goal names
+    std::string folder; // the trees' folder names before the size
+    std::vector<std::size_t> sizes;
+};
+
+const std::vector<TreeKind>& treeKinds() {
+    static const std::vector<TreeKind> kinds = {
+        {"", "", "", {10, 10000, 100000}},
+        {" realistic", "-realistic", "realistic-", {10000, 100000}},
+    };
+    return kinds;
+}
+
+fs::path treeOf(const fs::path& trees, const TreeKind& kind, std::size_t size) {
+    return trees / (kind.folder + std::to_string(size));
+}
+
+void makeTree(const fs::path& trees, const TreeKind& kind, std::size_t size) {
+    if (kind.folder.empty())
+        bench::makeContentTree(treeOf(trees, kind, size), size);
+    else
+        bench::makeRealisticContentTree(treeOf(trees, kind, size), size);
+}
+
+// A shell command's wall time, its output dropped.
+double timedCommand(const std::string& command) {
+    const auto started = std::chrono::steady_clock::now();
+    if (std::system((command + " >/dev/null 2>&1").c_str()) == -1)
+        std::fprintf(stderr, "cannot run: %s\n", command.c_str());
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+std::string quotedPath(const fs::path& path) {
+    std::string quoted(1, '\''); // the bench's own paths hold no quote
+    quoted.append(path.string()).push_back('\'');
+    return quoted;
+}
+
+// Where a peer's program is: on the PATH, or in the bench's own npm folder.
+std::string peerProgram(const std::string& name, const fs::path& npmFolder) {
+    const fs::path local = npmFolder / "node_modules" / ".bin" / name;
+    if (fs::exists(local))
+        return quotedPath(local);
+    return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0 ? name : "";
+}
+
+// What PyYAML's C loader and dumper do for `kestrune format --check`: each
+// file loaded and dumped again, and the text compared.
+constexpr const char* kPyYamlFormatCheck = R"(import os, sys, yaml
+differ = 0
+for name in sorted(os.listdir(sys.argv[1])):
+    if name.endswith('.yml'):
+        with open(os.path.join(sys.argv[1], name), encoding='utf-8') as f:
+            text = f.read()
+        data = yaml.load(text, Loader=yaml.CSafeLoader)
+        differ += yaml.dump(data, Dumper=yaml.CSafeDumper, allow_unicode=True) != text
+print(differ)
+)";
+
+// The peers, where they are installed, on the 10 000-file trees: yamllint
+// against `kestrune check`, PyYAML's C loader and dumper and prettier
+// against `kestrune format --check` on the equipment folder. Each is run
+// once (they take seconds to minutes); kestrune's figure is the median of 3.
+void timePeers(const fs::path& here, const fs::path& trees, std::vector<Row>& rows) {
+    const fs::path npmFolder = here.parent_path() / "peers";
+    const std::string kestrune = quotedPath(here.parent_path() / "src" / "cli" / "kestrune");
+    const std::string yamllint = peerProgram("yamllint", npmFolder);
+    const std::string prettier = peerProgram("prettier", npmFolder);
+    const bool pyyaml =
+        std::system("python3 -c 'import yaml; yaml.CSafeLoader' >/dev/null 2>&1") == 0;
+    const fs::path script = here / "pyyaml_format_check.py";
+    std::ofstream(script) << kPyYamlFormatCheck;
+    const auto medianOf3 = [](const std::string& command) {
+        return median({timedCommand(command), timedCommand(command), timedCommand(command)});
+    };
+    for (const TreeKind& kind : treeKinds()) {
+        const fs::path tree = treeOf(trees, kind, 10000);
+        const fs::path equips = tree / "Modules" / "Equip" / "Equips";
+        const std::string files = std::to_string(10000) + kind.label;
+        std::fprintf(stderr, "Timing the peers on the 10000%s tree\n", kind.label.c_str());
+        const double check = medianOf3(kestrune + " check --quiet " + quotedPath(tree));
+        const double format =
+            medianOf3("cd " + quotedPath(equips) + " && " + kestrune + " format --check *.yml");
+        if (!yamllint.empty())
+            rows.push_back(
+                {"peer: yamllint, " + files + " files",
+                 timedCommand(yamllint + " -d relaxed -f parsable " + quotedPath(tree / "Modules")),
+                 "kestrune check", check});
+        if (pyyaml)
+            rows.push_back(
+                {"peer: PyYAML C load + dump, " + files + " equipment files",
+                 timedCommand("python3 " + quotedPath(script) + " " + quotedPath(equips)),
+                 "kestrune format --check", format});
+        if (!prettier.empty())
+            rows.push_back(
+                {"peer: prettier --check, " + files + " equipment files",
+                 timedCommand("cd " + quotedPath(equips) + " && " + prettier + " --check '*.yml'"),
+                 "kestrune format --check", format});
+    }
+}
+
 } // namespace
 
 // The offscreen platform says, for every popup, what it cannot do.
@@ -224,11 +332,22 @@ int main(int argc, char* argv[]) {
     const fs::path trees = here / "trees";
     std::vector<Row> rows;
     std::vector<Goal> goals;
+    // --check-growth: the one-thread check also on a realistic tree of
+    // 400 000 files (made once, a few minutes), against its floor's growth.
+    // --peers: yamllint, PyYAML and prettier beside kestrune, where installed.
+    const bool peers = std::any_of(
+        argv + 1, argv + argc, [](const char* arg) { return std::string_view(arg) == "--peers"; });
+    const bool checkGrowth = std::any_of(argv + 1, argv + argc, [](const char* arg) {
+        return std::string_view(arg) == "--check-growth";
+    });
 
     std::fprintf(stderr, "Making the content trees (once)...\n");
-    const std::size_t sizes[] = {10, 10000, 100000};
-    for (const std::size_t size : sizes)
-        bench::makeContentTree(trees / std::to_string(size), size);
+    for (const TreeKind& kind : treeKinds())
+        for (const std::size_t size : kind.sizes)
+            makeTree(trees, kind, size);
+    const TreeKind& realistic = treeKinds()[1];
+    if (checkGrowth)
+        makeTree(trees, realistic, 400000);
 
     // Start-up, from process start to the first painted window, on Qt's
     // offscreen platform and on an X server (Xvfb), as a real display draws.
@@ -240,46 +359,55 @@ int main(int argc, char* argv[]) {
         screens.emplace_back("X11", xvfb.screen());
     else
         std::fprintf(stderr, "Xvfb is not installed: start-up is timed offscreen only.\n");
-    std::map<std::size_t, double> listing;
-    for (const std::size_t size : sizes)
-        listing[size] = bareListing(trees / std::to_string(size));
+    std::map<fs::path, double> listing;
+    for (const TreeKind& kind : treeKinds())
+        for (const std::size_t size : kind.sizes)
+            listing[treeOf(trees, kind, size)] = bareListing(treeOf(trees, kind, size));
     long emptyPeak = 0, editorPeak = 0;
     for (const auto& [screenName, screen] : screens) {
         std::fprintf(stderr, "Timing start-up (%s)", screenName.c_str());
         constexpr int kRounds = 15;
         std::vector<double> emptyRuns;
-        std::map<std::size_t, std::vector<double>> editorRuns;
+        std::map<fs::path, std::vector<double>> editorRuns;
         for (int round = 0; round < kRounds; ++round) {
             const bench::FirstPaint empty =
                 bench::timeToFirstPaint(here / "empty_window", trees / "10" / "editor", screen);
             emptyRuns.push_back(empty.seconds);
             emptyPeak = std::max(emptyPeak, empty.peakMemoryKb);
-            for (const std::size_t size : sizes) {
-                const bench::FirstPaint editor = bench::timeToFirstPaint(
-                    here / "startup_probe", trees / std::to_string(size) / "editor", screen);
-                editorRuns[size].push_back(editor.seconds);
-                if (size == 100000)
-                    editorPeak = std::max(editorPeak, editor.peakMemoryKb);
-            }
+            for (const TreeKind& kind : treeKinds())
+                for (const std::size_t size : kind.sizes) {
+                    const fs::path tree = treeOf(trees, kind, size);
+                    const bench::FirstPaint editor =
+                        bench::timeToFirstPaint(here / "startup_probe", tree / "editor", screen);
+                    editorRuns[tree].push_back(editor.seconds);
+                    if (size == 100000 && kind.folder.empty())
+                        editorPeak = std::max(editorPeak, editor.peakMemoryKb);
+                }
             std::fprintf(stderr, ".");
         }
         std::fprintf(stderr, "\n");
         const double emptyWindow = median(emptyRuns);
-        std::map<std::size_t, double> startup, floor;
-        for (const std::size_t size : sizes) {
-            startup[size] = median(editorRuns[size]);
-            floor[size] = emptyWindow + listing[size];
+        for (const TreeKind& kind : treeKinds()) {
+            std::map<std::size_t, double> startup, floor;
+            for (const std::size_t size : kind.sizes) {
+                const fs::path tree = treeOf(trees, kind, size);
+                startup[size] = median(editorRuns[tree]);
+                floor[size] = emptyWindow + listing[tree];
+                rows.push_back({"start-up (" + screenName + "), " + std::to_string(size) +
+                                    kind.label + " equipment files",
+                                startup[size], "empty window + bare listing", floor[size]});
+            }
+            // Start-up may grow with the content no faster than its floor does.
+            const double growth = startup[100000] / startup[10000];
+            const double floorGrowth = floor[100000] / floor[10000];
             rows.push_back(
-                {"start-up (" + screenName + "), " + std::to_string(size) + " equipment files",
-                 startup[size], "empty window + bare listing", floor[size]});
+                {"start-up (" + screenName + ")" + kind.label + " growth, 10000 to 100000 files",
+                 growth, "floor's growth", floorGrowth, false, true});
+            goals.push_back({"start-up-100000-" + screenName + kind.suffix,
+                             startup[100000] / floor[100000], 1.2});
+            goals.push_back(
+                {"start-up-growth-" + screenName + kind.suffix, growth / floorGrowth, 1.1});
         }
-        // Start-up may grow with the content no faster than its floor does.
-        const double growth = startup[100000] / startup[10000];
-        const double floorGrowth = floor[100000] / floor[10000];
-        rows.push_back({"start-up (" + screenName + ") growth, 10000 to 100000 files", growth,
-                        "floor's growth", floorGrowth, false, true});
-        goals.push_back({"start-up-100000-" + screenName, startup[100000] / floor[100000], 1.2});
-        goals.push_back({"start-up-growth-" + screenName, growth / floorGrowth, 1.1});
     }
     rows.push_back({"peak memory, 100000 equipment files", static_cast<double>(editorPeak),
                     "empty window", static_cast<double>(emptyPeak), true});
@@ -301,13 +429,14 @@ int main(int argc, char* argv[]) {
     // What of start-up grows with the content: the name lists (the boxes'
     // models convert names only when shown). Timed here, where many runs
     // make the figures steady.
-    for (const std::size_t size : {std::size_t{10000}, std::size_t{100000}}) {
-        const fs::path root = trees / std::to_string(size);
-        add("catalogue_" + std::to_string(size),
-            [root] { benchmark::DoNotOptimize(buildCatalogue(root / "editor")); });
-        add("listing_" + std::to_string(size),
-            [root] { benchmark::DoNotOptimize(listBare(root)); });
-    }
+    for (const TreeKind& kind : treeKinds())
+        for (const std::size_t size : {std::size_t{10000}, std::size_t{100000}}) {
+            const fs::path root = treeOf(trees, kind, size);
+            const std::string name = std::to_string(size) + kind.suffix;
+            add("catalogue_" + name,
+                [root] { benchmark::DoNotOptimize(buildCatalogue(root / "editor")); });
+            add("listing_" + name, [root] { benchmark::DoNotOptimize(listBare(root)); });
+        }
     add("form_10", [&] {
         smallWindow.equip();
         QApplication::processEvents();
@@ -411,15 +540,21 @@ int main(int argc, char* argv[]) {
     // The module check on the tree of 100 000 equipment files, with all the
     // machine's cores and with one, against reading and parsing every file
     // on one thread.
-    const fs::path checkRoot = trees / "100000";
-    const auto checkWith = [checkRoot](unsigned threads) {
-        const ContentCatalogue catalogue = buildCatalogueAt(checkRoot);
-        benchmark::DoNotOptimize(checkModule(catalogue, {threads, nullptr}));
+    const auto addCheck = [](const std::string& name, const fs::path& checkRoot, bool all) {
+        const auto checkWith = [checkRoot](unsigned threads) {
+            const ContentCatalogue catalogue = buildCatalogueAt(checkRoot);
+            benchmark::DoNotOptimize(checkModule(catalogue, {threads, nullptr}));
+        };
+        if (all)
+            add("checkall_" + name, [checkWith] { checkWith(0); });
+        add("checkone_" + name, [checkWith] { checkWith(1); });
+        add("checkfloor_" + name,
+            [checkRoot] { benchmark::DoNotOptimize(readAndParseBare(checkRoot)); });
     };
-    add("checkall_100000", [checkWith] { checkWith(0); });
-    add("checkone_100000", [checkWith] { checkWith(1); });
-    add("checkfloor_100000",
-        [checkRoot] { benchmark::DoNotOptimize(readAndParseBare(checkRoot)); });
+    for (const TreeKind& kind : treeKinds())
+        addCheck("100000" + kind.suffix, treeOf(trees, kind, 100000), true);
+    if (checkGrowth)
+        addCheck("400000" + realistic.suffix, treeOf(trees, realistic, 400000), false);
 
     // A large general document, as the formatter and the other editors meet
     // them: thousands of keys, sequences of mappings, every kind of scalar.
@@ -442,6 +577,14 @@ int main(int argc, char* argv[]) {
     ui::MainWindow panelWindow(panelNames, notifier);
     panelWindow.show();
     ui::PanelModels panelModels(panelNames, &panelWindow);
+    // The same on realistic names, where the panels load and save their
+    // typical file among the 100 000.
+    const fs::path realisticPanelRoot = trees / "panels-realistic";
+    bench::makeRealisticPanelTree(realisticPanelRoot, 100000);
+    const ContentCatalogue realisticPanelNames = buildCatalogue(realisticPanelRoot / "editor");
+    ui::MainWindow realisticPanelWindow(realisticPanelNames, notifier);
+    realisticPanelWindow.show();
+    ui::PanelModels realisticPanelModels(realisticPanelNames, &realisticPanelWindow);
     struct Editor {
         std::string name;
         std::vector<const RecordKind*> kinds;
@@ -451,23 +594,36 @@ int main(int argc, char* argv[]) {
                                          {"gem", {&gemKind()}}};
     ui::PanelModels loadingModels(loading, &loadWindow);
     std::map<std::string, std::unique_ptr<ui::RecordPanel>> panels;
-    for (const Editor& editor : editors) {
-        add("tab_" + editor.name, [&panelWindow, &panelNames, &panelModels, &notifier, editor] {
-            auto panel = std::make_unique<ui::RecordPanel>(editor.kinds, panelNames, panelModels,
-                                                           notifier, &panelWindow);
+    const auto addTab = [&notifier](const std::string& name, const Editor& editor,
+                                    const ContentCatalogue& names, ui::PanelModels& models,
+                                    ui::MainWindow& window) {
+        add("tab_" + name, [&window, &names, &models, &notifier, editor] {
+            auto panel =
+                std::make_unique<ui::RecordPanel>(editor.kinds, names, models, notifier, &window);
             panel->show();
             QApplication::processEvents();
         });
-        auto& panel = panels[editor.name] = std::make_unique<ui::RecordPanel>(
-            editor.kinds, loading, loadingModels, notifier, &loadWindow);
+    };
+    const auto addPanel = [&notifier, &panels](const std::string& name, const Editor& editor,
+                                               const ContentCatalogue& names,
+                                               ui::PanelModels& models, ui::MainWindow& window) {
+        auto& panel = panels[name] =
+            std::make_unique<ui::RecordPanel>(editor.kinds, names, models, notifier, &window);
         panel->show();
         ui::RecordPanel* shown = panel.get();
-        add("panelload_" + editor.name, [shown] {
+        add("panelload_" + name, [shown] {
             shown->form()->fileBox()->setEditText(QStringLiteral("typical"));
             shown->pick();
         });
         add(
-            "panelsave_" + editor.name, [shown] { shown->save(); }, 0.3);
+            "panelsave_" + name, [shown] { shown->save(); }, 0.3);
+    };
+    for (const Editor& editor : editors) {
+        addTab(editor.name, editor, panelNames, panelModels, panelWindow);
+        addPanel(editor.name, editor, loading, loadingModels, loadWindow);
+        const std::string name = editor.name + realistic.suffix;
+        addTab(name, editor, realisticPanelNames, realisticPanelModels, realisticPanelWindow);
+        addPanel(name, editor, realisticPanelNames, realisticPanelModels, realisticPanelWindow);
     }
 
     std::fprintf(stderr, "Timing the form, loading and saving");
@@ -475,11 +631,10 @@ int main(int argc, char* argv[]) {
     benchmark::RunSpecifiedBenchmarks(&collector,
                                       "^(catalogue|listing|form|models|popup|reader|parse|writer|"
                                       "emit|durable|fsync|tab|check[a-z]+|quickopen|substring)_");
-    for (const Editor& editor : editors) {
-        ui::RecordPanel* panel = panels[editor.name].get();
+    for (const auto& [name, panel] : panels) {
         panel->form()->fileBox()->setEditText(QStringLiteral("typical"));
         panel->pick();
-        benchmark::RunSpecifiedBenchmarks(&collector, "^panel(load|save)_" + editor.name + "/");
+        benchmark::RunSpecifiedBenchmarks(&collector, "^panel(load|save)_" + name + "/");
     }
     // Each load and save runs on the form its file was loaded into.
     for (const auto& [name, text] : files) {
@@ -489,14 +644,17 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "\n");
     const auto& s = collector.seconds;
 
-    const double growth = s.at("catalogue_100000") / (10 * s.at("catalogue_10000"));
-    const double floorGrowth = s.at("listing_100000") / (10 * s.at("listing_10000"));
-    rows.push_back({"name lists, 100000 files", s.at("catalogue_100000"), "bare listing",
-                    s.at("listing_100000")});
-    rows.push_back({"name lists, 10000 files", s.at("catalogue_10000"), "bare listing",
-                    s.at("listing_10000")});
-    rows.push_back({"name lists' growth 10000 to 100000, vs linear", growth,
-                    "bare listing's growth", floorGrowth, false, true});
+    for (const TreeKind& kind : treeKinds()) {
+        const std::string& x = kind.suffix;
+        const double growth = s.at("catalogue_100000" + x) / (10 * s.at("catalogue_10000" + x));
+        const double floorGrowth = s.at("listing_100000" + x) / (10 * s.at("listing_10000" + x));
+        rows.push_back({"name lists, 100000" + kind.label + " files", s.at("catalogue_100000" + x),
+                        "bare listing", s.at("listing_100000" + x)});
+        rows.push_back({"name lists, 10000" + kind.label + " files", s.at("catalogue_10000" + x),
+                        "bare listing", s.at("listing_10000" + x)});
+        rows.push_back({"name lists' growth 10000 to 100000" + kind.label + ", vs linear", growth,
+                        "bare listing's growth", floorGrowth, false, true});
+    }
 
     const double handoff = s.at("models_100000") - s.at("models_10");
     rows.push_back({"form build (equip), 100000 names", s.at("form_100000"),
@@ -529,18 +687,25 @@ int main(int argc, char* argv[]) {
     rows.push_back(
         {"writer, general document", s.at("writer_general"), "libyaml emit", s.at("emit_general")});
     goals.push_back({"reader-general", s.at("reader_general") / s.at("parse_general"), 2.0});
-    for (const Editor& editor : editors) {
-        const std::string& name = editor.name;
-        rows.push_back({"choosing the " + name + " tab, 100000 names", s.at("tab_" + name),
-                        "form build (equip), 100000 names", s.at("form_100000")});
-        rows.push_back({"load, typical " + name + " file", s.at("panelload_" + name),
-                        "load (reador1), typical file", s.at("load_typical")});
-        rows.push_back({"save, typical " + name + " file", s.at("panelsave_" + name),
-                        "save (rorw1), typical file", s.at("save_typical")});
-        goals.push_back({"tab-" + name, s.at("tab_" + name) / s.at("form_100000"), 1.5});
-        goals.push_back({"load-" + name, s.at("panelload_" + name) / s.at("load_typical"), 1.5});
-        goals.push_back({"save-" + name, s.at("panelsave_" + name) / s.at("save_typical"), 1.5});
-    }
+    for (const TreeKind& kind : {treeKinds()[0], realistic})
+        for (const Editor& editor : editors) {
+            const std::string name = editor.name + kind.suffix;
+            const std::string among = kind.folder.empty() ? "" : " among 100000" + kind.label;
+            rows.push_back({"choosing the " + editor.name + " tab, 100000" + kind.label + " names",
+                            s.at("tab_" + name), "form build (equip), 100000 names",
+                            s.at("form_100000")});
+            rows.push_back({"load, typical " + editor.name + " file" + among,
+                            s.at("panelload_" + name), "load (reador1), typical file",
+                            s.at("load_typical")});
+            rows.push_back({"save, typical " + editor.name + " file" + among,
+                            s.at("panelsave_" + name), "save (rorw1), typical file",
+                            s.at("save_typical")});
+            goals.push_back({"tab-" + name, s.at("tab_" + name) / s.at("form_100000"), 1.5});
+            goals.push_back(
+                {"load-" + name, s.at("panelload_" + name) / s.at("load_typical"), 1.5});
+            goals.push_back(
+                {"save-" + name, s.at("panelsave_" + name) / s.at("save_typical"), 1.5});
+        }
     goals.push_back({"writer-general", s.at("writer_general") / s.at("emit_general"), 2.0});
 
     rows.push_back({"quick open, a keystroke with 100000 names", s.at("quickopen_100000"),
@@ -549,24 +714,44 @@ int main(int argc, char* argv[]) {
     goals.push_back({"quick-open-keystroke-ms", s.at("quickopen_100000") * 1e3, 16.0});
 
     const unsigned cores = platform::usableCores();
-    rows.push_back({"module check, 100000 files, " + std::to_string(cores) + " threads",
-                    s.at("checkall_100000"), "read and parse each file, one thread",
-                    s.at("checkfloor_100000")});
-    rows.push_back({"module check, 100000 files, 1 thread", s.at("checkone_100000"),
-                    "read and parse each file, one thread", s.at("checkfloor_100000")});
-    if (cores >= 4)
-        goals.push_back(
-            {"check-all-cores", s.at("checkall_100000") / s.at("checkfloor_100000"), 0.5});
-    goals.push_back({"check-one-core", s.at("checkone_100000") / s.at("checkfloor_100000"), 1.3});
+    for (const TreeKind& kind : treeKinds()) {
+        const std::string& x = kind.suffix;
+        const double floor = s.at("checkfloor_100000" + x);
+        rows.push_back(
+            {"module check, 100000" + kind.label + " files, " + std::to_string(cores) + " threads",
+             s.at("checkall_100000" + x), "read and parse each file, one thread", floor});
+        rows.push_back({"module check, 100000" + kind.label + " files, 1 thread",
+                        s.at("checkone_100000" + x), "read and parse each file, one thread",
+                        floor});
+        if (cores >= 4)
+            goals.push_back({"check-all-cores" + x, s.at("checkall_100000" + x) / floor, 0.5});
+        goals.push_back({"check-one-core" + x, s.at("checkone_100000" + x) / floor, 1.3});
+    }
+    if (checkGrowth) {
+        // The check may grow with the files no faster than reading and
+        // parsing them does.
+        const std::string& x = realistic.suffix;
+        const double growth = s.at("checkone_400000" + x) / s.at("checkone_100000" + x);
+        const double floorGrowth = s.at("checkfloor_400000" + x) / s.at("checkfloor_100000" + x);
+        rows.push_back({"module check, 400000 realistic files, 1 thread",
+                        s.at("checkone_400000" + x), "read and parse each file, one thread",
+                        s.at("checkfloor_400000" + x)});
+        rows.push_back({"module check growth 100000 to 400000 realistic, 1 thread", growth,
+                        "floor's growth", floorGrowth, false, true});
+        goals.push_back({"check-growth" + x, growth / floorGrowth, 1.05});
+    }
+
+    if (peers)
+        timePeers(here, trees, rows);
 
     std::printf("KestruneEditor benchmark on %s\n\n", machine().c_str());
-    std::printf("| %-50s | %10s | %-40s | %10s | %7s |\n", "figure", "value", "floor",
+    std::printf("| %-62s | %10s | %-40s | %10s | %7s |\n", "figure", "value", "floor",
                 "floor value", "ratio");
-    std::printf("|%s|%s|%s|%s|%s|\n", std::string(52, '-').c_str(), std::string(12, '-').c_str(),
+    std::printf("|%s|%s|%s|%s|%s|\n", std::string(64, '-').c_str(), std::string(12, '-').c_str(),
                 std::string(42, '-').c_str(), std::string(13, '-').c_str(),
                 std::string(9, '-').c_str());
     for (const Row& row : rows)
-        std::printf("| %-50s | %10s | %-40s | %11s | %7.2f |\n", row.figure.c_str(),
+        std::printf("| %-62s | %10s | %-40s | %11s | %7.2f |\n", row.figure.c_str(),
                     shown(row.value, row.memory, row.plainNumber).c_str(), row.floorName.c_str(),
                     shown(row.floor, row.memory, row.plainNumber).c_str(), row.value / row.floor);
     std::printf("\n");

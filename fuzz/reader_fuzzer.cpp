@@ -1,6 +1,6 @@
 // Any bytes, read as a file: the reader and the equipment load must fail
 // cleanly or succeed; what was read, and a form filled from it, must be
-// written and read back unchanged.
+// written within the reader's expanded limits and read back unchanged.
 #include "equipment_kind.h"
 #include "read_back.h"
 #include "record_load.h"
@@ -45,18 +45,24 @@ const kestrune::ContentCatalogue& catalogue() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // Smaller than a content file's limits, to keep each run short; whatever
+    // they let through is written out, however large.
     kestrune::yaml::ReadLimits limits;
-    limits.maxNodes = 200000; // keeps each run short
+    limits.maxNodes = 200000;
+    limits.maxExpandedValues = 200000;
+    limits.maxExpandedBytes = 4u << 20;
     auto document = kestrune::yaml::readDocument(
         std::string_view(reinterpret_cast<const char*>(data), size), limits);
     if (!document)
         return 0;
-    if (walk(document->root(), 0) < 20000)
-        kestrune::fuzz::checkReadsBack(document->root());
+    walk(document->root(), 0);
+    kestrune::fuzz::checkReadsBack(document->root(), limits.maxExpandedBytes);
     const kestrune::RecordLoad load =
         kestrune::fillFromDocument(kestrune::equipmentKind(), document.value(), catalogue());
     kestrune::FormTexts form(kestrune::equipmentKind());
     kestrune::applyChanges(form, load.changes);
     kestrune::fuzz::checkReadsBack(kestrune::recordFromForm(form));
+    if (document->comments() != nullptr && walk(document->root(), 0) < 20000)
+        kestrune::fuzz::checkCommentsKept(document.value());
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "finding_output.h"
 #include "module_check.h"
 #include "path_text.h"
+#include "standard_output.h"
 #include "user_messages.h"
 
 #include <array>
@@ -128,6 +129,8 @@ int runCheck(const CheckCommandOptions& options, std::ostream& out, std::ostream
     std::ostream& summary = options.format == CheckFormat::Json ? errors : out;
     summary << messages::checkSummary(check.filesChecked, check.findingCount, check.places.size())
             << '\n';
+    if (!outputComplete(out, errors))
+        return 2;
     return check.findingCount == 0 ? 0 : 1;
 }
 

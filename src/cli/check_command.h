@@ -30,8 +30,8 @@ struct CheckCommandOptions {
 // `kestrune check`: reads every file of the content tree as the editor reads
 // it and prints, in catalogue order, one line per finding, then a summary
 // line. Returns 0 when nothing was found, 1 when something was, 2 when the
-// folder holds no content folder at all or a rule to disable has no such
-// name.
+// folder holds no content folder at all, a rule to disable has no such name,
+// or `out` did not take the whole report.
 int runCheck(const CheckCommandOptions& options, std::ostream& out, std::ostream& errors);
 
 } // namespace kestrune::cli

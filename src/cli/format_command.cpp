@@ -3,6 +3,7 @@
 #include "module_links.h"
 #include "path_text.h"
 #include "platform_file.h"
+#include "standard_output.h"
 #include "user_messages.h"
 #include "yaml_reader.h"
 #include "yaml_writer.h"
@@ -26,7 +27,7 @@ void report(std::ostream& errors, const std::filesystem::path& file, std::size_t
 } // namespace
 
 int runFormat(const FormatOptions& options, std::ostream& out, std::ostream& errors) {
-    const yaml::ReadLimits limits;
+    const yaml::ReadLimits& limits = yaml::kContentLimits;
     bool failed = false;
     bool changes = false;
     for (const std::filesystem::path& file : options.files) {
@@ -52,7 +53,15 @@ int runFormat(const FormatOptions& options, std::ostream& out, std::ostream& err
             failed = true;
             continue;
         }
-        const auto text = yaml::writeDocument(document->root());
+        // Written out, the file would keep only the last value of each.
+        if (!document->duplicateKeys().empty()) {
+            for (const yaml::DuplicateKey& duplicate : document->duplicateKeys())
+                report(errors, file, duplicate.line, duplicate.column,
+                       messages::duplicateKeyProblem(duplicate) + "，未格式化");
+            failed = true;
+            continue;
+        }
+        const auto text = yaml::writeDocument(document.value());
         if (!text) {
             report(errors, file, 0, 0, messages::writeProblem(text.error()));
             failed = true;
@@ -61,8 +70,8 @@ int runFormat(const FormatOptions& options, std::ostream& out, std::ostream& err
         const bool differs = text.value() != bytes.value();
         changes = changes || differs;
         if (options.check) {
-            if (differs)
-                out << displayPath(file) << '\n';
+            if (differs && !(out << displayPath(file) << '\n'))
+                break;
         } else if (options.write) {
             if (!differs)
                 continue;
@@ -70,10 +79,12 @@ int runFormat(const FormatOptions& options, std::ostream& out, std::ostream& err
                 report(errors, file, 0, 0, messages::formatWriteFailed(written.error()));
                 failed = true;
             }
-        } else {
-            out << text.value();
+        } else if (!(out << text.value())) {
+            break;
         }
     }
+    if (!outputComplete(out, errors))
+        return 2;
     if (failed)
         return 2;
     return options.check && changes ? 1 : 0;

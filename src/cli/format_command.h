@@ -17,7 +17,8 @@ struct FormatOptions {
 // `out`, file after file. A file that cannot be read or written is reported
 // on `errors` as "PATH:LINE:COLUMN: message" and left as it is; the others
 // are still done. Returns the exit status: 2 when a file could not be read
-// or written, else 1 when --check found files that would change, else 0.
+// or written, or `out` failed (nothing more is written to it then), else 1
+// when --check found files that would change, else 0.
 int runFormat(const FormatOptions& options, std::ostream& out, std::ostream& errors);
 
 } // namespace kestrune::cli

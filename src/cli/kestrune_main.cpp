@@ -2,6 +2,8 @@
 #include "check_command.h"
 #include "format_command.h"
 #include "platform_file.h"
+#include "rename_command.h"
+#include "standard_output.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -55,11 +57,28 @@ int main(int argc, char* argv[]) {
     checkCommand->add_option("--threads", check.threads,
                              "Threads to read with (default: all cores).");
 
+    kestrune::cli::RenameOptions rename;
+    std::string renameRoot;
+    CLI::App* renameCommand = app.add_subcommand(
+        "rename", "Renames a file of the module and rewrites every file that names it, keeping "
+                  "their other keys and comments.");
+    renameCommand->add_option("KIND", rename.kind, "template, basic, random, gem or class.")
+        ->required()
+        ->check(CLI::IsMember(std::vector<std::string>(std::begin(kestrune::cli::kRenameKinds),
+                                                       std::end(kestrune::cli::kRenameKinds))));
+    renameCommand->add_option("OLD", rename.from, "The file's name, without .yml.")->required();
+    renameCommand->add_option("NEW", rename.to, "Its new name.")->required();
+    renameCommand->add_option("ROOT", renameRoot,
+                              "The module's top folder (default: the parent of this folder).");
+    renameCommand->add_flag("--dry-run", rename.dryRun,
+                            "Print what would change and change nothing.");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         // --help prints and succeeds; a wrong command line exits with 2.
-        return app.exit(error) == 0 ? 0 : 2;
+        const int status = app.exit(error) == 0 ? 0 : 2;
+        return kestrune::cli::outputComplete(std::cout, std::cerr) ? status : 2;
     }
 
     std::ios::sync_with_stdio(false);
@@ -72,11 +91,17 @@ int main(int argc, char* argv[]) {
                        : outputFormat == "json" ? kestrune::cli::CheckFormat::Json
                                                 : kestrune::cli::CheckFormat::Text;
         status = kestrune::cli::runCheck(check, std::cout, std::cerr);
+    } else if (renameCommand->parsed()) {
+        if (!renameRoot.empty())
+            rename.root = std::filesystem::path(renameRoot);
+        status = kestrune::cli::runRename(rename, std::cout, std::cerr);
     } else {
         for (const std::string& file : files)
             format.files.emplace_back(file);
         status = kestrune::cli::runFormat(format, std::cout, std::cerr);
     }
-    std::cout.flush();
+    // A command that found its output cut short has said so already.
+    if (std::cout.good() && !kestrune::cli::outputComplete(std::cout, std::cerr))
+        return 2;
     return status;
 }

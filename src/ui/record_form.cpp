@@ -1,6 +1,7 @@
 #include "record_form.h"
 
 #include "choice_box.h"
+#include "colour_preview.h"
 #include "grid_placement.h"
 #include "name_models.h"
 #include "qt_text.h"
@@ -97,7 +98,7 @@ RecordForm::RecordForm(const RecordKind& kind, const ChoiceModels& choices, QWid
     : QWidget(parent), kind_(kind), widgets_(kind.fields.size(), nullptr),
       stacks_(kind.fields.size(), nullptr), yamlBoxes_(kind.fields.size(), nullptr),
       faces_(kind.fields.size(), Face::Natural), marked_(kind.fields.size(), false),
-      missing_(kind.fields.size(), false) {
+      missing_(kind.fields.size(), false), toolTips_(kind.fields.size()) {
     setObjectName(toQt(kind.name) + QStringLiteral("Form"));
     // The equipment form centres its widgets in their cells; the others line
     // theirs up at the left, labels at the top of a multi-line box.
@@ -128,6 +129,7 @@ RecordForm::RecordForm(const RecordKind& kind, const ChoiceModels& choices, QWid
             widget->setFixedWidth(ChoiceBox().sizeHint().width()); // as wide as the boxes
         widget->setObjectName(toQt(field.widget));
         widget->setToolTip(toolTip);
+        toolTips_[i] = toolTip;
         QString accessible;
         if (label != nullptr) {
             accessible = label->text();
@@ -159,6 +161,17 @@ namespace {
 
 const QString kNotFromFile = toQt(messages::kNotFromFile);
 const QString kNotFromFileStyle = QStringLiteral("background: #fff1bf;");
+const QString kYamlFaceToolTip = toQt(messages::kYamlFaceToolTip);
+
+QString shownText(const QWidget* widget) {
+    if (auto* line = qobject_cast<const QLineEdit*>(widget))
+        return line->text();
+    if (auto* box = qobject_cast<const QComboBox*>(widget))
+        return box->currentText();
+    if (auto* text = qobject_cast<const QPlainTextEdit*>(widget))
+        return text->toPlainText();
+    return {};
+}
 
 } // namespace
 
@@ -168,19 +181,34 @@ void RecordForm::watchEdits(std::size_t field) {
         if (!applying_)
             unmark(field);
     };
-    if (auto* line = qobject_cast<QLineEdit*>(widget))
+    // The tooltip shows the text as the game will, whoever changed it.
+    const auto changed = [this, field] { showToolTip(field); };
+    if (auto* line = qobject_cast<QLineEdit*>(widget)) {
         connect(line, &QLineEdit::textEdited, this, edited);
-    else if (auto* box = qobject_cast<QComboBox*>(widget))
+        connect(line, &QLineEdit::textChanged, this, changed);
+    } else if (auto* box = qobject_cast<QComboBox*>(widget)) {
         connect(box, &QComboBox::editTextChanged, this, edited);
-    else if (auto* text = qobject_cast<QPlainTextEdit*>(widget))
+        connect(box, &QComboBox::editTextChanged, this, changed);
+    } else if (auto* text = qobject_cast<QPlainTextEdit*>(widget)) {
         connect(text, &QPlainTextEdit::textChanged, this, edited);
+        connect(text, &QPlainTextEdit::textChanged, this, changed);
+    }
+}
+
+void RecordForm::showToolTip(std::size_t field) {
+    QWidget* widget = widgets_[field];
+    widget->setToolTip(toolTipWithPreview(toolTips_[field], shownText(widget)));
+    if (QPlainTextEdit* yaml = yamlBoxes_[field])
+        yaml->setToolTip(
+            toolTipWithPreview(toolTips_[field] + kYamlFaceToolTip, yaml->toPlainText()));
 }
 
 void RecordForm::markNotFromFile(const std::vector<std::size_t>& fields) {
     for (const std::size_t field : fields) {
         QWidget* widget = widgets_[field];
         marked_[field] = true;
-        widget->setToolTip(kNotFromFile);
+        toolTips_[field] = kNotFromFile;
+        showToolTip(field);
         if (auto* box = qobject_cast<QComboBox*>(widget))
             box->lineEdit()->setStyleSheet(kNotFromFileStyle);
         else
@@ -193,7 +221,8 @@ void RecordForm::unmark(std::size_t field) {
         return;
     marked_[field] = false;
     QWidget* widget = widgets_[field];
-    widget->setToolTip(toolTipOf(field));
+    toolTips_[field] = toolTipOf(field);
+    showToolTip(field);
     if (auto* box = qobject_cast<QComboBox*>(widget))
         box->lineEdit()->setStyleSheet(QString());
     else
@@ -213,7 +242,8 @@ void RecordForm::showKeys(const std::vector<bool>* present) {
             continue;
         missing_[i] = present != nullptr && !(*present)[i];
         auto* box = static_cast<QPlainTextEdit*>(widgets_[i]);
-        box->setToolTip(toolTipOf(i));
+        toolTips_[i] = toolTipOf(i);
+        showToolTip(i);
         box->setPlaceholderText(present == nullptr ? QString()
                                 : missing_[i]      ? toQt(messages::kMissingKey)
                                                    : toQt(messages::kEmptyListPlaceholder));
@@ -235,13 +265,14 @@ QPlainTextEdit* RecordForm::yamlBox(std::size_t field) {
     auto* box = new QPlainTextEdit(stack);
     box->setObjectName(natural->objectName() + QStringLiteral("Yaml"));
     box->setAccessibleName(natural->accessibleName() + QStringLiteral("（YAML）"));
-    box->setToolTip(natural->toolTip() + toQt(messages::kYamlFaceToolTip));
+    box->setToolTip(toolTips_[field] + kYamlFaceToolTip);
     box->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     box->setLineWrapMode(QPlainTextEdit::NoWrap);
     box->setTabChangesFocus(true);
     box->setFixedSize(stack->size());
     stack->addWidget(box);
     yamlBoxes_[field] = box;
+    connect(box, &QPlainTextEdit::textChanged, this, [this, field] { showToolTip(field); });
     return box;
 }
 

@@ -20,7 +20,8 @@ class ChoiceModels;
 // A record kind's form, built from its table: each row's label and widget in
 // its grid cell with its paddings, in the table's order (which is also the
 // keyboard focus order). Widgets carry the table's names as object names,
-// their labels as accessible names and their keys in their tooltips.
+// their labels as accessible names and their keys in their tooltips (with,
+// for a text that holds formatting codes, the text as the game shows it).
 //
 // In the forms of the kinds that keep every key of their files, each key's
 // widget has a YAML box behind it (named like it, with "Yaml" added), shown
@@ -69,6 +70,8 @@ private:
     void unmark(std::size_t field);
     QString toolTipOf(std::size_t field) const;
     void watchEdits(std::size_t field);
+    // Sets the tooltips of a row's faces: its own, with a preview of its text.
+    void showToolTip(std::size_t field);
 
     const RecordKind& kind_;
     std::vector<QWidget*> widgets_;       // one per row of the table
@@ -76,8 +79,9 @@ private:
     std::vector<QPlainTextEdit*> yamlBoxes_;
     std::vector<Face> faces_;
     std::vector<bool> marked_;
-    std::vector<bool> missing_; // the keys the file loaded lacks
-    bool applying_ = false;     // changes made by a load, not by the user
+    std::vector<bool> missing_;     // the keys the file loaded lacks
+    std::vector<QString> toolTips_; // each row's own: its key's, or why it was not loaded
+    bool applying_ = false;         // changes made by a load, not by the user
 };
 
 } // namespace kestrune::ui

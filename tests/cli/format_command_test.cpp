@@ -2,6 +2,7 @@
 #include "document_oracle.h"
 #include "format_command.h"
 #include "temp_folder.h"
+#include "yaml_reader.h"
 #include "yaml_writer.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kestrune::cli {
 namespace {
@@ -62,16 +64,27 @@ TEST_F(Format, CheckNamesTheFilesThatWouldChange) {
 }
 
 // Files in other styles become what PyYAML writes; a second run finds
-// nothing to change.
+// nothing to change. (PyYAML drops comments, which format keeps: files with
+// comments are tested with the writer's comment cases.)
 TEST_F(Format, WriteGivesTheOracleBytesAndASecondRunChangesNothing) {
     FormatOptions options{{}, false, true};
-    for (std::size_t i = 0; i < std::size(kDocuments); i += 7)
+    std::vector<std::size_t> rows;
+    for (std::size_t i = 0; i < std::size(kDocuments); i += 7) {
+        std::size_t row = i;
+        while (row < std::size(kDocuments) &&
+               yaml::readDocument(kDocuments[row].input)->comments() != nullptr)
+            ++row;
+        if (row == std::size(kDocuments))
+            break;
+        rows.push_back(row);
         options.files.push_back(
-            folder_.write("doc" + std::to_string(i) + ".yml", kDocuments[i].input));
+            folder_.write("doc" + std::to_string(row) + ".yml", kDocuments[row].input));
+    }
     ASSERT_EQ(run(options), 0) << errors_.str();
-    for (std::size_t i = 0, file = 0; i < std::size(kDocuments); i += 7, ++file)
-        EXPECT_EQ(testing::readBytes(options.files[file]), onThisPlatform(kDocuments[i].written))
-            << kDocuments[i].input;
+    for (std::size_t file = 0; file < rows.size(); ++file)
+        EXPECT_EQ(testing::readBytes(options.files[file]),
+                  onThisPlatform(kDocuments[rows[file]].written))
+            << kDocuments[rows[file]].input;
     options.write = false;
     options.check = true;
     EXPECT_EQ(run(options), 0) << out_.str();

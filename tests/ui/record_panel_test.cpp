@@ -20,6 +20,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -51,6 +52,12 @@ std::string bytesOf(const std::filesystem::path& path) {
 // A file the editor wrote, its line breaks read as the platform writes them.
 std::string writtenBytes(const std::filesystem::path& path) {
     return kestrune::testing::fromPlatformLines(kestrune::testing::readBytes(path));
+}
+
+// The colour a rich text shows `text` in.
+QColor colourOf(const QTextDocument& document, const QString& text) {
+    const QTextCursor found = document.find(text);
+    return found.isNull() ? QColor() : found.charFormat().foreground().color();
 }
 
 } // namespace
@@ -181,6 +188,28 @@ private slots:
         QCOMPARE(QString::fromStdString(writtenBytes(file("Gems", "ruby"))),
                  QStringLiteral("entry: atk\nhide: 7\nintroduce:\n- §7第一行\n- ''\n- §7第三行\n"
                                 "name: §c红宝石\nsound: block.chime\nunbreakable: 'false'\n"));
+    }
+
+    void formattingCodesShowInTheTooltipAsTheGameShowsThem() {
+        open();
+        // Filled by a load: a line for each element of a lines box.
+        clickTab(3);
+        pick("gemFile", QStringLiteral("ruby"));
+        QTextDocument shown;
+        shown.setHtml(named("gemIntroduce")->toolTip());
+        QCOMPARE(shown.toPlainText(), QStringLiteral("键：introduce\n第一行\n\n第三行\n"));
+        QCOMPARE(colourOf(shown, QStringLiteral("第三行")), QColor(0xAAAAAA));
+
+        // Typed, keeping the key above it.
+        clickTab(1);
+        setLine("templateName", QStringLiteral("§c红宝石"));
+        shown.setHtml(named("templateName")->toolTip());
+        QVERIFY2(shown.toPlainText().startsWith(QStringLiteral("键：name\n")),
+                 qPrintable(shown.toPlainText()));
+        QVERIFY(!shown.toPlainText().contains(QStringLiteral("§")));
+        QCOMPARE(colourOf(shown, QStringLiteral("红宝石")), QColor(0xFF5555));
+        setLine("templateName", QStringLiteral("剑"));
+        QCOMPARE(named("templateName")->toolTip(), QStringLiteral("键：name"));
     }
 
     void aNewFileStartsFromTheDefaultsAndJoinsTheList() {
@@ -343,7 +372,7 @@ private slots:
         write("gemWrite");
         QVERIFY(notifier_->questions.back().startsWith(QStringLiteral("“ruby.yml”已存在")));
         QCOMPARE(notifier_->lastText(), QStringLiteral("使用已有文件\n已覆盖内容"));
-        QVERIFY(bytesOf(ruby).find("damage: 4\n") != std::string::npos);
+        QVERIFY(writtenBytes(ruby).find("damage: 4\n") != std::string::npos);
         const auto names = kestrune::testing::entryNames(ruby.parent_path());
         QCOMPARE(std::count(names.begin(), names.end(), std::string("RUBY.yml")), 0);
     }
@@ -358,6 +387,25 @@ private slots:
         QVERIFY(text("templateName").isEmpty());
         QVERIFY(text("templateLore").isEmpty());
         QVERIFY(notifier_->lastText().startsWith(QStringLiteral("未能读取 broken.yml\n第 3 行")));
+    }
+
+    void aDuplicateKeyIsNamedOnLoadAndOnlyTheLastValueIsKept() {
+        tree_->add("Equip/Templates/twice.yml", "name: 旧\nlore: [a]\nname: 新\n");
+        open();
+        clickTab(1);
+        pick("templateFile", QStringLiteral("twice"));
+        QCOMPARE(text("templateName"), QStringLiteral("新"));
+        QCOMPARE(notifier_->notices.size(), std::size_t{1});
+        QCOMPARE(notifier_->lastText(),
+                 QStringLiteral("twice.yml 中有重复的键，只显示并保留最后一个值\n"
+                                "第 3 行第 1 列：键 “name” 已在第 1 行出现过"));
+        write("templateWrite");
+        QCOMPARE(notifier_->lastText(), QStringLiteral("使用已有文件\n已覆盖内容"));
+        QCOMPARE(writtenBytes(file("Templates", "twice")), "lore:\n- a\nname: 新\n");
+        // Loaded again, the file has one of each key: nothing to say.
+        pick("templateFile", QStringLiteral("sword"));
+        pick("templateFile", QStringLiteral("twice"));
+        QCOMPARE(notifier_->notices.size(), std::size_t{2});
     }
 
     void quickOpenAndCtrlSWorkInEachPanel() {

@@ -600,6 +600,38 @@ DOC_HANDWRITTEN = [
 ]
 
 
+# Mappings whose keys are not all strings: PyYAML sorts keys that compare
+# (numbers by value, booleans as 0 and 1, dates, date-times of one kind by
+# time) and keeps the order of keys that do not. Each is written in block
+# style in the order given, which is the file's order.
+def _utc_offset(hours, minutes=0):
+    return datetime.timezone(datetime.timedelta(hours=hours, minutes=minutes))
+
+
+DOC_KEY_ORDER = [
+    {3: "c", 1: "a", 10: "j", 2: "b", -1: "m", 0: "z"},
+    {2.5: "x", 1: "y", False: "z", 10: "w", 0.5: "v", -3.25: "u"},
+    {2**64: "a", 5: "b", -2**70: "c", 2**63: "d"},
+    {float("inf"): "a", -1.5: "b", 1e300: "c", float("-inf"): "d"},
+    {True: "t", 0.5: "h"},
+    {"x": {20: 1, 3: 2}, "a": [{7: "s", -7: "m"}]},
+    {datetime.date(2001, 12, 14): "a", datetime.date(1999, 1, 1): "b",
+     datetime.date(2001, 1, 2): "c"},
+    {datetime.datetime(2001, 12, 14, 21, 59, 43): "a", datetime.datetime(2001, 12, 14, 8, 0, 0): "b",
+     datetime.datetime(2001, 12, 14, 8, 0, 0, 500): "c"},
+    {datetime.datetime(2001, 12, 14, 21, 0, 0, tzinfo=_utc_offset(-5)): "a",
+     datetime.datetime(2001, 12, 15, 1, 0, 0, tzinfo=datetime.timezone.utc): "b",
+     datetime.datetime(2001, 12, 15, 3, 0, 0, tzinfo=_utc_offset(5, 30)): "c"},
+    {"name": "ci", True: {"push": {"branches": ["main"]}}, "jobs": {"b": 1, "a": 2}},
+    {"b": 1, None: 2, "a": 3},
+    {"b": 1, 1: 2, "a": 3},
+    {datetime.datetime(2001, 1, 1, 0, 0, 0): "a", datetime.date(2000, 1, 1): "b"},
+    {datetime.datetime(2001, 1, 1, 0, 0, 0): "a",
+     datetime.datetime(2000, 1, 1, 0, 0, 0, tzinfo=datetime.timezone.utc): "b"},
+    {datetime.date(2001, 1, 1): "a", 5: "b"},
+    {None: "only"},
+]
+
 def doc_has_nan(data):
     if isinstance(data, float):
         return data != data
@@ -616,7 +648,7 @@ def doc_same(a, b):
     if type(a) is not type(b):
         return False
     if isinstance(a, dict):
-        return sorted(a) == sorted(b) and all(doc_same(a[k], b[k]) for k in a)
+        return a.keys() == b.keys() and all(doc_same(a[k], b[k]) for k in a)
     if isinstance(a, list):
         return len(a) == len(b) and all(doc_same(x, y) for x, y in zip(a, b))
     if isinstance(a, float):
@@ -735,6 +767,8 @@ def document_rows(stats):
             stats["left out: a string the editor writes differently on purpose"] += 1
             continue
         add("hand-written", text, data, "hand-written")
+    for data in DOC_KEY_ORDER:
+        add("key order", DOC_STYLES["block"](data), data, "block")
     return rows
 
 

@@ -6,7 +6,9 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string_view>
+#include <utility>
 
 namespace kestrune {
 
@@ -52,6 +54,100 @@ std::uint64_t keyOf(const std::string& name, std::size_t from) {
     return (key << 8) | present;
 }
 
+// The length of the prefix, past `from`, that all the group's names share
+// ignoring ASCII case.
+std::size_t sharedPast(const Entry* group, std::size_t count, const std::string* names,
+                       std::size_t from) {
+    const std::string& first = names[group[0].index];
+    std::size_t shared = first.size() - std::min(first.size(), from);
+    for (std::size_t i = 1; i < count && shared > 0; ++i) {
+        const std::string& name = names[group[i].index];
+        if (name.size() >= from + shared &&
+            std::memcmp(name.data() + from, first.data() + from, shared) == 0)
+            continue; // the same bytes: the same lowered too
+        std::size_t same = 0;
+        const std::size_t limit = std::min(shared, name.size() - std::min(name.size(), from));
+        while (same < limit && lowered(name[from + same]) == lowered(first[from + same]))
+            ++same;
+        shared = same;
+    }
+    return shared;
+}
+
+// Groups this small are sorted by comparing names.
+constexpr std::size_t kSmallGroup = 32;
+
+// Names whose first `from` bytes agree ignoring case, to be sorted.
+struct Group {
+    std::size_t start;
+    std::size_t count;
+    std::size_t from;
+};
+
+// Sorts the entries by their names: for each group, a least-significant-byte
+// radix sort of the 8-byte keys past the prefix the group shares, and then
+// the same for each run of names whose keys agree and go on past them, as
+// a group of its own. Small groups and names that differ only in case are
+// compared. `scratch` is as long as the entries.
+void sortEntries(Entry* entries, Entry* scratch, std::size_t count, const std::string* names) {
+    std::vector<Group> pending{{0, count, 0}};
+    std::array<std::array<std::uint32_t, 256>, 8> counts;
+    while (!pending.empty()) {
+        const Group next = pending.back();
+        pending.pop_back();
+        Entry* const group = entries + next.start;
+        const std::size_t size = next.count;
+        if (size < kSmallGroup) {
+            std::sort(group, group + size, [names](const Entry& a, const Entry& b) {
+                return catalogueOrder(names[a.index], names[b.index]);
+            });
+            continue;
+        }
+        const std::size_t from = next.from + sharedPast(group, size, names, next.from);
+        for (std::size_t i = 0; i < size; ++i)
+            group[i].key = keyOf(names[group[i].index], from);
+
+        // One pass counts every byte of every key; a byte that all keys
+        // share needs no pass of its own.
+        for (auto& byteCounts : counts)
+            byteCounts.fill(0);
+        for (std::size_t i = 0; i < size; ++i)
+            for (std::size_t byte = 0; byte < 8; ++byte)
+                ++counts[byte][(group[i].key >> (8 * byte)) & 0xFF];
+        Entry* source = group;
+        Entry* target = scratch + next.start;
+        for (std::size_t byte = 0; byte < 8; ++byte) {
+            const std::size_t shift = 8 * byte;
+            std::array<std::uint32_t, 256>& place = counts[byte];
+            if (place[(group[0].key >> shift) & 0xFF] == size)
+                continue;
+            std::uint32_t sum = 0;
+            for (std::uint32_t& bucket : place)
+                sum += std::exchange(bucket, sum);
+            for (std::size_t i = 0; i < size; ++i)
+                target[place[(source[i].key >> shift) & 0xFF]++] = source[i];
+            std::swap(source, target);
+        }
+        if (source != group)
+            std::copy(source, source + size, group);
+
+        for (std::size_t start = 0; start < size;) {
+            std::size_t end = start + 1;
+            while (end < size && group[end].key == group[start].key)
+                ++end;
+            if (end - start > 1) {
+                if ((group[start].key & 0xFF) == 8) // the names go on past the key
+                    pending.push_back({next.start + start, end - start, from + 7});
+                else // the same name but for case
+                    std::sort(group + start, group + end, [names](const Entry& a, const Entry& b) {
+                        return names[a.index] < names[b.index];
+                    });
+            }
+            start = end;
+        }
+    }
+}
+
 } // namespace
 
 bool catalogueOrder(std::string_view a, std::string_view b) {
@@ -73,68 +169,21 @@ void sortNames(std::vector<std::string>& names, std::size_t from) {
     const std::size_t count = names.size() - from;
     std::string* const first = names.data() + from;
 
-    // Names often share a long prefix ("equipment..."): the keys start past it.
-    std::size_t shared = first->size();
-    for (std::size_t i = 1; i < count; ++i) {
-        const std::string& name = first[i];
-        if (name.size() >= shared && std::memcmp(name.data(), first->data(), shared) == 0)
-            continue; // the same bytes: the same lowered too
-        std::size_t same = 0;
-        const std::size_t limit = std::min(shared, name.size());
-        while (same < limit && lowered(name[same]) == lowered((*first)[same]))
-            ++same;
-        shared = same;
-    }
-
-    // A least-significant-byte radix sort of the keys: eight passes over
-    // small entries, whatever the number of names.
     std::vector<Entry> entries(count), scratch(count);
     for (std::size_t i = 0; i < count; ++i)
-        entries[i] = {keyOf(first[i], shared), static_cast<std::uint32_t>(i)};
-    for (int shift = 0; shift < 64; shift += 8) {
-        std::array<std::uint32_t, 257> place{};
-        for (const Entry& entry : entries)
-            ++place[((entry.key >> shift) & 0xFF) + 1];
-        if (place[((entries.front().key >> shift) & 0xFF) + 1] == count)
-            continue; // every key has the same byte here
-        for (std::size_t b = 1; b < place.size(); ++b)
-            place[b] += place[b - 1];
-        for (const Entry& entry : entries)
-            scratch[place[(entry.key >> shift) & 0xFF]++] = entry;
-        entries.swap(scratch);
-    }
-    // Names whose keys agree are ordered by the whole name.
-    for (std::size_t start = 0; start < count;) {
-        std::size_t end = start + 1;
-        while (end < count && entries[end].key == entries[start].key)
-            ++end;
-        if (end - start > 1)
-            std::sort(entries.begin() + static_cast<std::ptrdiff_t>(start),
-                      entries.begin() + static_cast<std::ptrdiff_t>(end),
-                      [&](const Entry& a, const Entry& b) {
-                          return catalogueOrder(first[a.index], first[b.index]);
-                      });
-        start = end;
-    }
+        entries[i].index = static_cast<std::uint32_t>(i);
+    sortEntries(entries.data(), scratch.data(), count, first);
 
-    // Move each name to its place, following the permutation's cycles.
-    constexpr std::uint32_t kPlaced = UINT32_MAX;
-    for (std::size_t start = 0; start < count; ++start) {
-        if (entries[start].index == kPlaced || entries[start].index == start)
-            continue;
-        std::string held = std::move(first[start]);
-        std::size_t place = start;
-        for (;;) {
-            const std::size_t source = entries[place].index;
-            entries[place].index = kPlaced;
-            if (source == start) {
-                first[place] = std::move(held);
-                break;
-            }
-            first[place] = std::move(first[source]);
-            place = source;
-        }
-    }
+    // The names in their order into a new list: reading them in that order
+    // lets the loads overlap, where following the permutation's cycles in
+    // place waits for each miss of the cache in turn.
+    std::vector<std::string> sorted;
+    sorted.reserve(names.size());
+    std::move(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(from),
+              std::back_inserter(sorted));
+    for (const Entry& entry : entries)
+        sorted.push_back(std::move(first[entry.index]));
+    names.swap(sorted);
 }
 
 } // namespace kestrune

@@ -11,9 +11,10 @@ namespace kestrune {
 bool catalogueOrder(std::string_view a, std::string_view b);
 
 // Sorts names as the catalogue orders them: by name ignoring ASCII case,
-// ties by code point. A radix sort on the first characters past the prefix
-// all names share, so that a folder of a hundred thousand names is not
-// n log n string comparisons. Names before `from` stay where they are.
+// ties by code point. A radix sort, seven characters at a time past the
+// prefix each group of names shares, so that a folder of a hundred thousand
+// names is not n log n string comparisons whatever the names are like.
+// Names before `from` stay where they are.
 void sortNames(std::vector<std::string>& names, std::size_t from = 0);
 
 } // namespace kestrune

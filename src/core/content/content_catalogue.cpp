@@ -52,9 +52,22 @@ NameList listYmlNames(const fs::path& folder, std::vector<CatalogueProblem>& pro
     return std::move(names);
 }
 
-bool ContentCatalogue::contains(ListId list, std::string_view name) const {
+std::optional<std::size_t> ContentCatalogue::rowOf(ListId list, std::string_view name) const {
     const NameList& listed = names(list);
-    return std::find(listed.begin(), listed.end(), name) != listed.end();
+    const std::size_t sorted =
+        std::min(sortedFrom[static_cast<std::size_t>(list)].value_or(listed.size()), listed.size());
+    const auto before = listed.begin() + static_cast<std::ptrdiff_t>(sorted);
+    if (const auto found = std::find(listed.begin(), before, name); found != before)
+        return static_cast<std::size_t>(found - listed.begin());
+    // Names equal in catalogue order are the same bytes: the first not
+    // before `name` is `name` if the list holds it.
+    const auto found =
+        std::lower_bound(before, listed.end(), name, [](const std::string& a, std::string_view b) {
+            return catalogueOrder(a, b);
+        });
+    if (found != listed.end() && *found == name)
+        return static_cast<std::size_t>(found - listed.begin());
+    return std::nullopt;
 }
 
 bool ContentCatalogue::folderMissing(ListId list) const {
@@ -119,6 +132,8 @@ ContentCatalogue CatalogueReading::finish() {
     for (std::size_t index = 0; index < kListCount; ++index) {
         const ListId list = contentFolders()[index].list;
         catalogue_.names(list) = std::move(listed_[index].names);
+        catalogue_.sortedFrom[static_cast<std::size_t>(list)] =
+            contentFolders()[index].head.empty() ? 0 : 1;
         for (CatalogueProblem& problem : listed_[index].problems) {
             problem.list = list;
             catalogue_.problems.push_back(std::move(problem));

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -35,6 +36,11 @@ struct ContentCatalogue {
     std::array<std::filesystem::path, kListCount> folders; // normalised, no trailing separator
     std::array<NameList, kListCount> lists;                // head entries first
     std::vector<CatalogueProblem> problems;
+    // The row from which each list is in catalogue order, as the reading
+    // leaves it (after its head entry), so that a name is found by binary
+    // search; nothing for a list made some other way, which is searched from
+    // end to end. Whoever changes a list after the reading resets its row.
+    std::array<std::optional<std::size_t>, kListCount> sortedFrom{};
 
     const NameList& names(ListId list) const { return lists[static_cast<std::size_t>(list)]; }
     NameList& names(ListId list) { return lists[static_cast<std::size_t>(list)]; }
@@ -43,8 +49,12 @@ struct ContentCatalogue {
     }
     std::filesystem::path& folder(ListId list) { return folders[static_cast<std::size_t>(list)]; }
 
+    // The first row of the list that holds exactly `name` (case-sensitively).
+    std::optional<std::size_t> rowOf(ListId list, std::string_view name) const;
     // Whether `name` is in the list built at start (exactly, case-sensitively).
-    bool contains(ListId list, std::string_view name) const;
+    bool contains(ListId list, std::string_view name) const {
+        return rowOf(list, name).has_value();
+    }
     // Whether the list's folder could not be read at start.
     bool folderMissing(ListId list) const;
     // The file of a name: the folder, a separator, the name and ".yml".

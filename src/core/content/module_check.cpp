@@ -4,8 +4,8 @@
 #include "file_name_rules.h"
 #include "module_links.h"
 #include "record_load.h"
+#include "record_references.h"
 #include "user_messages.h"
-#include "value_text.h"
 #include "yaml_reader.h"
 
 #include <algorithm>
@@ -51,20 +51,6 @@ private:
     std::array<std::unordered_set<std::string_view>, kListCount> files_;
 };
 
-// The value at a dotted key ("entry.basic") of a mapping, if it has one.
-const Value* valueAt(const Value& root, std::string_view key) {
-    const Value* value = &root;
-    for (;;) {
-        if (value->kind() != ValueKind::Mapping)
-            return nullptr;
-        const std::size_t dot = key.find('.');
-        value = value->find(key.substr(0, dot));
-        if (value == nullptr || dot == std::string_view::npos)
-            return value;
-        key.remove_prefix(dot + 1);
-    }
-}
-
 CheckRule ruleOf(const yaml::ReadError& error) {
     switch (error.kind) {
     case yaml::ReadError::Kind::CannotOpen:
@@ -85,6 +71,7 @@ public:
         : catalogue_(catalogue), index_(index), findings_(findings) {}
 
     void check(const RecordKind& kind, const yaml::Document& document) {
+        document_ = &document;
         const Value& root = document.root();
         std::optional<std::size_t> stoppedAt;
         if (kind.load == LoadMode::StopAtFirst) {
@@ -99,36 +86,21 @@ public:
         }
         if (root.kind() != ValueKind::Mapping)
             return;
-        for (std::size_t i = 0; i < kind.fields.size(); ++i)
-            if (i != stoppedAt) // where the load stopped, it has said why
-                reference(kind, kind.fields[i], root);
+        for (const NamedFile& named : namedFiles(kind, root))
+            if (named.field != stoppedAt && !index_.contains(named.list, named.name))
+                add(CheckRule::DanglingReference,
+                    messages::danglingReference(named.key, named.name, named.list),
+                    keyAt(root, named.key));
         if (kind.save == SaveMode::Rewrite)
             resets(root, kind);
     }
 
 private:
-    void add(CheckRule rule, std::string message) {
-        findings_.push_back({0, 0, rule, std::move(message)});
-    }
-
-    // A field whose choices are the names of a list names a file of it.
-    void reference(const RecordKind& kind, const FieldSpec& field, const Value& root) {
-        if (field.choices.from != Choices::From::Names || field.type == WidgetType::FileBox ||
-            field.key.empty())
-            return;
-        const Value* value = valueAt(root, field.key);
-        if (value == nullptr)
-            return;
-        // Only a string can be a listed name, and a kind that keeps every key
-        // keeps any other value as it is.
-        if (!value->isString() &&
-            (field.match == Match::ListedName || kind.load == LoadMode::EveryKey))
-            return;
-        const auto name = textForm(*value, field.textForm);
-        if (!name || index_.contains(field.choices.list, name.value()))
-            return;
-        add(CheckRule::DanglingReference,
-            messages::danglingReference(field.key, name.value(), field.choices.list));
+    // A finding about the value of `key`, if given, is placed at the key.
+    void add(CheckRule rule, std::string message, const Value* key = nullptr) {
+        const auto [line, column] =
+            key != nullptr ? document_->positionOf(*key) : std::pair<std::size_t, std::size_t>{};
+        findings_.push_back({line, column, rule, std::move(message)});
     }
 
     // What a save that rewrites the record would not write back as it is.
@@ -145,7 +117,8 @@ private:
             const Value written = fixed.kind == ValueKind::Sequence
                                       ? Value::sequence({})
                                       : Value::scalar(fixed.kind, std::string(fixed.text));
-            add(CheckRule::ResetOnSave, messages::resetOnSave(fixed.key, *value, written));
+            add(CheckRule::ResetOnSave, messages::resetOnSave(fixed.key, *value, written),
+                keyAt(root, fixed.key));
         }
         for (std::size_t entry = 0; entry < root.entryCount(); ++entry) {
             const Value& key = root.key(entry);
@@ -157,27 +130,33 @@ private:
                     return key.isString() && field.preferredKey == key.text();
                 });
             if (renamed != kind.fields.end())
-                add(CheckRule::RenamedKey, messages::renamedOnSave(key.text(), renamed->key));
+                add(CheckRule::RenamedKey, messages::renamedOnSave(key.text(), renamed->key), &key);
             else
-                add(CheckRule::DroppedKey, messages::droppedOnSave(key.text()));
+                add(CheckRule::DroppedKey, messages::droppedOnSave(key.text()), &key);
         }
     }
 
     const ContentCatalogue& catalogue_;
     const NameIndex& index_;
     std::vector<Finding>& findings_;
+    const yaml::Document* document_ = nullptr;
 };
 
 std::vector<Finding> checkText(ListId list, std::string_view bytes,
                                const ContentCatalogue& catalogue, const NameIndex& index) {
     std::vector<Finding> findings;
-    const auto document = yaml::readDocument(bytes);
+    yaml::ReadLimits limits = yaml::kContentLimits;
+    limits.keyPositions = true; // findings point at their keys
+    const auto document = yaml::readDocument(bytes, limits);
     if (!document) {
         const yaml::ReadError& error = document.error();
         findings.push_back(
             {error.line, error.column, ruleOf(error), messages::problemOf(error, kFileKind)});
         return findings;
     }
+    for (const yaml::DuplicateKey& duplicate : document->duplicateKeys())
+        findings.push_back({duplicate.line, duplicate.column, CheckRule::DuplicateKey,
+                            messages::duplicateKeyFinding(duplicate)});
     if (const RecordKind* kind = kindOf(list))
         FileChecker(catalogue, index, findings).check(*kind, document.value());
     return findings;

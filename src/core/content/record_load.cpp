@@ -164,16 +164,27 @@ private:
     // when a file of that name is listed.
     bool listedName(const FieldSpec& field, const Value& value, std::string_view key) {
         const NameList& names = choicesOf(field, catalogue_);
-        const auto position =
-            value.isString() ? std::find(names.begin(), names.end(), value.text()) : names.end();
-        if (position == names.end()) {
+        const auto row = value.isString() ? rowOfChoice(field, names, value.text()) : std::nullopt;
+        if (!row) {
             const auto shown = textForm(value, field.textForm);
             if (shown)
                 return stop(LoadStop::Reason::UnlistedName, key, shown.value());
             return stop(LoadStop::Reason::UnlistedName, key, {}, value.kind());
         }
-        change(*position, static_cast<std::size_t>(position - names.begin()));
+        change(names[*row], *row);
         return true;
+    }
+
+    // A name list is searched as the catalogue keeps it: a module's tens of
+    // thousands of files each name a few of its hundreds of thousands.
+    std::optional<std::size_t> rowOfChoice(const FieldSpec& field, const NameList& choices,
+                                           std::string_view name) const {
+        if (field.choices.from == Choices::From::Names)
+            return catalogue_.rowOf(field.choices.list, name);
+        const auto position = std::find(choices.begin(), choices.end(), name);
+        if (position == choices.end())
+            return std::nullopt;
+        return static_cast<std::size_t>(position - choices.begin());
     }
 
     // Each element at the start of its line; a string gives one line per
@@ -305,7 +316,8 @@ RecordLoad loadRecord(const RecordKind& kind, std::string_view fileName,
         return {};
     if (fileName == contentFolder(kind.list).fileBoxHead)
         return defaults(kind, catalogue);
-    auto document = yaml::readDocumentFile(catalogue.fileOf(kind.list, fileName));
+    auto document =
+        yaml::readDocumentFile(catalogue.fileOf(kind.list, fileName), yaml::kContentLimits);
     if (!document) {
         RecordLoad load;
         load.applies = true;

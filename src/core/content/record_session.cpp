@@ -178,11 +178,13 @@ struct SessionBuilder {
     }
 
     static SessionLoad fromRoot(const RecordKind& kind, std::string_view fileName,
-                                const Value& root, std::optional<std::uint64_t> bytes) {
-        SessionLoad load{true, RecordSession(kind), {}, false};
+                                const Value& root, std::optional<std::uint64_t> bytes,
+                                std::shared_ptr<const yaml::Comments> comments = nullptr) {
+        SessionLoad load{true, RecordSession(kind), {}, false, {}};
         RecordSession& session = load.session;
         session.fileName_ = fileName;
         session.loadedBytes_ = bytes;
+        session.comments_ = std::move(comments);
         if (root.kind() != ValueKind::Mapping && root.kind() != ValueKind::Null) {
             return failed(kind, fileName, std::nullopt, true);
         }
@@ -191,6 +193,10 @@ struct SessionBuilder {
             if (!isTableKey(kind, key)) {
                 session.otherKeys_.push_back(key);
                 session.otherKeys_.push_back(root.value(entry));
+            } else if (session.comments_) {
+                for (std::size_t i = 0; i < kind.fields.size(); ++i)
+                    if (kind.fields[i].key == key.text())
+                        session.keys_[i] = key;
             }
         }
         for (std::size_t i = 0; i < kind.fields.size(); ++i) {
@@ -206,7 +212,7 @@ struct SessionBuilder {
 
     static SessionLoad failed(const RecordKind& kind, std::string_view fileName,
                               std::optional<yaml::ReadError> error, bool rootNotMapping) {
-        SessionLoad load{true, RecordSession(kind), std::move(error), rootNotMapping};
+        SessionLoad load{true, RecordSession(kind), std::move(error), rootNotMapping, {}};
         load.session.fileName_ = fileName;
         load.session.loadFailed_ = true;
         show(load.session);
@@ -218,7 +224,7 @@ struct SessionBuilder {
     static SessionLoad ordered(const RecordKind& kind, std::string_view fileName,
                                const ContentCatalogue& catalogue) {
         RecordLoad load = loadRecord(kind, fileName, catalogue);
-        SessionLoad opened{load.applies, RecordSession(kind), {}, false};
+        SessionLoad opened{load.applies, RecordSession(kind), {}, false, {}};
         RecordSession& session = opened.session;
         session.fileName_ = fileName;
         session.isNew_ = load.defaults;
@@ -234,7 +240,7 @@ struct SessionBuilder {
     }
 
     static SessionLoad defaults(const RecordKind& kind) {
-        SessionLoad load{true, RecordSession(kind), {}, false};
+        SessionLoad load{true, RecordSession(kind), {}, false, {}};
         load.session.isNew_ = true;
         for (std::size_t i = 0; i < kind.fields.size(); ++i)
             load.session.fields_[i].value = defaultValueOf(kind.fields[i]);
@@ -243,14 +249,19 @@ struct SessionBuilder {
     }
 
     // The value a field's text stands for; nothing for a key to leave out.
-    static Expected<std::optional<Value>, SaveRefusal>
-    valueOf(const RecordSession& session, std::size_t i, const std::string& text) {
+    // Values that took the place of loaded ones, to give them their comments.
+    using Replaced = std::vector<std::pair<Value, Value>>;
+
+    static Expected<std::optional<Value>, SaveRefusal> valueOf(const RecordSession& session,
+                                                               std::size_t i,
+                                                               const std::string& text,
+                                                               Replaced& replaced) {
         const FieldSpec& field = session.kind().fields[i];
         const RecordSession::Field& state = session.fields_[i];
         if (text == state.text)
             return state.value; // unchanged: as it was loaded
         if (state.face == Face::Yaml) {
-            auto document = yaml::readDocument(text);
+            auto document = yaml::readDocument(text, yaml::kContentLimits);
             if (!document) {
                 SaveRefusal refusal{SaveRefusal::Reason::BadYaml, i};
                 refusal.readError = document.error();
@@ -259,7 +270,7 @@ struct SessionBuilder {
             return std::optional<Value>(document->root());
         }
         if (field.type == WidgetType::LinesBox)
-            return std::optional<Value>(linesValue(state.value, text));
+            return std::optional<Value>(linesValue(state.value, text, replaced));
         std::optional<Value> fallback = state.value ? state.value : defaultValueOf(field);
         const ValueKind wanted = fallback ? fallback->kind() : ValueKind::String;
         if (auto value = asKind(text, wanted))
@@ -272,7 +283,8 @@ struct SessionBuilder {
 
     // Each line keeps the kind of the element it stood for where it still
     // reads as that kind, and is a string otherwise.
-    static Value linesValue(const std::optional<Value>& loaded, const std::string& text) {
+    static Value linesValue(const std::optional<Value>& loaded, const std::string& text,
+                            Replaced& replaced) {
         const std::span<const Value> before = loaded && loaded->kind() == ValueKind::Sequence
                                                   ? loaded->items()
                                                   : std::span<const Value>();
@@ -288,10 +300,13 @@ struct SessionBuilder {
                 }
                 if (auto same = asKind(line, before[i].kind())) {
                     items.push_back(std::move(*same));
+                    replaced.emplace_back(before[i], items.back());
                     continue;
                 }
             }
             items.push_back(Value::string(line));
+            if (i < before.size())
+                replaced.emplace_back(before[i], items.back());
         }
         return Value::sequence(std::move(items));
     }
@@ -300,7 +315,7 @@ struct SessionBuilder {
     otherKeysOf(const RecordSession& session, std::size_t i, const std::string& text) {
         if (text == session.fields_[i].text)
             return session.otherKeys_;
-        auto document = yaml::readDocument(text);
+        auto document = yaml::readDocument(text, yaml::kContentLimits);
         if (!document) {
             SaveRefusal refusal{SaveRefusal::Reason::BadYaml, i};
             refusal.readError = document.error();
@@ -320,12 +335,24 @@ struct SessionBuilder {
             }
             entries.push_back(root.key(entry));
             entries.push_back(root.value(entry));
+            // A key that was loaded keeps its comments, and so does a value
+            // that did not change.
+            const std::vector<Value>& loaded = session.otherKeys_;
+            for (std::size_t k = 0; session.comments_ && k < loaded.size(); k += 2) {
+                if (loaded[k].kind() != root.key(entry).kind() ||
+                    loaded[k].text() != root.key(entry).text())
+                    continue;
+                entries[entries.size() - 2] = loaded[k];
+                if (loaded[k + 1] == root.value(entry))
+                    entries.back() = loaded[k + 1];
+                break;
+            }
         }
         return entries;
     }
 
-    static Expected<Value, SaveRefusal> record(const RecordSession& session,
-                                               const FormTexts& texts) {
+    static Expected<Value, SaveRefusal> record(const RecordSession& session, const FormTexts& texts,
+                                               Replaced& replaced) {
         const RecordKind& kind = session.kind();
         std::vector<Value> entries;
         std::vector<Value> others;
@@ -340,11 +367,15 @@ struct SessionBuilder {
             }
             if (field.key.empty())
                 continue;
-            auto value = valueOf(session, i, texts.at(i));
+            auto value = valueOf(session, i, texts.at(i), replaced);
             if (!value)
                 return Failure{value.error()};
             if (value.value()) {
-                entries.push_back(Value::string(std::string(field.key)));
+                // The loaded key carries the entry's comments.
+                const Value& loadedKey = session.keys_[i];
+                entries.push_back(loadedKey.identity() != nullptr
+                                      ? loadedKey
+                                      : Value::string(std::string(field.key)));
                 entries.push_back(std::move(*value.value()));
             }
         }
@@ -356,9 +387,22 @@ struct SessionBuilder {
     static std::optional<std::uint64_t> loadedBytes(const RecordSession& session) {
         return session.loadedBytes_;
     }
+
+    // The comments to write with the record: the file's, each changed list
+    // line's with its line.
+    static std::shared_ptr<const yaml::Comments> comments(const RecordSession& session,
+                                                          const Replaced& replaced) {
+        if (!session.comments_ || replaced.empty())
+            return session.comments_;
+        auto moved = std::make_shared<yaml::Comments>(*session.comments_);
+        for (const auto& [from, to] : replaced)
+            moved->move(from, to);
+        return moved;
+    }
 };
 
-RecordSession::RecordSession(const RecordKind& kind) : kind_(&kind), fields_(kind.fields.size()) {
+RecordSession::RecordSession(const RecordKind& kind)
+    : kind_(&kind), fields_(kind.fields.size()), keys_(kind.fields.size()) {
     for (std::size_t i = 0; i < kind.fields.size(); ++i) {
         const WidgetType type = kind.fields[i].type;
         if (type == WidgetType::OtherKeys)
@@ -380,16 +424,20 @@ bool RecordSession::hasChanges(const FormTexts& texts) const {
 
 SessionLoad openRecordText(const RecordKind& kind, std::string_view fileName,
                            std::string_view bytes) {
-    auto document = yaml::readDocument(bytes);
+    auto document = yaml::readDocument(bytes, yaml::kContentLimits);
     if (!document)
         return SessionBuilder::failed(kind, fileName, document.error(), false);
-    return SessionBuilder::fromRoot(kind, fileName, document->root(), fingerprint(bytes));
+    SessionLoad load = SessionBuilder::fromRoot(kind, fileName, document->root(),
+                                                fingerprint(bytes), document->sharedComments());
+    if (!load.failure && !load.rootNotMapping)
+        load.duplicateKeys = document->duplicateKeys();
+    return load;
 }
 
 SessionLoad openRecord(const RecordKind& kind, std::string_view fileName,
                        const GrowingNameList& list, const ContentCatalogue& catalogue) {
     if (!list.contains(fileName))
-        return SessionLoad{false, RecordSession(kind), {}, false};
+        return SessionLoad{false, RecordSession(kind), {}, false, {}};
     if (kind.load == LoadMode::StopAtFirst)
         return SessionBuilder::ordered(kind, fileName, catalogue);
     if (fileName == contentFolder(kind.list).fileBoxHead)
@@ -421,12 +469,15 @@ Expected<SavePlan, SaveRefusal> planSave(const RecordSession& session, const For
         refusal.link = std::move(link);
         return Failure{std::move(refusal)};
     }
+    // A rewritten record keeps no comment: it is written from the form alone.
+    SessionBuilder::Replaced replaced;
     Expected<Value, SaveRefusal> record = kind.save == SaveMode::Rewrite
                                               ? recordFromForm(texts)
-                                              : SessionBuilder::record(session, texts);
+                                              : SessionBuilder::record(session, texts, replaced);
     if (!record)
         return Failure{record.error()};
-    auto bytes = yaml::writeDocument(record.value());
+    const auto comments = SessionBuilder::comments(session, replaced);
+    auto bytes = yaml::writeDocument(record.value(), comments.get());
     if (!bytes) {
         SaveRefusal refusal{SaveRefusal::Reason::Unwritable, 0};
         refusal.writeError = bytes.error();

@@ -8,6 +8,7 @@
 #include "platform_file.h"
 #include "record_kind.h"
 #include "record_load.h"
+#include "yaml_comments.h"
 #include "yaml_reader.h"
 #include "yaml_value.h"
 #include "yaml_writer.h"
@@ -15,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -74,10 +76,12 @@ private:
     std::string fileName_;
     bool isNew_ = false;
     bool loadFailed_ = false;
-    std::vector<Field> fields_;                // one per row of the table
-    std::vector<yaml::Value> otherKeys_;       // keys and values alternating, as loaded
-    std::vector<FieldShown> shown_;            // every widget's content after the load
-    std::optional<std::uint64_t> loadedBytes_; // a hash of the file as read
+    std::vector<Field> fields_;                      // one per row of the table
+    std::vector<yaml::Value> keys_;                  // each row's key as loaded (for its comments)
+    std::vector<yaml::Value> otherKeys_;             // keys and values alternating, as loaded
+    std::vector<FieldShown> shown_;                  // every widget's content after the load
+    std::optional<std::uint64_t> loadedBytes_;       // a hash of the file as read
+    std::shared_ptr<const yaml::Comments> comments_; // the file's, written back with it
 };
 
 struct SessionLoad {
@@ -85,6 +89,8 @@ struct SessionLoad {
     RecordSession session;
     std::optional<yaml::ReadError> failure; // the file could not be loaded: the fields are empty
     bool rootNotMapping = false;            // ... because its root is not a mapping
+    // Keys the file gives twice: the fields show, and a save keeps, the last value.
+    std::vector<yaml::DuplicateKey> duplicateKeys = {};
     // A load in the table's order that stopped: why, and the widgets it did
     // not reach, which keep what they held.
     std::optional<LoadStop> stop = {};

@@ -147,6 +147,10 @@ std::string problemOf(const yaml::ReadError& error, std::string_view fileKind) {
         return "键不能是" + kindInWords(error.detail);
     case Kind::BadMerge:
         return "合并键 << 的值应为映射或映射的列表";
+    case Kind::ExpandsTooFar:
+        return (error.detail.empty() ? std::string("写出后内容过大")
+                                     : "别名 *" + error.detail + " 展开后内容过大") +
+               "，无法作为" + std::string(fileKind) + "读取";
     }
     return {};
 }
@@ -161,6 +165,11 @@ std::string writeProblem(const yaml::WriteError& error) {
         return "写出所有别名后内容过多";
     }
     return {};
+}
+
+std::string duplicateKeyProblem(const yaml::DuplicateKey& duplicate) {
+    return "键 " + inQuotes(duplicate.key) + " 已在第 " + std::to_string(duplicate.firstLine) +
+           " 行出现过";
 }
 
 std::string writeFailureReason(const platform::FileError& error) {
@@ -212,6 +221,13 @@ std::string loadNotice(const RecordKind& kind, std::string_view fileName, const 
         return what + std::string(kNotAMapping);
     if (load.failure)
         return what + describe(*load.failure, fileKindOf(kind));
+    if (!load.duplicateKeys.empty()) {
+        std::string keys;
+        for (const yaml::DuplicateKey& duplicate : load.duplicateKeys)
+            keys += (keys.empty() ? "" : "，") + at(duplicate.line, duplicate.column) +
+                    duplicateKeyProblem(duplicate);
+        return std::string(fileName) + ".yml 中有重复的键，只显示并保留最后一个值\n" + keys;
+    }
     return {};
 }
 
@@ -376,6 +392,10 @@ std::string valueInWords(const yaml::Value& value) {
     }
 }
 
+std::string duplicateKeyFinding(const yaml::DuplicateKey& duplicate) {
+    return duplicateKeyProblem(duplicate) + "，只有最后一个值有效";
+}
+
 std::string loadStopFinding(const RecordKind& kind, const LoadStop& stop) {
     return joined({"编辑器读取时会停下：", stopReason(kind, stop)});
 }
@@ -459,6 +479,64 @@ std::string formatWriteFailed(const platform::FileError& error) {
 
 std::string checkProgress(std::size_t done, std::size_t total) {
     return "已检查 " + std::to_string(done) + " / " + std::to_string(total) + " 个文件";
+}
+
+} // namespace kestrune::messages
+
+// --- Renaming a file with its references ---------------------------------------
+
+namespace kestrune::messages {
+
+std::string renameRefusal(ListId list, std::string_view from, std::string_view to,
+                          const RenameRefusal& refusal) {
+    const std::string noun(contentFolder(list).noun);
+    switch (refusal.reason) {
+    case RenameRefusal::Reason::NotListed:
+        return "没有名为 " + inQuotes(from) + " 的" + noun + "文件";
+    case RenameRefusal::Reason::BadName:
+        return inQuotes(to) + " 不能作为文件名";
+    case RenameRefusal::Reason::Taken:
+        return "已有文件 " + inQuotes(refusal.taken + ".yml") + "（不区分大小写）";
+    case RenameRefusal::Reason::Unreadable: {
+        std::string text = "以下引用它的文件无法读取或写回，没有做任何更改：";
+        for (const std::filesystem::path& file : refusal.files)
+            text += "\n" + displayPath(file);
+        return text;
+    }
+    }
+    return {};
+}
+
+std::string unknownRenameKind(std::string_view kind) {
+    return "没有 " + inQuotes(kind) + " 这种文件（可用：template、basic、random、gem、class）";
+}
+
+std::string renameMove(const RenamePlan& plan) {
+    return "重命名 " + displayPath(plan.fromFile) + " → " + displayPath(plan.toFile);
+}
+
+std::string renameEdit(const RenameEdit& edit, std::string_view from, std::string_view to) {
+    std::string keys;
+    for (const std::string& key : edit.keys)
+        keys += (keys.empty() ? "" : "、") + inQuotes(key);
+    return displayPath(edit.file) + "：键 " + keys + " 的值 " + inQuotes(from) + " 改为 " +
+           inQuotes(to);
+}
+
+std::string renameOutcome(const RenameOutcome& outcome) {
+    if (!outcome.error)
+        return "已重命名，并改写了 " + std::to_string(outcome.changed.size()) + " 个引用它的文件";
+    std::string text = outcome.renamed ? "重命名未能全部完成（" : "未能重命名（";
+    text += writeFailureReason(*outcome.error) + "：" + displayPath(outcome.error->path) + "）";
+    if (outcome.renamed) {
+        text += "\n已改写：";
+        for (const std::filesystem::path& file : outcome.changed)
+            text += "\n  " + displayPath(file);
+        text += "\n未改写：";
+        for (const std::filesystem::path& file : outcome.unchanged)
+            text += "\n  " + displayPath(file);
+    }
+    return text;
 }
 
 } // namespace kestrune::messages

@@ -3,6 +3,7 @@
 #include "check_rules.h"
 #include "content_catalogue.h"
 #include "module_links.h"
+#include "module_rename.h"
 #include "platform_file.h"
 #include "record_kind.h"
 #include "record_load.h"
@@ -74,6 +75,10 @@ std::string linkOutsideReason(const LinkOutside& link);
 // Why the writer refused a value.
 std::string writeProblem(const yaml::WriteError& error);
 
+// A key given a second time, naming the line of the first: "键 “a” 已在第 1
+// 行出现过".
+std::string duplicateKeyProblem(const yaml::DuplicateKey& duplicate);
+
 // A panel's line for a folder of the content tree that does not exist.
 std::string missingFolderLine(const std::filesystem::path& folder);
 // A panel's line for the file it loaded, removed on disk since.
@@ -88,6 +93,7 @@ std::string overwriteChangedQuestion(std::string_view fileName);
 
 // The module check's findings and lines.
 std::string valueInWords(const yaml::Value& value); // a scalar's text, or the kind
+std::string duplicateKeyFinding(const yaml::DuplicateKey& duplicate);
 std::string loadStopFinding(const RecordKind& kind, const LoadStop& stop);
 std::string danglingReference(std::string_view key, std::string_view name, ListId list);
 std::string resetOnSave(std::string_view key, const yaml::Value& was, const yaml::Value& becomes);
@@ -109,6 +115,14 @@ std::string unknownRule(std::string_view name); // with the names there are
 // kestrune format's lines about a file it did not write.
 std::string formatSkipped(std::string_view reason);
 std::string formatWriteFailed(const platform::FileError& error);
+
+// Renaming a file with its references: why not, what will change, what did.
+std::string renameRefusal(ListId list, std::string_view from, std::string_view to,
+                          const RenameRefusal& refusal);
+std::string unknownRenameKind(std::string_view kind);
+std::string renameMove(const RenamePlan& plan);
+std::string renameEdit(const RenameEdit& edit, std::string_view from, std::string_view to);
+std::string renameOutcome(const RenameOutcome& outcome);
 
 // The folders of the content tree that could not be read, or "" when none.
 std::string startupNotice(const std::vector<CatalogueProblem>& problems);

@@ -91,6 +91,11 @@ bool isLink(const std::filesystem::path& path);
 // way is followed. The path must exist.
 Expected<std::filesystem::path, FileError> resolvedPath(const std::filesystem::path& path);
 
+// Gives a file a new name in one step, in the same folder or another of the
+// same disk; refused (file_exists) when the new name is taken.
+Expected<void, FileError> moveFileNoReplace(const std::filesystem::path& from,
+                                            const std::filesystem::path& to);
+
 // Creates a folder and the missing folders above it.
 Expected<void, FileError> createFolders(const std::filesystem::path& folder);
 

@@ -281,4 +281,20 @@ Expected<void, FileError> createFolders(const fs::path& folder) {
     return {};
 }
 
+Expected<void, FileError> moveFileNoReplace(const fs::path& from, const fs::path& to) {
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return {};
+    if (errno != EINVAL && errno != ENOSYS)
+        return failure(from, lastError());
+#endif
+    // Where the system cannot refuse in the same step: a hard link takes the
+    // new name only if it is free, and the old name then goes.
+    if (::link(from.c_str(), to.c_str()) != 0)
+        return failure(from, lastError());
+    if (::unlink(from.c_str()) != 0)
+        return failure(from, lastError());
+    return {};
+}
+
 } // namespace kestrune::platform

@@ -446,4 +446,15 @@ Expected<void, FileError> createFolders(const fs::path& folder) {
     return {};
 }
 
+Expected<void, FileError> moveFileNoReplace(const fs::path& from, const fs::path& to) {
+    const std::wstring source = systemPathOf(from);
+    const std::wstring target = systemPathOf(to);
+    // Without MOVEFILE_REPLACE_EXISTING, an existing target is refused.
+    if (!retried([&] {
+            return ::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+        }))
+        return failure(from, lastError());
+    return {};
+}
+
 } // namespace kestrune::platform

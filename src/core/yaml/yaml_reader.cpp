@@ -1,5 +1,6 @@
 #include "yaml_reader.h"
 
+#include "comment_collector.h"
 #include "platform_file.h"
 #include "utf8.h"
 #include "yaml11_resolver.h"
@@ -9,8 +10,10 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 
 namespace kestrune::yaml {
@@ -124,11 +127,23 @@ private:
 class DocumentBuilder {
 public:
     DocumentBuilder(std::string_view input, const ReadLimits& limits)
-        : input_(input), limits_(limits) {}
+        : input_(input), limits_(limits) {
+        if (CommentCollector::mayHold(input_))
+            comments_.emplace(input_);
+        if (limits.keyPositions)
+            keyPositions_ = std::make_shared<KeyPositions>();
+    }
 
     Expected<Document, ReadError> build();
 
 private:
+    // The document written out in full so far, every alias expanded: its
+    // values, its lines (each costs its indentation) and its other bytes.
+    struct Expanded {
+        std::uint64_t values = 0;
+        std::uint64_t lines = 0;
+        std::uint64_t bytes = 0;
+    };
     struct Open {
         ValueKind kind;
         std::string anchor;
@@ -138,12 +153,15 @@ private:
         bool awaitingKey = true; // mappings: the next node is a key
         bool mergeNext = false;  // mappings: the next value is merged in
         std::vector<Value> merges;
+        Expanded before{};             // the totals before this collection
+        std::size_t keyMarksStart = 0; // mappings: where their keys' places start in keyMarks_
     };
     struct Anchor {
         Value value;
         std::size_t depth = 1;
         std::size_t generation = 0;
         bool complete = false;
+        Expanded expanded{}; // bytes as if the value stood at the root
     };
 
     bool handle(const yaml_event_t& event);
@@ -153,9 +171,21 @@ private:
     bool end(const yaml_event_t& event);
     bool attach(Value child, std::size_t depth, const yaml_mark_t& mark, bool isMergeKey = false);
     bool finishMapping(Open& open, const yaml_mark_t& mark);
+    void noteRepeats(const Open& open, std::size_t merged);
     bool count(std::size_t nodes, const yaml_mark_t& mark);
+    bool expand(const Expanded& added, const yaml_mark_t& mark, const char* alias = nullptr);
+    static Expanded scalarCost(std::string_view text);
+    bool bounded() const { return limits_.maxExpandedValues != 0 || limits_.maxExpandedBytes != 0; }
     void nameAnchor(const yaml_char_t* anchor, Open* open, const Value* value);
 
+    CommentCollector::Role role() const {
+        if (stack_.empty())
+            return CommentCollector::Role::Root;
+        if (stack_.back().kind == ValueKind::Sequence)
+            return CommentCollector::Role::Item;
+        return stack_.back().awaitingKey ? CommentCollector::Role::Key
+                                         : CommentCollector::Role::Value;
+    }
     bool inKeyPosition() const {
         return !stack_.empty() && stack_.back().kind == ValueKind::Mapping &&
                stack_.back().awaitingKey;
@@ -247,7 +277,14 @@ private:
     std::size_t created_ = 0;   // values spelled out in the file
     int documents_ = 0;
     bool done_ = false;
+    std::optional<CommentCollector> comments_; // none for a text without "#"
     ReadError error_{ReadError::Kind::Syntax, {}, 0, 0};
+
+    Expanded expanded_;
+    std::vector<yaml_mark_t> keyMarks_; // the places of the open mappings' keys, in turn
+    std::vector<KeyRepeat> repeats_;
+    std::vector<DuplicateKey> duplicates_;
+    std::shared_ptr<KeyPositions> keyPositions_; // when the limits ask for them
 };
 
 Expected<Document, ReadError> DocumentBuilder::build() {
@@ -266,9 +303,14 @@ Expected<Document, ReadError> DocumentBuilder::build() {
         if (!handle(*event))
             return Failure{error_};
     }
+    std::shared_ptr<const Comments> comments = comments_ ? comments_->finish() : nullptr;
     if (!root_)
-        return Document(Value::null(), 1);
-    return Document(std::move(*root_), created_);
+        return Document(Value::null(), 1, std::move(comments));
+    std::sort(duplicates_.begin(), duplicates_.end(), [](const auto& a, const auto& b) {
+        return std::tie(a.line, a.column) < std::tie(b.line, b.column);
+    });
+    return Document(std::move(*root_), created_, std::move(comments), std::move(duplicates_),
+                    std::move(keyPositions_));
 }
 
 void DocumentBuilder::syntaxError(const yaml_parser_t& parser) {
@@ -288,6 +330,8 @@ void DocumentBuilder::syntaxError(const yaml_parser_t& parser) {
 }
 
 bool DocumentBuilder::handle(const yaml_event_t& event) {
+    if (comments_)
+        comments_->gap(event.start_mark.index);
     switch (event.type) {
     case YAML_DOCUMENT_START_EVENT:
         if (++documents_ > 1)
@@ -316,6 +360,42 @@ bool DocumentBuilder::count(std::size_t nodes, const yaml_mark_t& mark) {
     nodeCount_ += nodes;
     if (nodeCount_ > limits_.maxNodes)
         return fail(ReadError::Kind::TooManyNodes, std::to_string(limits_.maxNodes), mark);
+    return true;
+}
+
+// The writer's bytes for a scalar, over-estimated: its text; eight more for
+// each byte that may become an escape or a doubled quote, and for each space
+// (a fold there writes a line break, perhaps a backslash or two); the key or
+// dash, quotes and a tag around it; and a line of its own, indented, for each
+// place where it may fold, at a space or after an escape.
+DocumentBuilder::Expanded DocumentBuilder::scalarCost(std::string_view text) {
+    std::uint64_t escapes = 0;
+    std::uint64_t spaces = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == ' ')
+            ++spaces;
+        else if (byte < 0x20 || byte == 0x7F || c == '"' || c == '\\' || c == '\'' ||
+                 byte == 0xC2 || byte == 0xE2 || byte == 0xEF)
+            ++escapes;
+    }
+    return {1, 1 + spaces + escapes, text.size() + 8 * (escapes + spaces) + 16};
+}
+
+// Adds a node, or an alias's whole value, to the expanded totals; `added`
+// holds its bytes as if it stood at the root, and its indentation at the
+// current depth is added here.
+bool DocumentBuilder::expand(const Expanded& added, const yaml_mark_t& mark, const char* alias) {
+    const std::uint64_t indentation = 2 * static_cast<std::uint64_t>(stack_.size());
+    expanded_.values += added.values;
+    expanded_.lines += added.lines;
+    expanded_.bytes += added.bytes + indentation * added.lines;
+    const bool tooMany =
+        limits_.maxExpandedValues != 0 && expanded_.values > limits_.maxExpandedValues;
+    const bool tooLarge =
+        limits_.maxExpandedBytes != 0 && expanded_.bytes > limits_.maxExpandedBytes;
+    if (tooMany || tooLarge)
+        return fail(ReadError::Kind::ExpandsTooFar, alias != nullptr ? alias : "", mark);
     return true;
 }
 
@@ -396,6 +476,17 @@ bool DocumentBuilder::scalar(const yaml_event_t& event) {
     }
     ++created_;
     nameAnchor(data.anchor, nullptr, &value);
+    if (comments_)
+        comments_->scalar(role(), value, event.start_mark.index, event.end_mark.index,
+                          data.style == YAML_LITERAL_SCALAR_STYLE ||
+                              data.style == YAML_FOLDED_SCALAR_STYLE);
+    if (bounded()) {
+        const Expanded cost = scalarCost(text);
+        if (!expand(cost, event.start_mark))
+            return false;
+        if (data.anchor != nullptr)
+            anchors_[reinterpret_cast<const char*>(data.anchor)].expanded = cost;
+    }
     return attach(std::move(value), 1, event.start_mark);
 }
 
@@ -408,6 +499,11 @@ bool DocumentBuilder::alias(const yaml_event_t& event) {
         return fail(ReadError::Kind::UndefinedAlias, name, event.start_mark);
     if (!found->second.complete)
         return fail(ReadError::Kind::RecursiveAlias, name, event.start_mark);
+    if (comments_)
+        comments_->scalar(role(), found->second.value, event.start_mark.index, event.end_mark.index,
+                          false);
+    if (bounded() && !expand(found->second.expanded, event.start_mark, name.c_str()))
+        return false;
     return attach(found->second.value, found->second.depth, event.start_mark);
 }
 
@@ -433,7 +529,16 @@ bool DocumentBuilder::start(const yaml_event_t& event, ValueKind kind) {
         children = std::move(spareChildren_.back());
         spareChildren_.pop_back();
     }
-    stack_.push_back(Open{kind, {}, 0, 0, std::move(children), true, false, {}});
+    if (comments_) {
+        const bool flow = isSequence ? event.data.sequence_start.style == YAML_FLOW_SEQUENCE_STYLE
+                                     : event.data.mapping_start.style == YAML_FLOW_MAPPING_STYLE;
+        comments_->open(role(), flow, isSequence, event.end_mark.index, event.end_mark.column);
+    }
+    const Expanded before = expanded_;
+    if (bounded() && !expand({1, 1, 16}, event.start_mark))
+        return false;
+    stack_.push_back(
+        Open{kind, {}, 0, 0, std::move(children), true, false, {}, before, keyMarks_.size()});
     nameAnchor(anchor, &stack_.back(), nullptr);
     return true;
 }
@@ -449,12 +554,18 @@ bool DocumentBuilder::end(const yaml_event_t& event) {
     Value value = arena_->collection(open.kind, std::move(open.children));
     spareChildren_.push_back(std::move(open.children));
     ++created_;
+    if (comments_)
+        comments_->close(value);
     if (!open.anchor.empty()) {
         const auto found = anchors_.find(open.anchor);
         if (found != anchors_.end() && found->second.generation == open.anchorGeneration) {
             found->second.value = value;
             found->second.depth = depth;
             found->second.complete = true;
+            const std::uint64_t lines = expanded_.lines - open.before.lines;
+            found->second.expanded = {expanded_.values - open.before.values, lines,
+                                      expanded_.bytes - open.before.bytes -
+                                          2 * static_cast<std::uint64_t>(stack_.size()) * lines};
         }
     }
     return attach(std::move(value), depth, event.start_mark);
@@ -480,6 +591,10 @@ bool DocumentBuilder::attach(Value child, std::size_t depth, const yaml_mark_t& 
         }
         if (!child.isScalar()) // an alias to a sequence or mapping
             return fail(ReadError::Kind::UnsupportedKey, std::string(kindName(child.kind())), mark);
+        keyMarks_.push_back(mark);
+        if (keyPositions_)
+            keyPositions_->push_back({child.identity(), static_cast<std::uint32_t>(mark.line + 1),
+                                      static_cast<std::uint32_t>(mark.column + 1)});
         parent.children.push_back(std::move(child));
         return true;
     }
@@ -502,7 +617,8 @@ bool DocumentBuilder::attach(Value child, std::size_t depth, const yaml_mark_t& 
 
 bool DocumentBuilder::finishMapping(Open& open, const yaml_mark_t& mark) {
     if (open.merges.empty()) {
-        open.children = uniqueEntries(std::move(open.children));
+        open.children = uniqueEntries(std::move(open.children), 0, repeats_);
+        noteRepeats(open, 0);
         return true;
     }
     // Merged keys come first; the mapping's own keys override them, and of
@@ -525,10 +641,26 @@ bool DocumentBuilder::finishMapping(Open& open, const yaml_mark_t& mark) {
     }
     if (!count(combined.size() / 2, mark))
         return false;
+    const std::size_t merged = combined.size() / 2;
     combined.insert(combined.end(), std::make_move_iterator(open.children.begin()),
                     std::make_move_iterator(open.children.end()));
-    open.children = uniqueEntries(std::move(combined));
+    open.children = uniqueEntries(std::move(combined), merged, repeats_);
+    noteRepeats(open, merged);
     return true;
+}
+
+// The keys a mapping gave twice, with their places; `merged`: the pairs
+// before the mapping's own.
+void DocumentBuilder::noteRepeats(const Open& open, std::size_t merged) {
+    for (const KeyRepeat& repeat : repeats_) {
+        const yaml_mark_t& at = keyMarks_[open.keyMarksStart + repeat.repeat - merged];
+        const yaml_mark_t& was = keyMarks_[open.keyMarksStart + repeat.first - merged];
+        const Value& key = open.children[2 * repeat.entry];
+        duplicates_.push_back({key.kind() == ValueKind::Null ? std::string("null") : key.text(),
+                               at.line + 1, at.column + 1, was.line + 1, was.column + 1});
+    }
+    repeats_.clear();
+    keyMarks_.resize(open.keyMarksStart);
 }
 
 Expected<Document, ReadError> readDocument(std::string_view bytes, const ReadLimits& limits) {

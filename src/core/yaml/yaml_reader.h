@@ -26,6 +26,8 @@ struct ReadError {
         UnsupportedTag,   // detail: the tag
         UnsupportedKey,   // a sequence or mapping used as a mapping key
         BadMerge,         // "<<" with a value that is not mappings
+        ExpandsTooFar,    // written out in full, past the expanded limits; detail:
+                          // the alias where it passed them, or empty
     };
     Kind kind;
     std::string detail;
@@ -38,7 +40,21 @@ struct ReadLimits {
     std::size_t maxBytes = 32u << 20;
     std::size_t maxDepth = 500;
     std::size_t maxNodes = 2'000'000;
+    // The document written out in full, every alias expanded: at most this
+    // many values, and about this many bytes at most (an estimate above what
+    // the writer writes). 0: no bound. Reading alone needs none, as an alias
+    // shares the value it names; a document that may be written needs both.
+    std::size_t maxExpandedValues = 0;
+    std::size_t maxExpandedBytes = 0;
+    // Keep where each mapping key stands (Document::positionOf), for
+    // messages that point into the file.
+    bool keyPositions = false;
 };
+
+// The limits for a file that the program may write back: no file under them
+// makes the writer write more than a few hundred megabytes.
+inline constexpr ReadLimits kContentLimits{.maxExpandedValues = 2'000'000,
+                                           .maxExpandedBytes = 256u << 20};
 
 // Parses one YAML 1.1 document. A leading byte-order mark is skipped; a text
 // with no document (empty, or comments only) reads as a null document.

@@ -274,13 +274,14 @@ bool repeatsAKey(const std::vector<Value>& alternating) {
     return false;
 }
 
-} // namespace
-
-std::vector<Value> uniqueEntries(std::vector<Value> combined) {
+std::vector<Value> unique(std::vector<Value> combined, std::size_t ownFrom,
+                          std::vector<KeyRepeat>* repeats) {
     const std::size_t pairs = combined.size() / 2;
     // Most mappings repeat no key: then they stay as they are.
     if (pairs <= kSortedCheck && !repeatsAKey(combined))
         return combined;
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> firstOwn; // by entry: the pair that gave it from ownFrom on
     // The keys' texts stay where `combined` holds them while the index lives.
     std::unordered_map<KeyRef, std::size_t, KeyRefHash> index;
     index.reserve(pairs);
@@ -293,11 +294,31 @@ std::vector<Value> uniqueEntries(std::vector<Value> combined) {
         if (inserted) {
             entries.push_back(key);
             entries.push_back(std::move(combined[2 * i + 1]));
+            if (repeats != nullptr)
+                firstOwn.push_back(i >= ownFrom ? i : kNone);
         } else {
             entries[place->second + 1] = std::move(combined[2 * i + 1]);
+            if (repeats != nullptr && i >= ownFrom) {
+                std::size_t& first = firstOwn[place->second / 2];
+                if (first == kNone)
+                    first = i;
+                else
+                    repeats->push_back({i, first, place->second / 2});
+            }
         }
     }
     return entries;
+}
+
+} // namespace
+
+std::vector<Value> uniqueEntries(std::vector<Value> alternating) {
+    return unique(std::move(alternating), 0, nullptr);
+}
+
+std::vector<Value> uniqueEntries(std::vector<Value> alternating, std::size_t ownFrom,
+                                 std::vector<KeyRepeat>& repeats) {
+    return unique(std::move(alternating), ownFrom, &repeats);
 }
 
 } // namespace kestrune::yaml

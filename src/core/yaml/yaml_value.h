@@ -25,6 +25,7 @@ enum class ValueKind : std::uint8_t {
 std::string_view kindName(ValueKind kind);
 
 class ValueArena;
+class Comments;
 
 // A YAML value: a scalar with its kind and text, a sequence, or a mapping
 // whose keys keep the order they were given in. Values are immutable and
@@ -95,6 +96,8 @@ public:
 
     // Whether both are one and the same value, as an alias and its anchor are.
     bool sharesWith(const Value& other) const { return data_ == other.data_; }
+    // What sharesWith compares: the same for one and the same value.
+    const void* identity() const { return data_; }
 
 private:
     friend class ValueArena;
@@ -121,6 +124,16 @@ private:
 // Keys and values alternating, as a mapping holds them: each key once, at its
 // first place, with its last value.
 std::vector<Value> uniqueEntries(std::vector<Value> alternating);
+// The same, adding to `repeats` each pair from `ownFrom` on that repeats a
+// key given from `ownFrom` on. Keys before `ownFrom` (merged ones) may be
+// given again without counting as repeats.
+struct KeyRepeat {
+    std::size_t repeat; // the pair that gives the key again
+    std::size_t first;  // the pair that gave it first from `ownFrom` on
+    std::size_t entry;  // the entry that holds it in the result
+};
+std::vector<Value> uniqueEntries(std::vector<Value> alternating, std::size_t ownFrom,
+                                 std::vector<KeyRepeat>& repeats);
 
 // The same content, whatever the order of the keys of each mapping: what a
 // value read back from the writer's text must be.
@@ -194,20 +207,63 @@ inline Value::Value(const Value& other) : data_(other.data_), owning_(other.data
         data_->arena->reference();
 }
 
+// A key that a mapping of the file gives a second time (or more): where it
+// stands, and where the mapping gave it first. The mapping keeps the last
+// value.
+struct DuplicateKey {
+    std::string key; // its text; "null" for a null key
+    std::size_t line = 0, column = 0;
+    std::size_t firstLine = 0, firstColumn = 0;
+};
+
+// Where a mapping's keys stand in the file, 1-based line and column, by the
+// key's node, in the order read: cheap to gather, and looked up only for the
+// few keys a message points at.
+struct KeyPosition {
+    const void* key;
+    std::uint32_t line;
+    std::uint32_t column;
+};
+using KeyPositions = std::vector<KeyPosition>;
+
 // A whole document as read from a file.
 class Document {
 public:
     Document() = default;
-    Document(Value root, std::size_t nodeCount) : root_(std::move(root)), nodeCount_(nodeCount) {}
+    Document(Value root, std::size_t nodeCount, std::shared_ptr<const Comments> comments = nullptr,
+             std::vector<DuplicateKey> duplicateKeys = {},
+             std::shared_ptr<const KeyPositions> keyPositions = nullptr)
+        : root_(std::move(root)), nodeCount_(nodeCount), comments_(std::move(comments)),
+          duplicateKeys_(std::move(duplicateKeys)), keyPositions_(std::move(keyPositions)) {}
 
     const Value& root() const { return root_; }
+
+    // The file's comments; nullptr when it has none.
+    const Comments* comments() const { return comments_.get(); }
+    const std::shared_ptr<const Comments>& sharedComments() const { return comments_; }
 
     // How many values the file spelled out; an alias adds none.
     std::size_t nodeCount() const { return nodeCount_; }
 
+    // In the order of the file.
+    const std::vector<DuplicateKey>& duplicateKeys() const { return duplicateKeys_; }
+
+    // Where a key of one of the document's mappings stands, when the reader
+    // was asked to keep the places (ReadLimits::keyPositions); 0, 0 else.
+    std::pair<std::size_t, std::size_t> positionOf(const Value& key) const {
+        if (keyPositions_)
+            for (const KeyPosition& position : *keyPositions_)
+                if (position.key == key.identity())
+                    return {position.line, position.column};
+        return {0, 0};
+    }
+
 private:
     Value root_;
     std::size_t nodeCount_ = 1;
+    std::shared_ptr<const Comments> comments_;
+    std::vector<DuplicateKey> duplicateKeys_;
+    std::shared_ptr<const KeyPositions> keyPositions_;
 };
 
 } // namespace kestrune::yaml

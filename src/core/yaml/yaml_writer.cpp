@@ -2,6 +2,8 @@
 
 #include "utf8.h"
 #include "yaml11_resolver.h"
+#include "yaml_comments.h"
+#include "yaml_key_order.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -203,12 +205,36 @@ std::string_view tagOf(ValueKind kind) {
 
 class Emitter {
 public:
-    Emitter(LineEnding lineEnding, const WriteLimits& limits)
-        : lineBreak_(lineEnding == LineEnding::CrLf ? "\r\n" : "\n"), limits_(limits) {}
+    Emitter(LineEnding lineEnding, const WriteLimits& limits, const Comments* comments)
+        : lineBreak_(lineEnding == LineEnding::CrLf ? "\r\n" : "\n"), limits_(limits) {
+        if (comments != nullptr && !comments->empty()) {
+            comments_ = comments;
+            commentDone_.assign(comments->texts().size(), false);
+        }
+    }
 
     bool document(const Value& root) {
+        const Comments::Placed* own = comments_ ? &comments_->document() : nullptr;
+        if (own != nullptr) {
+            // A file of comments only stays one.
+            if (root.kind() == ValueKind::Null && root.identity() == nullptr) {
+                writeRemainingComments();
+                return true;
+            }
+            const std::size_t before = out_.size();
+            writeOwnLines(own->before);
+            if (isBlock(root))
+                writeOwnLines(own->trailing);
+            if (out_.size() != before) {
+                // The heading stays set off from what follows.
+                writeLineBreak();
+                writeLineBreak();
+            }
+        }
         if (!node(root, Context{true, false, false}))
             return false;
+        if (own != nullptr)
+            writeTrailing(own->trailing);
         indent_.reset();
         writeIndent(); // the final line break
         // A plain scalar at the root could run on into whatever follows it.
@@ -216,6 +242,8 @@ public:
             writeIndicator("...", true);
             writeIndent();
         }
+        if (comments_)
+            writeRemainingComments();
         return true;
     }
 
@@ -230,7 +258,7 @@ private:
     };
 
     bool node(const Value& value, Context context) {
-        if (++written_ > limits_.maxValues)
+        if (++written_ > limits_.maxValues || out_.size() > limits_.maxBytes)
             return fail(WriteError::Kind::TooLarge);
         switch (value.kind()) {
         case ValueKind::Sequence:
@@ -252,10 +280,21 @@ private:
         path_.emplace_back();
         for (std::size_t i = 0; i < items.size(); ++i) {
             path_.back().item = i;
+            const Comments::Placed* placed = commentsOf(items[i]);
+            const bool block = isBlock(items[i]);
+            if (placed != nullptr) {
+                writeOwnLines(placed->before);
+                if (block) // a comment after "- " would go with the previous item
+                    writeOwnLines(placed->trailing);
+            }
             writeIndent();
             writeIndicator("-", true, false, true);
             if (!node(items[i], Context{}))
                 return false;
+            if (placed != nullptr) {
+                writeTrailing(placed->trailing);
+                writeOwnLinesAt(placed->after, *indent_ + (block ? kBestIndent : 0));
+            }
         }
         path_.pop_back();
         indent_ = saved;
@@ -265,26 +304,16 @@ private:
     bool mapping(const Value& value, Context) {
         if (value.entryCount() == 0)
             return emptyCollection("{", "}");
-        std::vector<std::size_t> order(value.entryCount());
-        for (std::size_t i = 0; i < order.size(); ++i)
-            order[i] = i;
-        // By the keys' written text in code point order (UTF-8 byte order is
-        // code point order); keys of different kinds with the same text by kind.
-        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-            const Value& left = value.key(a);
-            const Value& right = value.key(b);
-            const std::string_view leftText = writtenText(left);
-            const std::string_view rightText = writtenText(right);
-            if (leftText != rightText)
-                return leftText < rightText;
-            return left.kind() < right.kind();
-        });
+        const std::vector<std::size_t> order = writtenKeyOrder(value);
         const std::optional<std::size_t> saved = indent_;
         increaseIndent(false, false);
         path_.emplace_back();
         for (const std::size_t entry : order) {
             const Value& key = value.key(entry);
             path_.back().key = &key;
+            const Comments::Placed* placed = commentsOf(key);
+            if (placed != nullptr)
+                writeOwnLines(placed->before);
             writeIndent();
             PreparedScalar prepared;
             if (!prepare(key, prepared))
@@ -297,15 +326,91 @@ private:
                 writeIndicator("?", true, false, true);
                 if (!scalar(prepared, Context{false, true, false}))
                     return false;
+                // After ": " a comment would read as one above the value.
+                if (placed != nullptr)
+                    writeTrailing(placed->trailing);
                 writeIndent();
                 writeIndicator(":", true, false, true);
             }
-            if (!node(value.value(entry), Context{false, true, false}))
+            const Value& item = value.value(entry);
+            // After the key when the value starts on the next line.
+            if (placed != nullptr && isBlock(item))
+                writeTrailing(placed->trailing);
+            if (!node(item, Context{false, true, false}))
                 return false;
+            if (placed != nullptr) {
+                writeTrailing(placed->trailing);
+                // Below a sequence too, so that they read back as its own.
+                writeOwnLinesAt(placed->after, *indent_ + (isBlock(item) ? kBestIndent : 0));
+            }
         }
         path_.pop_back();
         indent_ = saved;
         return true;
+    }
+
+    static bool isBlock(const Value& value) {
+        return !value.items().empty() || value.entryCount() > 0;
+    }
+
+    const Comments::Placed* commentsOf(const Value& node) const {
+        return comments_ ? comments_->find(node) : nullptr;
+    }
+
+    // Comments on lines of their own at the current indentation, each once.
+    // On a line that holds only "- ", "? " or ": " so far, they go above it:
+    // there they would read as following the node before.
+    void writeOwnLines(const std::vector<std::uint32_t>& indices) {
+        for (const std::uint32_t index : indices) {
+            if (commentDone_[index])
+                continue;
+            commentDone_[index] = true;
+            const std::string& text = comments_->texts()[index];
+            const std::string_view line = std::string_view(out_).substr(lineStart_);
+            if (line.find_first_not_of(' ') != std::string_view::npos &&
+                line.find_first_not_of(" -?:") == std::string_view::npos) {
+                std::string above(line.find_first_not_of(' '), ' ');
+                above.append(text).append(lineBreak_);
+                out_.insert(lineStart_, above);
+                lineStart_ += above.size();
+                continue;
+            }
+            writeIndent();
+            write(text);
+            whitespace_ = false;
+            indention_ = false;
+        }
+    }
+    void writeOwnLinesAt(const std::vector<std::uint32_t>& indices, std::size_t indent) {
+        if (indices.empty())
+            return;
+        const std::optional<std::size_t> saved = indent_;
+        indent_ = indent;
+        writeOwnLines(indices);
+        indent_ = saved;
+    }
+    // Comments at the end of the current line, each once.
+    void writeTrailing(const std::vector<std::uint32_t>& indices) {
+        for (const std::uint32_t index : indices) {
+            if (commentDone_[index])
+                continue;
+            commentDone_[index] = true;
+            write(" ");
+            write(comments_->texts()[index]);
+            whitespace_ = false;
+            indention_ = false;
+        }
+    }
+    // At the end: the document's closing comments, and any whose node was
+    // not written.
+    void writeRemainingComments() {
+        for (std::size_t index = 0; index < commentDone_.size(); ++index) {
+            if (commentDone_[index])
+                continue;
+            commentDone_[index] = true;
+            write(comments_->texts()[index]);
+            writeLineBreak();
+        }
     }
 
     bool emptyCollection(std::string_view open, std::string_view close) {
@@ -434,6 +539,7 @@ private:
         startLine();
     }
     void startLine() {
+        lineStart_ = out_.size();
         whitespace_ = true;
         indention_ = true;
         column_ = 0;
@@ -664,16 +770,29 @@ private:
     bool openEnded_ = false;
     bool whitespace_ = true;
     bool indention_ = true;
+    const Comments* comments_ = nullptr; // none when there are no comments to write
+    std::vector<bool> commentDone_;
+    std::size_t lineStart_ = 0; // where the current line starts in out_
 };
 
 } // namespace
 
 Expected<std::string, WriteError> writeDocument(const Value& root, LineEnding lineEnding,
                                                 const WriteLimits& limits) {
-    Emitter emitter(lineEnding, limits);
+    return writeDocument(root, nullptr, lineEnding, limits);
+}
+
+Expected<std::string, WriteError> writeDocument(const Value& root, const Comments* comments,
+                                                LineEnding lineEnding, const WriteLimits& limits) {
+    Emitter emitter(lineEnding, limits, comments);
     if (!emitter.document(root))
         return Failure{emitter.error()};
     return emitter.take();
+}
+
+Expected<std::string, WriteError> writeDocument(const Document& document, LineEnding lineEnding,
+                                                const WriteLimits& limits) {
+    return writeDocument(document.root(), document.comments(), lineEnding, limits);
 }
 
 } // namespace kestrune::yaml

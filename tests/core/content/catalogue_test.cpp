@@ -1,15 +1,22 @@
 #include "content_catalogue.h"
+#include "equipment_kind.h"
+#include "module_check.h"
 #include "name_sort.h"
 #include "path_text.h"
+#include "record_load.h"
 #include "temp_folder.h"
 #include "user_messages.h"
+#include "utf8.h"
 #include "wine.h"
+#include "yaml_reader.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
+#include <random>
 
 namespace kestrune {
 namespace {
@@ -173,6 +180,130 @@ TEST_F(Catalogue, SkipsAndCountsNamesThatAreNotUtf8) {
     EXPECT_EQ(skipped->folder, basic);
 }
 #endif
+
+// Names of a module's files: shared and unshared prefixes, Chinese, digits,
+// spaces, the head entries themselves; different ignoring case, as Windows
+// needs them to be.
+class NameLookup : public Catalogue {
+protected:
+    void SetUp() override {
+        Catalogue::SetUp();
+        std::mt19937 random(15);
+        const std::vector<std::string> words = {"equip_", "Sword of Dawn ", "装备青龙", "a",
+                                                "Z_",     "破军·",          "x y "};
+        const std::string folders[] = {"Equip/Equips/",          "Equip/Templates/",
+                                       "Occupation/Occupation/", "Equip/Entry/Basic/",
+                                       "Equip/Entry/Random/",    "Equip/Gems/"};
+        for (const std::string& folder : folders) {
+            for (int i = 0; i < 150; ++i)
+                file(folder + words[random() % words.size()] + std::to_string(i) + ".yml");
+            file(folder + "新建文件.yml");
+            file(folder + "新建装备.yml");
+        }
+        catalogue_ = buildCatalogue(start());
+        // The same lists as a catalogue made by hand has them: searched from
+        // end to end.
+        searched_ = catalogue_;
+        searched_.sortedFrom = {};
+    }
+
+    // Each name, and names near it that no list holds.
+    std::vector<std::string> probes(ListId list) const {
+        std::vector<std::string> probes = {"", "新建", "新建文件", "新建装备", "zzz", "\xFF"};
+        for (const std::string& name : catalogue_.names(list)) {
+            probes.push_back(name);
+            probes.push_back(name + "0");
+            probes.push_back(name.substr(0, name.size() - 1));
+            std::string other = name;
+            for (char& c : other)
+                c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+            probes.push_back(other);
+        }
+        return probes;
+    }
+
+    // An equipment file whose references are probes of the lists.
+    std::string equipmentReferring(std::mt19937& random) const {
+        const auto anyProbe = [&](ListId list) {
+            std::vector<std::string> all = probes(list);
+            std::erase_if(all, [](const std::string& probe) { return !utf8::isValid(probe); });
+            return all[random() % all.size()];
+        };
+        return "name: n\ntype: t\nequip-type: e\nneed-level: 1\nneed-class: '" +
+               anyProbe(ListId::Classes) + "'\ntemplate: '" + anyProbe(ListId::Templates) +
+               "'\ntemplate-not-appraisal: '" + anyProbe(ListId::Templates) +
+               "'\ngem: {driller: 'true'}\nentry: {basic: '" + anyProbe(ListId::BasicEntries) +
+               "', random: '" + anyProbe(ListId::RandomEntries) + "'}\nintroduce: [a]\n";
+    }
+
+    ContentCatalogue catalogue_;
+    ContentCatalogue searched_;
+};
+
+TEST_F(NameLookup, FindsTheRowThatASearchFromTheStartFinds) {
+    for (const ContentFolder& folder : contentFolders()) {
+        SCOPED_TRACE(static_cast<int>(folder.list));
+        ASSERT_GT(catalogue_.names(folder.list).size(), 100u);
+        std::size_t found = 0;
+        for (const std::string& probe : probes(folder.list)) {
+            const NameList& names = catalogue_.names(folder.list);
+            const auto first = std::find(names.begin(), names.end(), probe);
+            const std::optional<std::size_t> expected =
+                first == names.end()
+                    ? std::nullopt
+                    : std::optional(static_cast<std::size_t>(first - names.begin()));
+            ASSERT_EQ(catalogue_.rowOf(folder.list, probe), expected) << probe;
+            ASSERT_EQ(searched_.rowOf(folder.list, probe), expected) << probe;
+            EXPECT_EQ(catalogue_.contains(folder.list, probe), expected.has_value());
+            found += expected.has_value();
+        }
+        EXPECT_GT(found, 150u);
+    }
+    // A head entry that a file repeats is found at the head.
+    EXPECT_EQ(catalogue_.rowOf(ListId::Templates, "新建文件"), 0u);
+    EXPECT_EQ(catalogue_.rowOf(ListId::Equipment, "新建装备"), 0u);
+}
+
+// Loading an equipment file that names listed and unlisted entries fills
+// the form and stops as a search from end to end does.
+TEST_F(NameLookup, LoadsAsASearchFromTheStartLoads) {
+    std::mt19937 random(7);
+    std::size_t stopped = 0, complete = 0;
+    for (int round = 0; round < 400; ++round) {
+        const std::string text = equipmentReferring(random);
+        const auto document = yaml::readDocument(text);
+        ASSERT_TRUE(document.ok()) << text;
+        const RecordLoad load = fillFromDocument(equipmentKind(), document.value(), catalogue_);
+        const RecordLoad expected = fillFromDocument(equipmentKind(), document.value(), searched_);
+        ASSERT_EQ(load.changes, expected.changes) << text;
+        ASSERT_EQ(load.stop.has_value(), expected.stop.has_value()) << text;
+        if (load.stop) {
+            EXPECT_EQ(load.stop->reason, expected.stop->reason);
+            EXPECT_EQ(load.stop->field, expected.stop->field);
+            EXPECT_EQ(load.stop->detail, expected.stop->detail);
+        }
+        (load.stop ? stopped : complete) += 1;
+    }
+    EXPECT_GT(stopped, 0u);
+    EXPECT_GT(complete, 0u);
+}
+
+TEST_F(NameLookup, ChecksAsASearchFromTheStartChecks) {
+    std::mt19937 random(11);
+    for (const std::string& name : catalogue_.ll3())
+        folder_.write("Modules/Equip/Equips/" + name + ".yml", equipmentReferring(random));
+    const ModuleCheck check = checkModule(catalogue_, {2, nullptr});
+    const ModuleCheck expected = checkModule(searched_, {2, nullptr});
+    ASSERT_EQ(check.places.size(), expected.places.size());
+    EXPECT_GT(check.findingCount, 50u);
+    EXPECT_EQ(check.findingCount, expected.findingCount);
+    for (std::size_t i = 0; i < check.places.size(); ++i) {
+        EXPECT_EQ(check.places[i].row, expected.places[i].row);
+        ASSERT_EQ(check.places[i].findings.size(), expected.places[i].findings.size());
+        for (std::size_t k = 0; k < check.places[i].findings.size(); ++k)
+            EXPECT_EQ(check.places[i].findings[k].message, expected.places[i].findings[k].message);
+    }
+}
 
 TEST(ContentRoot, IsTheNormalisedParentWithoutATrailingSeparator) {
     const fs::path base = fs::temp_directory_path();

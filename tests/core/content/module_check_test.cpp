@@ -61,27 +61,27 @@ TEST(ModuleCheck, ReportsThePlantedProblemsInCatalogueOrder) {
             "parsing a flow sequence that starts at line 1, column 7)） [not-yaml]",
             "Equip/Equips/list.yml: 编辑器读取时会停下：文件的内容不是“键: 值”的映射 [load-stop]",
             "Equip/Equips/no_gem.yml: 编辑器读取时会停下：缺少键 “gem” [load-stop]",
-            "Equip/Equips/references.yml: 键 “need-class” 的值 “paladin” 没有对应的职业文件 "
+            "Equip/Equips/references.yml:13:1: 键 “need-class” 的值 “paladin” 没有对应的职业文件 "
             "[dangling-reference]",
             // "新建文件" heads the template list but names no file.
-            "Equip/Equips/references.yml: 键 “template” 的值 “新建文件” 没有对应的模板文件 "
+            "Equip/Equips/references.yml:17:1: 键 “template” 的值 “新建文件” 没有对应的模板文件 "
             "[dangling-reference]",
-            "Equip/Equips/references.yml: 键 “template-not-appraisal” 的值 “staff” "
+            "Equip/Equips/references.yml:18:1: 键 “template-not-appraisal” 的值 “staff” "
             "没有对应的模板文件 [dangling-reference]",
-            "Equip/Equips/references.yml: 键 “entry.basic” 的值 “新建文件” 没有对应的固定词条文件 "
+            "Equip/Equips/references.yml:5:3: 键 “entry.basic” 的值 “新建文件” 没有对应的固定词条文件 "
             "[dangling-reference]",
-            "Equip/Equips/references.yml: 键 “entry.random” 的值 “thunder” 没有对应的随机词条文件 "
+            "Equip/Equips/references.yml:6:3: 键 “entry.random” 的值 “thunder” 没有对应的随机词条文件 "
             "[dangling-reference]",
-            "Equip/Equips/resets.yml: 保存时键 “damage” 的值 5 将改为 0 [reset-on-save]",
-            "Equip/Equips/resets.yml: 保存时键 “unbreakable” 的值 false 将改为 “false” "
+            "Equip/Equips/resets.yml:4:1: 保存时键 “damage” 的值 5 将改为 0 [reset-on-save]",
+            "Equip/Equips/resets.yml:21:1: 保存时键 “unbreakable” 的值 false 将改为 “false” "
             "[reset-on-save]",
-            "Equip/Equips/resets.yml: 保存时键 “hide” 的值 1 将改为 63 [reset-on-save]",
-            "Equip/Equips/resets.yml: 保存时键 “custom” 的值 序列 将改为 [] [reset-on-save]",
-            "Equip/Equips/resets.yml: 保存时键 “can-reset” 将改写为 “reset” [renamed-key]",
-            "Equip/Equips/resets.yml: 保存时将删除键 “sound” [dropped-key]",
+            "Equip/Equips/resets.yml:11:1: 保存时键 “hide” 的值 1 将改为 63 [reset-on-save]",
+            "Equip/Equips/resets.yml:2:1: 保存时键 “custom” 的值 序列 将改为 [] [reset-on-save]",
+            "Equip/Equips/resets.yml:1:1: 保存时键 “can-reset” 将改写为 “reset” [renamed-key]",
+            "Equip/Equips/resets.yml:16:1: 保存时将删除键 “sound” [dropped-key]",
             "Equip/Entry/Random/fire.yml:2:1: YAML 格式错误（did not find expected ',' or ']' "
             "(while parsing a flow sequence that starts at line 1, column 10)） [not-yaml]",
-            "Equip/Gems/fake.yml: 键 “entry” 的值 “missing” 没有对应的固定词条文件 "
+            "Equip/Gems/fake.yml:1:1: 键 “entry” 的值 “missing” 没有对应的固定词条文件 "
             "[dangling-reference]"));
 }
 
@@ -130,7 +130,7 @@ TEST(ModuleCheck, NamesMissingFoldersButNotAMissingGemFolder) {
     const auto findings = module.findings();
     ASSERT_EQ(findings.size(), 2u); // the class the equipment names, and the folder
     EXPECT_EQ(findings[0],
-              "Equip/Equips/good.yml: 键 “need-class” 的值 “knight” 没有对应的职业文件 "
+              "Equip/Equips/good.yml:14:1: 键 “need-class” 的值 “knight” 没有对应的职业文件 "
               "[dangling-reference]");
     EXPECT_THAT(findings[1], ::testing::StartsWith("Occupation/Occupation: 文件夹无法读取（"));
 

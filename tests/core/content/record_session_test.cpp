@@ -22,7 +22,7 @@ using yaml::ValueKind;
 
 // The record's text as the formatter writes it.
 std::string formatted(std::string_view text) {
-    return yaml::writeDocument(yaml::readDocument(text)->root()).value();
+    return yaml::writeDocument(yaml::readDocument(text).value()).value();
 }
 
 // A content tree with the gem, template and entry folders.
@@ -178,6 +178,49 @@ TEST_F(Sessions, UntouchedFilesAreSavedAsTheFormatterWritesThem) {
         ASSERT_TRUE(saved.ok());
         EXPECT_EQ(saved->bytes, text[0] == 0 ? testing::platformLines("{}\n") : formatted(text));
     }
+}
+
+// Comments stay beside their keys and lines through a save, whether the
+// value they stand by changed or not.
+TEST_F(Sessions, SavesKeepTheFilesComments) {
+    const char* const text = "# 模板：火焰\n\n"
+                             "name: 火焰 # 攻击加成 for the fire set\n"
+                             "# 说明\n"
+                             "lore:\n"
+                             "- 第一行 # first\n"
+                             "- 第二行 # second\n"
+                             "glow: true # shines\n"
+                             "# the sound\n"
+                             "sound: {volume: 1.0, # loud\n"
+                             "  pitch: 2}\n"
+                             "# the end\n";
+    add(templateKind(), "tpl", text);
+    const SessionLoad load = open(templateKind(), "tpl");
+    ASSERT_FALSE(load.failure);
+    FormTexts texts = textsOf(load.session, "tpl");
+    const auto untouched = plan(load.session, texts);
+    ASSERT_TRUE(untouched.ok());
+    EXPECT_EQ(untouched->bytes, formatted(text));
+
+    texts["templateName"] = "冰霜";
+    texts["templateLore"] = "第一行\n改过的行\n第三行\n";
+    texts["templateOther"] = "sound:\n  volume: 1.0\n  pitch: 2\nglow: false\ncolor: red\n";
+    const auto edited = plan(load.session, texts);
+    ASSERT_TRUE(edited.ok());
+    EXPECT_EQ(edited->bytes, testing::platformLines("# 模板：火焰\n\n"
+                                                    "color: red\n"
+                                                    "glow: false # shines\n"
+                                                    "# 说明\n"
+                                                    "lore:\n"
+                                                    "- 第一行 # first\n"
+                                                    "- 改过的行 # second\n"
+                                                    "- 第三行\n"
+                                                    "name: 冰霜 # 攻击加成 for the fire set\n"
+                                                    "# the sound\n"
+                                                    "sound:\n"
+                                                    "  pitch: 2\n"
+                                                    "  volume: 1.0 # loud\n"
+                                                    "# the end\n"));
 }
 
 // --- What a save writes for what the user changed ---------------------------

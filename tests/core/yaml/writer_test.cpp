@@ -248,8 +248,13 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"root_plain", "hello", "hello\n...\n"}, ShapeCase{"root_null", "", "null\n...\n"},
         ShapeCase{"root_quoted", "''", "''\n"}, ShapeCase{"root_empty_mapping", "{}", "{}\n"},
         ShapeCase{"root_sequence", "[a, [b, c], {d: e}, []]", "- a\n- - b\n  - c\n- d: e\n- []\n"},
+        // Keys that cannot be compared keep the file's order.
         ShapeCase{"keys_of_other_kinds", "{true: b, 1: a, ~: c, '1': d}",
-                  "'1': d\n1: a\nnull: c\ntrue: b\n"},
+                  "true: b\n1: a\nnull: c\n'1': d\n"},
+        // Numbers by value whatever their spelling; NaN after every other number.
+        ShapeCase{"number_keys_by_value",
+                  "{1:30: a, 100: b, 0x10: c, 1_0.5: d, .nan: e, 2:00.5: f}",
+                  "1_0.5: d\n16: c\n90: a\n100: b\n2:00.5: f\n.nan: e\n"},
         // A scalar that must be quoted, a tab in a timestamp here, keeps its kind by its tag.
         ShapeCase{"quoted_timestamp", "a: 2001-12-14t21:59:43\t-05:00\n",
                   "a: !!timestamp \"2001-12-14t21:59:43\\t-05:00\"\n"},

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace kestrune::cli {
+
+struct RenameOptions {
+    std::string kind; // template, basic, random, gem or class
+    std::string from;
+    std::string to;
+    // The content tree's top folder; none: the parent of the working folder.
+    std::optional<std::filesystem::path> root = {};
+    bool dryRun = false; // print what would change, change nothing
+};
+
+// `kestrune rename`: renames a file of the module and rewrites every file
+// that names it, printing each change. Returns 0 when all was done (or, with
+// --dry-run, could be), 2 when it was refused or a write failed.
+int runRename(const RenameOptions& options, std::ostream& out, std::ostream& errors);
+
+// The kinds `kestrune rename` takes, by name.
+inline constexpr const char* kRenameKinds[] = {"template", "basic", "random", "gem", "class"};
+
+} // namespace kestrune::cli

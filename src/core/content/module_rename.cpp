@@ -1,0 +1,133 @@
+#include "module_rename.h"
+
+#include "module_links.h"
+#include "yaml_reader.h"
+#include "yaml_writer.h"
+
+#include <algorithm>
+
+namespace kestrune {
+
+namespace fs = std::filesystem;
+using yaml::Value;
+using yaml::ValueKind;
+
+namespace {
+
+// `root` with the value at the dotted `key` replaced by `value`; every other
+// node, keys included, is the one read, so that what belongs to it stays.
+Value replacedAt(const Value& root, std::string_view key, const Value& value) {
+    if (root.kind() != ValueKind::Mapping)
+        return root;
+    const std::size_t dot = key.find('.');
+    const std::string_view step = key.substr(0, dot);
+    std::vector<Value::Entry> entries;
+    entries.reserve(root.entryCount());
+    for (std::size_t entry = 0; entry < root.entryCount(); ++entry) {
+        const Value& name = root.key(entry);
+        if (!name.isString() || name.text() != step)
+            entries.emplace_back(name, root.value(entry));
+        else if (dot == std::string_view::npos)
+            entries.emplace_back(name, value);
+        else
+            entries.emplace_back(name, replacedAt(root.value(entry), key.substr(dot + 1), value));
+    }
+    return Value::mapping(std::move(entries));
+}
+
+// The new bytes of a file that names the renamed one under `keys`, or
+// nothing when it cannot be read or written back.
+std::optional<std::string> rewritten(const fs::path& file, const std::vector<std::string>& keys,
+                                     std::string_view to) {
+    const auto document = yaml::readDocumentFile(file);
+    if (!document)
+        return std::nullopt;
+    Value root = document->root();
+    for (const std::string& key : keys)
+        root = replacedAt(root, key, Value::string(std::string(to)));
+    auto bytes = yaml::writeDocument(root, document->comments());
+    if (!bytes)
+        return std::nullopt;
+    return std::move(bytes).value();
+}
+
+} // namespace
+
+Expected<RenamePlan, RenameRefusal> planRename(const ContentCatalogue& catalogue,
+                                               const ReferenceIndex& index, ListId list,
+                                               std::string_view from, std::string_view to) {
+    const NameList& names = catalogue.names(list);
+    const std::string_view head = contentFolder(list).head;
+    if (from == head || std::find(names.begin(), names.end(), from) == names.end())
+        return Failure{RenameRefusal{RenameRefusal::Reason::NotListed}};
+    if (const auto problem = checkFileName(to)) {
+        RenameRefusal refusal{RenameRefusal::Reason::BadName};
+        refusal.nameProblem = problem;
+        return Failure{std::move(refusal)};
+    }
+    const std::string folded = windowsCaseFolded(to);
+    for (const std::string& name : names) {
+        if (name != head && windowsCaseFolded(name) == folded && name != from) {
+            RenameRefusal refusal{RenameRefusal::Reason::Taken};
+            refusal.taken = name;
+            return Failure{std::move(refusal)};
+        }
+    }
+    if (auto same = sameNameIgnoringCase(catalogue.folder(list), to); same && *same != from) {
+        RenameRefusal refusal{RenameRefusal::Reason::Taken};
+        refusal.taken = *same;
+        return Failure{std::move(refusal)};
+    }
+
+    RenamePlan plan{list,
+                    std::string(from),
+                    std::string(to),
+                    catalogue.fileOf(list, from),
+                    catalogue.fileOf(list, to),
+                    {}};
+    RenameRefusal unreadable{RenameRefusal::Reason::Unreadable};
+    const std::vector<Referrer> referrers = index.referrersOf(list, from);
+    for (std::size_t i = 0; i < referrers.size();) {
+        // One edit per file, with each key that names the renamed one.
+        RenameEdit edit{catalogue.fileOf(referrers[i].list, referrers[i].name), {}, {}};
+        std::size_t next = i;
+        for (; next < referrers.size() && referrers[next].list == referrers[i].list &&
+               referrers[next].name == referrers[i].name;
+             ++next)
+            edit.keys.push_back(referrers[next].key);
+        auto bytes = linkOutside(catalogue.contentRoot, edit.file)
+                         ? std::nullopt
+                         : rewritten(edit.file, edit.keys, to);
+        if (!bytes)
+            unreadable.files.push_back(edit.file);
+        else
+            edit.bytes = std::move(*bytes);
+        plan.edits.push_back(std::move(edit));
+        i = next;
+    }
+    if (!unreadable.files.empty())
+        return Failure{std::move(unreadable)};
+    return plan;
+}
+
+RenameOutcome commitRename(const RenamePlan& plan) {
+    RenameOutcome outcome;
+    for (const RenameEdit& edit : plan.edits)
+        outcome.unchanged.push_back(edit.file);
+    if (auto moved = platform::moveFileNoReplace(plan.fromFile, plan.toFile); !moved) {
+        outcome.error = moved.error();
+        return outcome;
+    }
+    outcome.renamed = true;
+    for (const RenameEdit& edit : plan.edits) {
+        if (auto written = platform::writeFileAtomically(edit.file, edit.bytes); !written) {
+            outcome.error = written.error();
+            return outcome;
+        }
+        outcome.unchanged.erase(outcome.unchanged.begin());
+        outcome.changed.push_back(edit.file);
+    }
+    return outcome;
+}
+
+} // namespace kestrune

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "record_kind.h"
+#include "yaml_value.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What a file of a kind names: each field whose choices are the names of a
+// list (an equipment's class, templates and entries; a gem's template and
+// entry) names a file of that list by the value at its key.
+namespace kestrune {
+
+struct NamedFile {
+    std::size_t field;    // the row of the kind's table
+    std::string_view key; // dotted: "entry.basic"
+    ListId list;          // the list the name is looked up in
+    std::string name;     // the value's text, as the editor shows it
+};
+
+// The names a document's root holds, in the table's order. Only a string
+// can be a listed name, and a kind that keeps every key keeps any other
+// value as it is, so those count only as strings.
+std::vector<NamedFile> namedFiles(const RecordKind& kind, const yaml::Value& root);
+
+// The value at a dotted key ("entry.basic") of a mapping, if it has one,
+// and the key's own node there ("basic").
+const yaml::Value* valueAt(const yaml::Value& root, std::string_view key);
+const yaml::Value* keyAt(const yaml::Value& root, std::string_view key);
+
+} // namespace kestrune

@@ -1,0 +1,139 @@
+#include "reference_index.h"
+
+#include "editor_tabs.h"
+#include "name_sort.h"
+#include "platform_file.h"
+#include "yaml_reader.h"
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+namespace kestrune {
+
+namespace {
+
+// The kind of a list whose files name others.
+const RecordKind* namingKind(ListId list) {
+    const RecordKind* kind = kindOf(list);
+    if (kind == nullptr)
+        return nullptr;
+    const bool names = std::any_of(kind->fields.begin(), kind->fields.end(), [](const auto& f) {
+        return f.choices.from == Choices::From::Names && f.type != WidgetType::FileBox;
+    });
+    return names ? kind : nullptr;
+}
+
+std::size_t firstFileRow(const ContentCatalogue& catalogue, ListId list) {
+    return contentFolder(list).head.empty() || catalogue.names(list).empty() ? 0 : 1;
+}
+
+} // namespace
+
+std::vector<NamedFile> namedFilesOf(const ContentCatalogue& catalogue, ListId list,
+                                    std::string_view name) {
+    const RecordKind* kind = namingKind(list);
+    if (kind == nullptr)
+        return {};
+    const auto document = yaml::readDocumentFile(catalogue.fileOf(list, name));
+    if (!document)
+        return {};
+    return namedFiles(*kind, document->root());
+}
+
+ReferenceIndex ReferenceIndex::build(const ContentCatalogue& catalogue, unsigned threads) {
+    struct Job {
+        ListId list;
+        std::size_t row;
+    };
+    std::vector<Job> jobs;
+    for (const ContentFolder& folder : contentFolders()) {
+        if (namingKind(folder.list) == nullptr)
+            continue;
+        const NameList& names = catalogue.names(folder.list);
+        for (std::size_t row = firstFileRow(catalogue, folder.list); row < names.size(); ++row)
+            jobs.push_back({folder.list, row});
+    }
+    std::vector<std::vector<NamedFile>> found(jobs.size());
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i; (i = next.fetch_add(1)) < jobs.size();)
+            found[i] =
+                namedFilesOf(catalogue, jobs[i].list, catalogue.names(jobs[i].list)[jobs[i].row]);
+    };
+    const std::size_t pool = std::min<std::size_t>(threads != 0 ? threads : platform::usableCores(),
+                                                   std::max<std::size_t>(jobs.size(), 1));
+    {
+        std::vector<std::jthread> workers;
+        for (std::size_t i = 1; i < pool; ++i)
+            workers.emplace_back(work);
+        work();
+    }
+    ReferenceIndex index;
+    for (std::size_t i = 0; i < jobs.size(); ++i)
+        index.add({jobs[i].list, catalogue.names(jobs[i].list)[jobs[i].row]}, found[i]);
+    return index;
+}
+
+void ReferenceIndex::add(const Source& source, const std::vector<NamedFile>& named) {
+    if (named.empty())
+        return;
+    names_[source] = named;
+    for (const NamedFile& file : named) {
+        std::vector<Referrer>& referrers = referrers_[{file.list, file.name}];
+        Referrer referrer{source.first, source.second, std::string(file.key)};
+        if (std::find(referrers.begin(), referrers.end(), referrer) == referrers.end())
+            referrers.push_back(std::move(referrer));
+    }
+}
+
+void ReferenceIndex::remove(const Source& source) {
+    const auto found = names_.find(source);
+    if (found == names_.end())
+        return;
+    for (const NamedFile& file : found->second) {
+        const auto target = referrers_.find({file.list, file.name});
+        if (target == referrers_.end())
+            continue;
+        std::erase_if(target->second, [&](const Referrer& referrer) {
+            return referrer.list == source.first && referrer.name == source.second;
+        });
+        if (target->second.empty())
+            referrers_.erase(target);
+    }
+    names_.erase(found);
+}
+
+void ReferenceIndex::update(ListId list, std::string_view name,
+                            const std::vector<NamedFile>& named) {
+    const Source source{list, std::string(name)};
+    remove(source);
+    add(source, named);
+}
+
+std::vector<Referrer> ReferenceIndex::referrersOf(ListId list, std::string_view name) const {
+    const auto found = referrers_.find({list, std::string(name)});
+    if (found == referrers_.end())
+        return {};
+    std::vector<Referrer> referrers = found->second;
+    std::sort(referrers.begin(), referrers.end(), [](const Referrer& a, const Referrer& b) {
+        if (a.list != b.list)
+            return a.list < b.list;
+        if (a.name != b.name)
+            return catalogueOrder(a.name, b.name);
+        return a.key < b.key;
+    });
+    return referrers;
+}
+
+std::size_t ReferenceIndex::countOf(ListId list, std::string_view name) const {
+    const std::vector<Referrer> referrers = referrersOf(list, name);
+    std::size_t files = 0;
+    for (std::size_t i = 0; i < referrers.size(); ++i)
+        if (i == 0 || referrers[i].list != referrers[i - 1].list ||
+            referrers[i].name != referrers[i - 1].name)
+            ++files;
+    return files;
+}
+
+} // namespace kestrune

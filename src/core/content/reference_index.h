@@ -1,0 +1,54 @@
+#pragma once
+
+#include "content_catalogue.h"
+#include "record_references.h"
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// Which files of a module name which: built once from every file whose kind
+// names others (equipment, gems), and kept up to date file by file.
+namespace kestrune {
+
+// A file that names another, and under which key.
+struct Referrer {
+    ListId list;      // the naming file's list
+    std::string name; // and its name
+    std::string key;  // the dotted key whose value is the name
+    bool operator==(const Referrer&) const = default;
+};
+
+class ReferenceIndex {
+public:
+    // Reads every file of the kinds that name others, on `threads` threads
+    // (0: one per core).
+    static ReferenceIndex build(const ContentCatalogue& catalogue, unsigned threads = 0);
+
+    // The files that name `name` of `list`, in catalogue order of the naming
+    // files, each key once.
+    std::vector<Referrer> referrersOf(ListId list, std::string_view name) const;
+    std::size_t countOf(ListId list, std::string_view name) const;
+
+    // A file was saved, changed or removed: what it names now (nothing for
+    // a removed file or one that does not read).
+    void update(ListId list, std::string_view name, const std::vector<NamedFile>& named);
+
+private:
+    using Target = std::pair<ListId, std::string>;
+    using Source = std::pair<ListId, std::string>;
+    // What each file names, and who names each name.
+    std::map<Source, std::vector<NamedFile>> names_;
+    std::map<Target, std::vector<Referrer>> referrers_;
+    void add(const Source& source, const std::vector<NamedFile>& named);
+    void remove(const Source& source);
+};
+
+// What a file of a list names, read from disk; nothing when it does not read.
+std::vector<NamedFile> namedFilesOf(const ContentCatalogue& catalogue, ListId list,
+                                    std::string_view name);
+
+} // namespace kestrune

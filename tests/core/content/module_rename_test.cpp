@@ -1,0 +1,137 @@
+// Renaming a file with its references, and the index of who names what,
+// on a copy of the clean fixture module.
+#include "line_breaks.h"
+#include "module_check.h"
+#include "module_rename.h"
+#include "reference_index.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace kestrune {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kClean = fs::path(KESTRUNE_TEST_DATA) / "modules" / "clean";
+
+class Renaming : public ::testing::Test {
+protected:
+    Renaming() { fs::copy(kClean, folder_.path(), fs::copy_options::recursive); }
+    fs::path file(std::string_view relative) const {
+        return folder_.path() / "Modules" /
+               fs::path(std::u8string(relative.begin(), relative.end()));
+    }
+    void add(std::string_view relative, std::string_view text) const {
+        folder_.write(std::string("Modules/") + std::string(relative), text);
+    }
+    ContentCatalogue catalogue() const { return buildCatalogueAt(folder_.path()); }
+
+    testing::TempFolder folder_;
+};
+
+TEST_F(Renaming, TheIndexNamesEveryFileThatNamesAnother) {
+    add("Equip/Gems/opal.yml", "template: sword\nentry: [not, a, name]\n");
+    const ContentCatalogue module = catalogue();
+    ReferenceIndex index = ReferenceIndex::build(module, 2);
+    const std::vector<Referrer> sword = index.referrersOf(ListId::Templates, "sword");
+    ASSERT_EQ(sword.size(), 4u);
+    EXPECT_EQ(sword[0], (Referrer{ListId::Equipment, "good", "template"}));
+    EXPECT_EQ(sword[1], (Referrer{ListId::Equipment, "good", "template-not-appraisal"}));
+    EXPECT_EQ(sword[2], (Referrer{ListId::Gems, "opal", "template"}));
+    EXPECT_EQ(sword[3], (Referrer{ListId::Gems, "ruby", "template"}));
+    EXPECT_EQ(index.countOf(ListId::Templates, "sword"), 3u);
+    EXPECT_EQ(index.countOf(ListId::BasicEntries, "not"), 0u); // a list names nothing
+
+    // A save that names another template moves the reference.
+    index.update(ListId::Gems, "opal", {{0, "template", ListId::Templates, "axe"}});
+    EXPECT_EQ(index.countOf(ListId::Templates, "sword"), 2u);
+    EXPECT_EQ(index.countOf(ListId::Templates, "axe"), 1u);
+    index.update(ListId::Gems, "opal", {});
+    EXPECT_EQ(index.countOf(ListId::Templates, "axe"), 0u);
+}
+
+TEST_F(Renaming, RenamesTheFileAndEveryReferenceKeepingTheRest) {
+    add("Equip/Gems/ruby.yml",
+        "# 红色的宝石\nentry: atk # 攻击\nname: 真宝石\ntemplate: sword # 剑\n");
+    const ContentCatalogue module = catalogue();
+    const auto plan =
+        planRename(module, ReferenceIndex::build(module), ListId::Templates, "sword", "长剑");
+    ASSERT_TRUE(plan.ok());
+    ASSERT_EQ(plan->edits.size(), 2u);
+    EXPECT_EQ(plan->edits[0].file, file("Equip/Equips/good.yml"));
+    EXPECT_EQ(plan->edits[0].keys,
+              (std::vector<std::string>{"template", "template-not-appraisal"}));
+    EXPECT_EQ(plan->edits[1].file, file("Equip/Gems/ruby.yml"));
+
+    const RenameOutcome outcome = commitRename(plan.value());
+    EXPECT_FALSE(outcome.error);
+    EXPECT_TRUE(outcome.renamed);
+    EXPECT_EQ(outcome.changed.size(), 2u);
+    EXPECT_TRUE(fs::exists(file("Equip/Templates/长剑.yml")));
+    EXPECT_FALSE(fs::exists(file("Equip/Templates/sword.yml")));
+    const std::string good =
+        testing::fromPlatformLines(testing::readBytes(file("Equip/Equips/good.yml")));
+    EXPECT_NE(good.find("\ntemplate: 长剑\ntemplate-not-appraisal: 长剑\n"), std::string::npos)
+        << good;
+    EXPECT_NE(good.find("\nneed-level: '1'\n"), std::string::npos) << good; // the rest as it was
+    EXPECT_EQ(testing::fromPlatformLines(testing::readBytes(file("Equip/Gems/ruby.yml"))),
+              "# 红色的宝石\nentry: atk # 攻击\nname: 真宝石\ntemplate: 长剑 # 剑\n");
+    const ModuleCheck check = checkModule(catalogue());
+    for (const FindingsAt& place : check.places)
+        for (const Finding& finding : place.findings)
+            EXPECT_NE(finding.rule, CheckRule::DanglingReference) << finding.message;
+}
+
+TEST_F(Renaming, RefusesWhatWouldLoseOrConfuseAFile) {
+    add("Equip/Templates/Axe.yml", "name: 斧\n");
+    add("Equip/Gems/broken.yml", "template: sword\nname: [\n");
+    const ContentCatalogue module = catalogue();
+    const ReferenceIndex index = ReferenceIndex::build(module);
+    using Reason = RenameRefusal::Reason;
+    const struct {
+        const char* from;
+        const char* to;
+        Reason reason;
+    } table[] = {
+        {"missing", "new", Reason::NotListed},
+        {"新建文件", "new", Reason::NotListed}, // the head entry is no file
+        {"Axe", "a", Reason::BadName},
+        {"Axe", "CON", Reason::BadName},
+        {"Axe", "SWORD", Reason::Taken}, // case ignored
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(std::string(row.from) + " → " + row.to);
+        const auto plan = planRename(module, index, ListId::Templates, row.from, row.to);
+        ASSERT_FALSE(plan.ok());
+        EXPECT_EQ(plan.error().reason, row.reason);
+    }
+    // A file that named it when the index was built reads no more: nothing changes.
+    add("Equip/Gems/ruby.yml", "template: sword\nname: [\n");
+    const auto plan = planRename(module, index, ListId::Templates, "sword", "blade");
+    ASSERT_FALSE(plan.ok());
+    EXPECT_EQ(plan.error().reason, Reason::Unreadable);
+    EXPECT_EQ(plan.error().files, std::vector<fs::path>{file("Equip/Gems/ruby.yml")});
+    EXPECT_TRUE(fs::exists(file("Equip/Templates/sword.yml")));
+}
+
+TEST_F(Renaming, AWriteThatFailsMidwaySaysWhatChangedAndWhatDidNot) {
+    const ContentCatalogue module = catalogue();
+    const auto plan =
+        planRename(module, ReferenceIndex::build(module), ListId::Templates, "sword", "blade");
+    ASSERT_TRUE(plan.ok());
+    // The program refuses a read-only file, root or not.
+    fs::permissions(file("Equip/Gems/ruby.yml"),
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const RenameOutcome outcome = commitRename(plan.value());
+    ASSERT_TRUE(outcome.error);
+    EXPECT_TRUE(outcome.renamed);
+    EXPECT_EQ(outcome.changed, std::vector<fs::path>{file("Equip/Equips/good.yml")});
+    EXPECT_EQ(outcome.unchanged, std::vector<fs::path>{file("Equip/Gems/ruby.yml")});
+}
+
+} // namespace
+} // namespace kestrune
