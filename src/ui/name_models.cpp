@@ -110,7 +110,7 @@ PanelLists::PanelLists(const ContentCatalogue& catalogue, QObject* owner)
 PanelModels& PanelLists::growing() {
     if (growing_ == nullptr) {
         growing_ = new PanelModels(catalogue_, owner_);
-        watch_ = new FolderWatch(catalogue_, growing_->following(), owner_);
+        new FolderWatch(catalogue_, growing_->following(), owner_); // owned by owner_
     }
     return *growing_;
 }

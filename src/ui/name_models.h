@@ -15,8 +15,6 @@
 
 namespace kestrune::ui {
 
-class FolderWatch;
-
 // The names behind a model, as the core holds them (for filtering a hundred
 // thousand of them without making a QString of each).
 class NameSource {
@@ -97,8 +95,8 @@ private:
 };
 
 // The lists the template, entry and gem editors offer: each panel's own
-// files, growing with what it saves, and the lists its boxes name. Made
-// when the first of these panels is built.
+// files, growing with what it saves and following its folder on disk, and
+// the lists its boxes name. Made when the first of these panels is built.
 class PanelModels final : public ChoiceModels {
 public:
     PanelModels(const ContentCatalogue& catalogue, QObject* owner);
@@ -132,7 +130,6 @@ private:
     QObject* owner_;
     NameModels atStart_;
     PanelModels* growing_ = nullptr;
-    FolderWatch* watch_ = nullptr; // made with the growing lists
     std::array<std::optional<GrowingNameList>, kListCount> startFiles_;
 };
 
