@@ -52,6 +52,7 @@ void FolderWatch::relistDue() {
             continue; // one listing at a time: a change meanwhile lists again after it
         watched.due = false;
         watched.listing = true;
+        watched.additions = watched.model->additions();
         workers_.start([this, index, folder = catalogue_.folder(watched.list),
                         head = contentFolder(watched.list).head] {
             std::vector<CatalogueProblem> problems; // a missing folder lists as the head entry
@@ -71,7 +72,10 @@ void FolderWatch::relistDue() {
 void FolderWatch::listed(std::size_t index, NameList names) {
     Watched& watched = watched_[index];
     watched.listing = false;
-    watched.model->follow(std::move(names));
+    if (watched.model->additions() == watched.additions)
+        watched.model->follow(std::move(names));
+    else
+        watched.due = true; // a save since: the listing may lack its file
     watchPoints();
     if (watched.due && !pause_.isActive())
         pause_.start(kPauseMs);

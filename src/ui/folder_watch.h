@@ -34,7 +34,8 @@ private:
         GrowingListModel* model;
         QString point; // the folder watched for it
         bool due = false;
-        bool listing = false; // a worker is listing it
+        bool listing = false;      // a worker is listing it
+        std::size_t additions = 0; // the model's when the listing began
     };
 
     void changed(const QString& folder);

@@ -54,6 +54,7 @@ void GrowingListModel::add(std::string_view name) {
     beginInsertRows({}, static_cast<int>(*row), static_cast<int>(*row));
     names_.add(name);
     endInsertRows();
+    ++additions_;
 }
 
 void GrowingListModel::follow(NameList listing) {

@@ -89,9 +89,13 @@ public:
     // The folder was listed again: the list becomes `listing` (as the
     // catalogue lists the folder), the head entry staying first.
     void follow(NameList listing);
+    // How many names add() has added: a listing begun before the last of
+    // them may lack it.
+    std::size_t additions() const { return additions_; }
 
 private:
     GrowingNameList names_;
+    std::size_t additions_ = 0;
 };
 
 // The lists the template, entry and gem editors offer: each panel's own
