@@ -39,6 +39,25 @@ void ChoiceBox::setChoices(QAbstractItemModel* choices) {
     setModel(choices);
     setCurrentIndex(-1);
     clearEditText();
+    if (choices == nullptr)
+        return;
+    // QComboBox moves to another choice, and shows its text, when the choice
+    // it is at goes or the list is reset; these run after its own handlers.
+    connect(choices, &QAbstractItemModel::rowsAboutToBeRemoved, this, &ChoiceBox::keepText);
+    connect(choices, &QAbstractItemModel::rowsRemoved, this, &ChoiceBox::restoreText);
+    connect(choices, &QAbstractItemModel::modelAboutToBeReset, this, &ChoiceBox::keepText);
+    connect(choices, &QAbstractItemModel::modelReset, this, &ChoiceBox::restoreText);
+}
+
+void ChoiceBox::keepText() {
+    kept_ = currentText();
+}
+
+void ChoiceBox::restoreText() {
+    if (currentText() == kept_)
+        return;
+    setCurrentIndex(-1);
+    setEditText(kept_);
 }
 
 void ChoiceBox::wheelEvent(QWheelEvent* event) {

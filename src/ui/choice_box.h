@@ -8,7 +8,8 @@ namespace kestrune::ui {
 // completes, never adds typed text to its choices, and changes its text only
 // when a choice is picked from the open list. The mouse wheel, Return and
 // the arrow keys, which would step through the choices and replace the text,
-// do not: the arrow keys open the list instead.
+// do not: the arrow keys open the list instead. Its choices changing (a
+// file removed on disk) does not change its text either.
 class ChoiceBox : public QComboBox {
     Q_OBJECT
 public:
@@ -20,6 +21,12 @@ public:
 protected:
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void keepText();
+    void restoreText();
+
+    QString kept_;
 };
 
 } // namespace kestrune::ui

@@ -79,6 +79,12 @@ void MainWindow::quickOpen() {
     delete quickOpen_;
     quickOpen_ = new QuickOpen(*names, this);
     connect(quickOpen_, &QuickOpen::picked, this, &MainWindow::pickFromQuickOpen);
+    // A list that follows its folder may change while the quick list is open.
+    QAbstractItemModel* files = form->fileBox()->model();
+    const auto changed = [open = quickOpen_] { open->namesChanged(); };
+    connect(files, &QAbstractItemModel::rowsInserted, quickOpen_, changed);
+    connect(files, &QAbstractItemModel::rowsRemoved, quickOpen_, changed);
+    connect(files, &QAbstractItemModel::modelReset, quickOpen_, changed);
     quickOpen_->popUp(form->fileBox());
 }
 

@@ -1,6 +1,7 @@
 #include "name_models.h"
 
 #include "editor_tabs.h"
+#include "folder_watch.h"
 #include "qt_text.h"
 
 namespace kestrune::ui {
@@ -53,6 +54,33 @@ void GrowingListModel::add(std::string_view name) {
     beginInsertRows({}, static_cast<int>(*row), static_cast<int>(*row));
     names_.add(name);
     endInsertRows();
+    ++additions_;
+}
+
+void GrowingListModel::follow(NameList listing) {
+    // A few changes go to the boxes one row at a time, which keeps an open
+    // list where it is; a burst, as one reset.
+    constexpr std::size_t kRowByRow = 32;
+    const ListingChange change = names_.changeTo(listing);
+    if (change.removed.size() + change.added.size() > kRowByRow) {
+        beginResetModel();
+        names_.rebase(std::move(listing));
+        endResetModel();
+        return;
+    }
+    for (const std::string& name : change.removed) {
+        const int row = static_cast<int>(*names_.rowOf(name));
+        beginRemoveRows({}, row, row);
+        names_.remove(name);
+        endRemoveRows();
+    }
+    for (const std::string& name : change.added) {
+        const int row = static_cast<int>(names_.rowFor(name));
+        beginInsertRows({}, row, row);
+        names_.insert(name);
+        endInsertRows();
+    }
+    names_.rebase(std::move(listing)); // the same rows, without the copies made on the way
 }
 
 PanelModels::PanelModels(const ContentCatalogue& catalogue, QObject* owner) : ChoiceModels(owner) {
@@ -69,12 +97,22 @@ PanelModels::PanelModels(const ContentCatalogue& catalogue, QObject* owner) : Ch
     }
 }
 
+std::vector<std::pair<ListId, GrowingListModel*>> PanelModels::following() const {
+    std::vector<std::pair<ListId, GrowingListModel*>> lists;
+    for (std::size_t i = 0; i < kListCount; ++i)
+        if (growing_[i] != nullptr)
+            lists.emplace_back(static_cast<ListId>(i), growing_[i]);
+    return lists;
+}
+
 PanelLists::PanelLists(const ContentCatalogue& catalogue, QObject* owner)
     : catalogue_(catalogue), owner_(owner), atStart_(catalogue, owner) {}
 
 PanelModels& PanelLists::growing() {
-    if (growing_ == nullptr)
+    if (growing_ == nullptr) {
         growing_ = new PanelModels(catalogue_, owner_);
+        new FolderWatch(catalogue_, growing_->following(), owner_); // owned by owner_
+    }
     return *growing_;
 }
 

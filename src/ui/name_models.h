@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace kestrune::ui {
 
@@ -72,8 +74,8 @@ public:
     NameModels(const ContentCatalogue& catalogue, QObject* owner);
 };
 
-// A growing name list as an item model: a name the list gains shows up in
-// every box that offers it.
+// A growing name list as an item model: a name the list gains or loses
+// shows up in, or goes from, every box that offers it.
 class GrowingListModel final : public NameSourceModel {
 public:
     GrowingListModel(const NameList& atStart, std::string_view head, QObject* parent);
@@ -84,19 +86,28 @@ public:
     const GrowingNameList& names() const { return names_; }
     // Adds a name the list does not hold, in catalogue order.
     void add(std::string_view name);
+    // The folder was listed again: the list becomes `listing` (as the
+    // catalogue lists the folder), the head entry staying first.
+    void follow(NameList listing);
+    // How many names add() has added: a listing begun before the last of
+    // them may lack it.
+    std::size_t additions() const { return additions_; }
 
 private:
     GrowingNameList names_;
+    std::size_t additions_ = 0;
 };
 
 // The lists the template, entry and gem editors offer: each panel's own
-// files, growing with what it saves, and the lists its boxes name. Made
-// when the first of these panels is built.
+// files, growing with what it saves and following its folder on disk, and
+// the lists its boxes name. Made when the first of these panels is built.
 class PanelModels final : public ChoiceModels {
 public:
     PanelModels(const ContentCatalogue& catalogue, QObject* owner);
 
     GrowingListModel& list(ListId list) const { return *growing_[static_cast<std::size_t>(list)]; }
+    // The lists that follow their folders on disk, each with its folder.
+    std::vector<std::pair<ListId, GrowingListModel*>> following() const;
 
 private:
     std::array<GrowingListModel*, kListCount> growing_{};

@@ -83,6 +83,11 @@ void QuickOpen::popUp(QWidget* anchor) {
     filter_->setFocus();
 }
 
+void QuickOpen::namesChanged() {
+    model_->setQuery(filter_->text());
+    moveSelection(0);
+}
+
 void QuickOpen::moveSelection(int step) {
     const int rows = model_->rowCount();
     if (rows == 0)

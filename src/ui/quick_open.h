@@ -23,6 +23,8 @@ public:
 
     // Shows the list over `anchor`, all names at first, the filter focused.
     void popUp(QWidget* anchor);
+    // The names changed (the panel's folder on disk): the filter runs again.
+    void namesChanged();
 
     // The filter as it stands, and the rows of the names it keeps.
     QLineEdit* filter() const { return filter_; }

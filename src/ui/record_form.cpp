@@ -17,7 +17,12 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QStackedWidget>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace kestrune::ui {
 
@@ -31,18 +36,31 @@ Padding paddingOf(const Placement& at) {
     return {at.padX, at.padY};
 }
 
-// A multi-line box's size for the table's size in average characters and lines.
-QSize boxSize(const QPlainTextEdit* box, BoxSize size) {
+// The height of one line of the box as it lays its text out: a line of
+// Chinese takes the height of the font that has its characters, which may
+// be more than the box's own font gives.
+int lineHeight(const QPlainTextEdit* box) {
+    QTextLayout layout(QStringLiteral("汉字Ag§"), box->font());
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    return std::max(box->fontMetrics().lineSpacing(), static_cast<int>(std::ceil(line.height())));
+}
+
+// A multi-line box's size for the table's size in average characters and
+// lines: lines of the box's font, or, `forChinese`, of Chinese text.
+QSize boxSize(const QPlainTextEdit* box, BoxSize size, bool forChinese = true) {
     const QFontMetrics metrics = box->fontMetrics();
     const int margins =
         2 * (box->frameWidth() + static_cast<int>(box->document()->documentMargin()));
+    const int line = forChinese ? lineHeight(box) : metrics.lineSpacing();
     return {metrics.horizontalAdvance(QLatin1Char('0')) * size.characters + margins,
-            metrics.lineSpacing() * size.lines + margins};
+            line * size.lines + margins};
 }
 
-QPlainTextEdit* multiLineBox(QWidget* parent, BoxSize size) {
+QPlainTextEdit* multiLineBox(QWidget* parent, BoxSize size, bool forChinese = true) {
     auto* box = new QPlainTextEdit(parent);
-    box->setFixedSize(boxSize(box, size));
+    box->setFixedSize(boxSize(box, size, forChinese));
     return box;
 }
 
@@ -60,13 +78,29 @@ QString keyToolTip(const FieldSpec& field) {
     return field.key.empty() ? QString() : toQt(messages::kKeyToolTip) + toQt(field.key);
 }
 
+// A lines box holds one element per line, each line ending in a line break:
+// the line after the last break stands for no element and is hidden, but
+// where the cursor is (after Return at the end, until something is typed).
+void hideLineAfterLastBreak(QPlainTextEdit& box) {
+    QTextDocument* document = box.document();
+    const QTextBlock cursorAt = box.textCursor().block();
+    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
+        const bool visible = block.blockNumber() == 0 || block.next().isValid() ||
+                             block.length() > 1 || block == cursorAt;
+        if (block.isVisible() != visible) {
+            block.setVisible(visible);
+            document->markContentsDirty(block.position(), block.length());
+        }
+    }
+}
+
 } // namespace
 
 RecordForm::RecordForm(const RecordKind& kind, const ChoiceModels& choices, QWidget* parent)
     : QWidget(parent), kind_(kind), widgets_(kind.fields.size(), nullptr),
       stacks_(kind.fields.size(), nullptr), yamlBoxes_(kind.fields.size(), nullptr),
       faces_(kind.fields.size(), Face::Natural), marked_(kind.fields.size(), false),
-      toolTips_(kind.fields.size()) {
+      missing_(kind.fields.size(), false), toolTips_(kind.fields.size()) {
     setObjectName(toQt(kind.name) + QStringLiteral("Form"));
     // The equipment form centres its widgets in their cells; the others line
     // theirs up at the left, labels at the top of a multi-line box.
@@ -197,12 +231,35 @@ void RecordForm::unmark(std::size_t field) {
         return;
     marked_[field] = false;
     QWidget* widget = widgets_[field];
-    toolTips_[field] = keyToolTip(kind_.fields[field]);
+    toolTips_[field] = toolTipOf(field);
     showToolTip(field);
     if (auto* box = qobject_cast<QComboBox*>(widget))
         box->lineEdit()->setStyleSheet(QString());
     else
         widget->setStyleSheet(QString());
+}
+
+QString RecordForm::toolTipOf(std::size_t field) const {
+    QString toolTip = keyToolTip(kind_.fields[field]);
+    if (missing_[field])
+        toolTip += toQt(messages::kMissingKey);
+    return toolTip;
+}
+
+void RecordForm::showKeys(const std::vector<bool>* present) {
+    for (std::size_t i = 0; i < kind_.fields.size(); ++i) {
+        if (kind_.fields[i].type != WidgetType::LinesBox)
+            continue;
+        missing_[i] = present != nullptr && !(*present)[i];
+        auto* box = static_cast<QPlainTextEdit*>(widgets_[i]);
+        toolTips_[i] = toolTipOf(i);
+        showToolTip(i);
+        box->setPlaceholderText(present == nullptr ? QString()
+                                : missing_[i]      ? toQt(messages::kMissingKey)
+                                                   : toQt(messages::kEmptyListPlaceholder));
+        if (box->document()->isEmpty())
+            box->setPlainText(QString()); // the placeholder shows after a change of text only
+    }
 }
 
 void RecordForm::clearMarks() {
@@ -242,16 +299,20 @@ QWidget* RecordForm::create(const FieldSpec& field, const ChoiceModels& choices)
         return box;
     }
     case WidgetType::DescriptionBox:
-        return multiLineBox(this, field.layout.size);
+        return multiLineBox(this, field.layout.size, false); // the equipment's, as it always was
     case WidgetType::LinesBox: {
         QPlainTextEdit* box = multiLineBox(this, field.layout.size);
         box->setLineWrapMode(QPlainTextEdit::NoWrap); // a line is an element
         box->setTabChangesFocus(true);
+        const auto hide = [box] { hideLineAfterLastBreak(*box); };
+        connect(box->document(), &QTextDocument::contentsChanged, box, hide);
+        connect(box, &QPlainTextEdit::cursorPositionChanged, box, hide);
         return box;
     }
     case WidgetType::OtherKeys: {
         QPlainTextEdit* box = multiLineBox(this, field.layout.size);
         box->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        box->setFixedHeight(boxSize(box, field.layout.size).height()); // its lines in this font
         box->setLineWrapMode(QPlainTextEdit::NoWrap);
         box->setTabChangesFocus(true);
         return box;
@@ -282,8 +343,14 @@ QString RecordForm::textOf(std::size_t field) const {
     case WidgetType::ChoiceBox:
     case WidgetType::FileBox:
         return static_cast<ChoiceBox*>(widget)->currentText();
+    case WidgetType::LinesBox: {
+        // The same lines whether or not the last one ends in a line break.
+        QString text = static_cast<QPlainTextEdit*>(widget)->toPlainText();
+        if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n')))
+            text += QLatin1Char('\n');
+        return text;
+    }
     case WidgetType::DescriptionBox:
-    case WidgetType::LinesBox:
     case WidgetType::OtherKeys:
         return static_cast<QPlainTextEdit*>(widget)->toPlainText();
     case WidgetType::WriteButton:

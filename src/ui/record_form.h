@@ -45,6 +45,12 @@ public:
     void clearMarks();
     bool isMarked(std::size_t field) const { return marked_[field]; }
 
+    // Which keys the file loaded holds (`present`, a row of the table each),
+    // said by the lines boxes: an empty list shows a placeholder of its own,
+    // and a box whose key the file lacks says so in its placeholder and
+    // tooltip. Nothing: no file was loaded.
+    void showKeys(const std::vector<bool>* present);
+
     // The widget of a row (its natural face).
     QWidget* widget(std::size_t field) const { return widgets_[field]; }
     ChoiceBox* fileBox() const;
@@ -64,6 +70,7 @@ private:
     QString textOf(std::size_t field) const;
     void setText(std::size_t field, const QString& text);
     void unmark(std::size_t field);
+    QString toolTipOf(std::size_t field) const;
     void watchEdits(std::size_t field);
     // Sets the tooltips of a row's faces: its own, with a preview of its text.
     void showToolTip(std::size_t field);
@@ -74,6 +81,7 @@ private:
     std::vector<QPlainTextEdit*> yamlBoxes_;
     std::vector<Face> faces_;
     std::vector<bool> marked_;
+    std::vector<bool> missing_;     // the keys the file loaded lacks
     std::vector<QString> toolTips_; // each row's own: its key's, or why it was not loaded
     bool applying_ = false;         // changes made by a load, not by the user
 };

@@ -10,6 +10,7 @@
 #include "record_form.h"
 #include "user_messages.h"
 
+#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -86,12 +87,26 @@ void RecordPanel::buildForm() {
     box->lineEdit()->setPlaceholderText(toQt(messages::kNewFilePrompt));
     connect(box->lineEdit(), &QLineEdit::textEdited, this, &RecordPanel::rememberName);
     form_->fill(session_.shown());
+    if (const QAbstractItemModel* files = box->model(); files != nullptr && kind().listGrows) {
+        // The list follows the folder on disk.
+        connect(files, &QAbstractItemModel::rowsRemoved, form_, [this] { showFolderLine(); });
+        connect(files, &QAbstractItemModel::rowsInserted, form_, [this] { showFolderLine(); });
+        connect(files, &QAbstractItemModel::modelReset, form_, [this] { showFolderLine(); });
+    }
+    showFolderLine();
+}
 
+void RecordPanel::showFolderLine() {
     std::error_code error;
     const std::filesystem::path& folder = catalogue_.folder(kind().list);
-    const bool missing = !std::filesystem::is_directory(folder, error);
-    folderLine_->setText(missing ? toQt(messages::missingFolderLine(folder)) : QString());
-    folderLine_->setVisible(missing);
+    std::string line;
+    if (!std::filesystem::is_directory(folder, error))
+        line = messages::missingFolderLine(folder);
+    else if (!session_.isNew() && !session_.fileName().empty() &&
+             !lists_.files(kind()).contains(session_.fileName()))
+        line = messages::removedFileLine(session_.fileName());
+    folderLine_->setText(toQt(line));
+    folderLine_->setVisible(!line.empty());
 }
 
 void RecordPanel::chooseKind(int index) {
@@ -162,8 +177,13 @@ void RecordPanel::showSession(const SessionLoad& load) {
     form_->markNotFromFile(load.unreached);
     if (!kind().asks)
         return; // the file box keeps what was picked
+    std::vector<bool> present;
+    for (const RecordSession::Field& field : session_.fields())
+        present.push_back(field.value.has_value());
+    form_->showKeys(session_.loadFailed() ? nullptr : &present);
     name_ = session_.isNew() ? QString() : toQt(session_.fileName());
     restoreName();
+    showFolderLine();
     updateUsedBy();
 }
 
@@ -199,7 +219,6 @@ bool RecordPanel::save() {
         // The form shows what is now on disk, as a load of it would, and
         // later questions start from there.
         showSession(openRecordText(kind(), plan->fileName, plan->bytes));
-        folderLine_->setVisible(false);
     }
     return true;
 }

@@ -78,6 +78,9 @@ private:
     void buildForm();
     void chooseKind(int index);
     void showSession(const SessionLoad& load);
+    // The line above the form: the kind's folder missing, or the loaded file
+    // removed on disk since.
+    void showFolderLine();
     void rememberName(const QString& name);
     void restoreName();
     void notify(const std::string& text);

@@ -14,10 +14,12 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -113,6 +115,14 @@ private:
     std::filesystem::path file(const char* folder, std::string_view name) const {
         return tree_->folder().path() / "Modules" / "Equip" / folder /
                std::filesystem::path(std::u8string(name.begin(), name.end()) + u8".yml");
+    }
+
+    QStringList items(const char* box) const {
+        QStringList names;
+        const ChoiceBox* choices = named<ChoiceBox>(box);
+        for (int row = 0; row < choices->count(); ++row)
+            names.push_back(choices->itemText(row));
+        return names;
     }
 
     std::unique_ptr<ContentTree> tree_;
@@ -463,6 +473,177 @@ private slots:
         QCOMPARE(notifier_->notices.size(), notices);
         QCOMPARE(text("entryFile"), QString());
         QCOMPARE(text("entryEntries"), QString());
+    }
+
+    void filesAddedRemovedAndRenamedOnDiskFollowInEveryBoxOfTheirList() {
+        open();
+        clickTab(3);
+        clickTab(1);
+        pick("templateFile", QStringLiteral("sword"));
+        const QStringList atStart = {QStringLiteral("新建文件"), QStringLiteral("staff"),
+                                     QStringLiteral("sword")};
+        QCOMPARE(items("templateFile"), atStart);
+
+        tree_->add("Equip/Templates/Axe.yml", "name: 斧\n");
+        tree_->add("Equip/Templates/notes.txt");
+        std::filesystem::remove(file("Templates", "staff"));
+        const QStringList changed = {QStringLiteral("新建文件"), QStringLiteral("Axe"),
+                                     QStringLiteral("sword")};
+        QTRY_COMPARE(items("templateFile"), changed);
+        QCOMPARE(items("gemTemplate"), changed); // the gem panel offers the same list
+        QCOMPARE(text("templateFile"), QStringLiteral("sword"));
+        QVERIFY(!named<QLabel>("templateFolderLine")->isVisible());
+
+        std::filesystem::rename(file("Templates", "Axe"), file("Templates", "zweihander"));
+        const QStringList renamed = {QStringLiteral("新建文件"), QStringLiteral("sword"),
+                                     QStringLiteral("zweihander")};
+        QTRY_COMPARE(items("templateFile"), renamed);
+        pick("templateFile", QStringLiteral("zweihander"));
+        QCOMPARE(text("templateName"), QStringLiteral("斧"));
+        QVERIFY(notifier_->notices.empty());
+
+        // The equipment form keeps the lists read at start.
+        clickTab(0);
+        QCOMPARE(named<ChoiceBox>("cbb5")->findText(QStringLiteral("staff")), 1);
+        QCOMPARE(named<ChoiceBox>("cbb5")->findText(QStringLiteral("zweihander")), -1);
+    }
+
+    void aBurstOfChangesLeavesTheFormAsItWas() {
+        open();
+        clickTab(3);
+        pick("gemFile", QStringLiteral("ruby"));
+        setLine("gemDamage", QStringLiteral("9"));
+        QStringList expected = {QStringLiteral("新建文件"), QStringLiteral("ruby")};
+        for (int i = 0; i < 40; ++i) { // a git pull
+            const std::string name = "gem" + std::to_string(100 + i);
+            tree_->add("Equip/Gems/" + name + ".yml", "name: g\n");
+            expected.push_back(toQt(name));
+        }
+        std::filesystem::remove(file("Gems", "ruby"));
+        expected.removeAt(1);
+        QTRY_COMPARE(items("gemFile"), expected);
+        QCOMPARE(text("gemFile"), QStringLiteral("ruby"));
+        QCOMPARE(text("gemDamage"), QStringLiteral("9"));
+        QTRY_VERIFY(named<QLabel>("gemFolderLine")->isVisible());
+    }
+
+    void theQuickListFollowsTheFolderWhileOpen() {
+        open();
+        clickTab(1);
+        QTest::keyClick(window_.get(), Qt::Key_P, Qt::ControlModifier);
+        auto* filter = named<QLineEdit>("quickOpenFilter");
+        typeText(filter, QStringLiteral("s"));
+        QCOMPARE(named<QListView>("quickOpenList")->model()->rowCount(), 2);
+        std::filesystem::remove(file("Templates", "staff"));
+        QTRY_COMPARE(named<QListView>("quickOpenList")->model()->rowCount(), 1);
+        QTest::keyClick(filter, Qt::Key_Return);
+        QCOMPARE(text("templateFile"), QStringLiteral("sword"));
+        QCOMPARE(text("templateName"), QStringLiteral("剑"));
+    }
+
+    void aFolderCreatedLaterIsFollowed() {
+        std::filesystem::remove_all(tree_->folder().path() / "Modules" / "Equip" / "Gems");
+        open();
+        clickTab(3);
+        QVERIFY(named<QLabel>("gemFolderLine")->isVisible());
+        tree_->add("Equip/Gems/opal.yml", "name: 蛋白石\n");
+        QTRY_COMPARE(items("gemFile"),
+                     QStringList({QStringLiteral("新建文件"), QStringLiteral("opal")}));
+        QTRY_VERIFY(!named<QLabel>("gemFolderLine")->isVisible());
+        tree_->add("Equip/Gems/amber.yml", "name: 琥珀\n");
+        QTRY_COMPARE(items("gemFile"),
+                     QStringList({QStringLiteral("新建文件"), QStringLiteral("amber"),
+                                  QStringLiteral("opal")}));
+    }
+
+    void theLoadedFileRemovedOnDiskIsSaidAndASaveCreatesItAgain() {
+        open();
+        clickTab(3);
+        pick("gemFile", QStringLiteral("ruby"));
+        setLine("gemDamage", QStringLiteral("5"));
+        std::filesystem::remove(file("Gems", "ruby"));
+        QLabel* line = named<QLabel>("gemFolderLine");
+        QTRY_VERIFY(line->isVisible());
+        QCOMPARE(line->text(), QStringLiteral("“ruby.yml”已在磁盘上被删除，保存将重新创建它"));
+        QCOMPARE(items("gemFile"), QStringList({QStringLiteral("新建文件")}));
+        QCOMPARE(text("gemFile"), QStringLiteral("ruby")); // the form is left as it was
+        QCOMPARE(text("gemDamage"), QStringLiteral("5"));
+
+        write("gemWrite");
+        QVERIFY(notifier_->questions.empty());
+        QCOMPARE(notifier_->lastText(), QStringLiteral("使用新建文件\n已创建并写入"));
+        QVERIFY(writtenBytes(file("Gems", "ruby")).find("damage: 5\n") != std::string::npos);
+        QVERIFY(!line->isVisible());
+        QCOMPARE(items("gemFile"),
+                 QStringList({QStringLiteral("新建文件"), QStringLiteral("ruby")}));
+    }
+
+    void theGemPanelsBoxesShowFourLinesOfChineseEach() {
+        tree_->add("Equip/Gems/opal.yml", "introduce: [§7第一行, §7第二行, §7第三行, §7第四行]\n"
+                                          "custom: [一, 二, 三, 四]\n"
+                                          "甲: 一\n乙: 二\n丙: 三\n丁: 四\n");
+        open();
+        clickTab(3);
+        pick("gemFile", QStringLiteral("opal"));
+        for (const char* name : {"gemIntroduce", "gemCustom", "gemOther"}) {
+            auto* box = named<QPlainTextEdit>(name);
+            QTextCursor fourth(box->document()->findBlockByNumber(3));
+            QVERIFY2(fourth.block().isValid(), name);
+            QVERIFY2(box->cursorRect(fourth).bottom() < box->viewport()->height(), name);
+        }
+    }
+
+    void linesBoxesShowOneLinePerElementAndTellEmptyListsFromMissingKeys() {
+        tree_->add("Equip/Templates/bare.yml", "name: 空\nlore: []\ncustom: ['']\n");
+        open();
+        clickTab(1);
+        pick("templateFile", QStringLiteral("bare"));
+        const auto shownLines = [this](const char* name) {
+            int lines = 0;
+            const QTextDocument* document = named<QPlainTextEdit>(name)->document();
+            for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next())
+                lines += block.isVisible() ? 1 : 0;
+            return lines;
+        };
+        auto* lore = named<QPlainTextEdit>("templateLore");
+        auto* custom = named<QPlainTextEdit>("templateCustom");
+        auto* gems = named<QPlainTextEdit>("templateGems");
+        const QString missing = QStringLiteral("（文件中没有此键）");
+        QCOMPARE(lore->toPlainText(), QString()); // []
+        QCOMPARE(lore->placeholderText(), QStringLiteral("（空列表）"));
+        QCOMPARE(lore->toolTip(), QStringLiteral("键：lore"));
+        QCOMPARE(custom->toPlainText(), QStringLiteral("\n")); // ['']: one empty line
+        QCOMPARE(shownLines("templateCustom"), 1);
+        QCOMPARE(gems->toPlainText(), QString()); // no key
+        QCOMPARE(gems->placeholderText(), missing);
+        QCOMPARE(gems->toolTip(), QStringLiteral("键：gems") + missing);
+        write("templateWrite");
+        QCOMPARE(QString::fromStdString(writtenBytes(file("Templates", "bare"))),
+                 QStringLiteral("custom:\n- ''\nlore: []\nname: 空\n"));
+
+        // A line per element, none after the last; Return at the end and
+        // what is typed there make one more.
+        pick("templateFile", QStringLiteral("sword"));
+        QCOMPARE(lore->toPlainText(), QStringLiteral("a\n\nb\n"));
+        QCOMPARE(shownLines("templateLore"), 3);
+        QCOMPARE(lore->placeholderText(), QStringLiteral("（空列表）"));
+        QCOMPARE(gems->toolTip(), QStringLiteral("键：gems"));
+        lore->setFocus();
+        QTextCursor cursor(lore->document()->findBlockByNumber(2));
+        cursor.movePosition(QTextCursor::EndOfBlock);
+        lore->setTextCursor(cursor);
+        QTest::keyClick(lore, Qt::Key_Return);
+        QCOMPARE(shownLines("templateLore"), 4); // where the cursor is
+        typeText(lore, QStringLiteral("c"));
+        QCOMPARE(lore->toPlainText(), QStringLiteral("a\n\nb\nc\n"));
+        QCOMPARE(shownLines("templateLore"), 4);
+        // Deleting the last line break changes no element.
+        QTest::keyClick(lore, Qt::Key_Delete);
+        QCOMPARE(lore->toPlainText(), QStringLiteral("a\n\nb\nc"));
+        write("templateWrite");
+        QVERIFY(writtenBytes(file("Templates", "sword")).find("lore:\n- a\n- ''\n- b\n- c\n") !=
+                std::string::npos);
+        QVERIFY(!window_->panel(1)->hasUnsavedChanges());
     }
 };
 

@@ -3,12 +3,21 @@
 #include "name_sort.h"
 
 #include <algorithm>
+#include <system_error>
 
 namespace kestrune {
 
 GrowingNameList::GrowingNameList(const NameList& atStart, std::string_view head)
-    : start_(&atStart), extraHead_(!head.empty() && (atStart.empty() || atStart.front() != head)),
-      head_(head), sortedFrom_(!head.empty() && !extraHead_ ? 1 : 0) {}
+    : start_(&atStart), extraHead_(false), head_(head), sortedFrom_(0) {
+    adopt(atStart);
+}
+
+void GrowingNameList::adopt(const NameList& names) {
+    start_ = &names;
+    extraHead_ = !head_.empty() && (names.empty() || names.front() != head_);
+    sortedFrom_ = !head_.empty() && !extraHead_ ? 1 : 0;
+    added_.clear();
+}
 
 const std::string& GrowingNameList::at(std::size_t row) const {
     if (extraHead_) {
@@ -48,9 +57,7 @@ std::size_t GrowingNameList::startPlace(std::string_view name) const {
                                     start_->begin());
 }
 
-std::optional<std::size_t> GrowingNameList::placeFor(std::string_view name) const {
-    if (contains(name))
-        return std::nullopt;
+std::size_t GrowingNameList::rowFor(std::string_view name) const {
     const std::size_t before = startPlace(name);
     const auto place = std::find_if(added_.begin(), added_.end(), [&](const Added& added) {
         return added.before > before ||
@@ -59,14 +66,105 @@ std::optional<std::size_t> GrowingNameList::placeFor(std::string_view name) cons
     return (extraHead_ ? 1 : 0) + before + static_cast<std::size_t>(place - added_.begin());
 }
 
-void GrowingNameList::add(std::string_view name) {
-    const auto row = placeFor(name);
-    if (!row)
-        return;
+std::optional<std::size_t> GrowingNameList::placeFor(std::string_view name) const {
+    if (contains(name))
+        return std::nullopt;
+    return rowFor(name);
+}
+
+void GrowingNameList::insert(std::string_view name) {
     const std::size_t before = startPlace(name);
-    const std::size_t k = *row - (extraHead_ ? 1 : 0) - before;
+    const std::size_t k = rowFor(name) - (extraHead_ ? 1 : 0) - before;
     added_.insert(added_.begin() + static_cast<std::ptrdiff_t>(k),
                   Added{before, std::string(name)});
+}
+
+void GrowingNameList::add(std::string_view name) {
+    if (!contains(name))
+        insert(name);
+}
+
+std::optional<std::size_t> GrowingNameList::rowOf(std::string_view name) const {
+    const std::size_t head = extraHead_ ? 1 : 0;
+    for (std::size_t k = 0; k < added_.size(); ++k)
+        if (added_[k].name == name)
+            return head + added_[k].before + k;
+    const std::size_t place = startPlace(name);
+    if (place >= start_->size() || (*start_)[place] != name)
+        return std::nullopt;
+    const auto addedBefore = std::count_if(
+        added_.begin(), added_.end(), [&](const Added& added) { return added.before <= place; });
+    return head + place + static_cast<std::size_t>(addedBefore);
+}
+
+void GrowingNameList::remove(std::string_view name) {
+    const auto added = std::find_if(added_.begin(), added_.end(),
+                                    [&](const Added& entry) { return entry.name == name; });
+    if (added != added_.end()) {
+        added_.erase(added);
+        return;
+    }
+    const std::size_t place = startPlace(name);
+    if (place >= start_->size() || (*start_)[place] != name)
+        return;
+    // The catalogue's list stays as read: the first removal takes a copy.
+    if (owned_ == nullptr || owned_.use_count() > 1) {
+        owned_ = std::make_shared<NameList>(*start_);
+        start_ = owned_.get();
+    }
+    owned_->erase(owned_->begin() + static_cast<std::ptrdiff_t>(place));
+    for (Added& entry : added_)
+        if (entry.before > place)
+            --entry.before;
+}
+
+ListingChange GrowingNameList::changeTo(const NameList& listing) const {
+    const GrowingNameList next(listing, head_);
+    ListingChange change;
+    // Both lists are in catalogue order past their head entries: one merge.
+    std::size_t row = firstName();
+    std::size_t nextRow = next.firstName();
+    const std::size_t rows = size();
+    const std::size_t nextRows = next.size();
+    while (row < rows || nextRow < nextRows) {
+        if (nextRow == nextRows) {
+            change.removed.push_back(at(row++));
+            continue;
+        }
+        if (row == rows) {
+            change.added.push_back(next.at(nextRow++));
+            continue;
+        }
+        const std::string& name = at(row);
+        const std::string& nextName = next.at(nextRow);
+        if (name == nextName) {
+            ++row;
+            ++nextRow;
+        } else if (catalogueOrder(name, nextName)) {
+            change.removed.push_back(name);
+            ++row;
+        } else {
+            change.added.push_back(nextName);
+            ++nextRow;
+        }
+    }
+    return change;
+}
+
+void GrowingNameList::rebase(NameList listing) {
+    owned_ = std::make_shared<NameList>(std::move(listing));
+    adopt(*owned_);
+}
+
+std::filesystem::path watchPointFor(const std::filesystem::path& folder) {
+    std::error_code error;
+    for (std::filesystem::path at = folder; !at.empty(); at = at.parent_path()) {
+        if (std::filesystem::is_directory(at, error))
+            return at;
+        if (at == at.parent_path())
+            break;
+    }
+    return {};
 }
 
 } // namespace kestrune

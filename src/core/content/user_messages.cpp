@@ -305,6 +305,10 @@ std::string missingFolderLine(const std::filesystem::path& folder) {
     return "文件夹不存在：" + displayPath(folder);
 }
 
+std::string removedFileLine(std::string_view fileName) {
+    return inQuotes(std::string(fileName) + ".yml") + "已在磁盘上被删除，保存将重新创建它";
+}
+
 std::string unsavedChangesQuestion(std::string_view fileName) {
     const std::string file =
         fileName.empty() ? std::string("新文件") : inQuotes(std::string(fileName) + ".yml");

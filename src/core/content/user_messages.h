@@ -27,6 +27,10 @@ inline constexpr std::string_view kNewFilePrompt = "输入新文件的名称"; /
 inline constexpr std::string_view kNotFromFile = "这一项不是来自此文件：读取在这之前停止了";
 inline constexpr std::string_view kKeyToolTip = "键：";                  // before the key
 inline constexpr std::string_view kYamlFaceToolTip = "（以 YAML 编辑）"; // after the key's
+// A lines box of a loaded file: the list it holds is empty, or the file lacks the key
+// (also after the key in the tooltip).
+inline constexpr std::string_view kEmptyListPlaceholder = "（空列表）";
+inline constexpr std::string_view kMissingKey = "（文件中没有此键）";
 inline constexpr std::string_view kQuickOpenPrompt = "输入文件名的一部分";
 inline constexpr std::string_view kQuickOpenName = "查找文件";
 inline constexpr std::string_view kSaveButton = "保存";
@@ -89,6 +93,8 @@ std::string duplicateKeyProblem(const yaml::DuplicateKey& duplicate);
 
 // A panel's line for a folder of the content tree that does not exist.
 std::string missingFolderLine(const std::filesystem::path& folder);
+// A panel's line for the file it loaded, removed on disk since.
+std::string removedFileLine(std::string_view fileName);
 
 // The questions of the editors that ask.
 inline constexpr std::string_view kSaveChangesQuestion = "保存更改?";
