@@ -4,6 +4,7 @@
 #include "choice_box.h"
 #include "content_catalogue.h"
 #include "content_tree.h"
+#include "editor_tabs.h"
 #include "entry_kind.h"
 #include "gem_kind.h"
 #include "libyaml_floors.h"
@@ -53,6 +54,10 @@ public:
     void notify(QWidget*, const QString&, const QString&) override {}
     ui::Answer ask(QWidget*, const QString&, const QString&, ui::Question) override {
         return ui::Answer::Yes;
+    }
+    std::optional<QString> askText(QWidget*, const QString&, const QString&,
+                                   const QString&) override {
+        return std::nullopt;
     }
 };
 
@@ -576,7 +581,7 @@ int main(int argc, char* argv[]) {
     const ContentCatalogue panelNames = buildCatalogue(panelRoot / "editor");
     ui::MainWindow panelWindow(panelNames, notifier);
     panelWindow.show();
-    ui::PanelModels panelModels(panelNames, &panelWindow);
+    ui::PanelLists panelModels(panelNames, &panelWindow);
     // The same on realistic names, where the panels load and save their
     // typical file among the 100 000.
     const fs::path realisticPanelRoot = trees / "panels-realistic";
@@ -584,32 +589,30 @@ int main(int argc, char* argv[]) {
     const ContentCatalogue realisticPanelNames = buildCatalogue(realisticPanelRoot / "editor");
     ui::MainWindow realisticPanelWindow(realisticPanelNames, notifier);
     realisticPanelWindow.show();
-    ui::PanelModels realisticPanelModels(realisticPanelNames, &realisticPanelWindow);
+    ui::PanelLists realisticPanelModels(realisticPanelNames, &realisticPanelWindow);
     struct Editor {
         std::string name;
-        std::vector<const RecordKind*> kinds;
+        const EditorTab& tab;
     };
-    const std::vector<Editor> editors = {{"template", {&templateKind()}},
-                                         {"entry", {&basicEntryKind(), &randomEntryKind()}},
-                                         {"gem", {&gemKind()}}};
-    ui::PanelModels loadingModels(loading, &loadWindow);
+    const std::vector<Editor> editors = {
+        {"template", editorTabs()[1]}, {"entry", editorTabs()[2]}, {"gem", editorTabs()[3]}};
+    ui::PanelLists loadingModels(loading, &loadWindow);
     std::map<std::string, std::unique_ptr<ui::RecordPanel>> panels;
     const auto addTab = [&notifier](const std::string& name, const Editor& editor,
-                                    const ContentCatalogue& names, ui::PanelModels& models,
+                                    const ContentCatalogue& names, ui::PanelLists& models,
                                     ui::MainWindow& window) {
-        add("tab_" + name, [&window, &names, &models, &notifier, editor] {
-            auto panel =
-                std::make_unique<ui::RecordPanel>(editor.kinds, names, models, notifier, &window);
-            panel->show();
+        add("tab_" + name, [&window, &names, &models, &notifier, &tab = editor.tab] {
+            auto panel = std::make_unique<ui::RecordPanel>(tab, names, models, notifier, &window);
+            panel->open();
             QApplication::processEvents();
         });
     };
     const auto addPanel = [&notifier, &panels](const std::string& name, const Editor& editor,
                                                const ContentCatalogue& names,
-                                               ui::PanelModels& models, ui::MainWindow& window) {
+                                               ui::PanelLists& models, ui::MainWindow& window) {
         auto& panel = panels[name] =
-            std::make_unique<ui::RecordPanel>(editor.kinds, names, models, notifier, &window);
-        panel->show();
+            std::make_unique<ui::RecordPanel>(editor.tab, names, models, notifier, &window);
+        panel->open();
         ui::RecordPanel* shown = panel.get();
         add("panelload_" + name, [shown] {
             shown->form()->fileBox()->setEditText(QStringLiteral("typical"));
