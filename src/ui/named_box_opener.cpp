@@ -25,16 +25,20 @@ NamedBoxOpener::NamedBoxOpener(QComboBox* box, QString unavailable)
 }
 
 bool NamedBoxOpener::eventFilter(QObject* watched, QEvent* event) {
-    const bool openable = unavailable_.isEmpty() && !box_->currentText().isEmpty();
+    // Only input is looked at: other events also come while the box is
+    // being taken apart.
+    const auto openable = [this] {
+        return unavailable_.isEmpty() && !box_->currentText().isEmpty();
+    };
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F12) {
-        if (openable)
+        if (openable())
             emit requested();
         return true;
     }
     if (event->type() == QEvent::MouseButtonPress && watched == box_->lineEdit()) {
         const auto* click = static_cast<QMouseEvent*>(event);
         if (click->button() == Qt::LeftButton && (click->modifiers() & Qt::ControlModifier)) {
-            if (openable)
+            if (openable())
                 emit requested();
             return true;
         }

@@ -62,6 +62,7 @@ private:
     // A window over a small content tree, with the equipment tab chosen
     // unless `chooseTab` is false.
     void open(bool chooseTab = true) {
+        window_.reset(); // it may still read the catalogue
         catalogue_ = buildCatalogue(tree_->start());
         notifier_ = std::make_unique<RecordingNotifier>();
         window_ = std::make_unique<MainWindow>(catalogue_, *notifier_);

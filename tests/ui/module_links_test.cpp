@@ -45,6 +45,7 @@ class ModuleLinksTest : public QObject {
 
 private:
     void open() {
+        window_.reset(); // it may still read the catalogue
         catalogue_ = buildCatalogue(tree_->start());
         notifier_ = std::make_unique<RecordingNotifier>();
         window_ = std::make_unique<MainWindow>(catalogue_, *notifier_);
