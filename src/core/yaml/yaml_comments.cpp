@@ -106,7 +106,16 @@ std::size_t CommentCollector::byteOf(std::size_t characters) {
     return bytes_;
 }
 
-void CommentCollector::gap(std::size_t start) {
+bool CommentCollector::idle() {
+    if (nextHash_ < cursor_)
+        nextHash_ = text_.find('#', cursor_);
+    idle_ = nextHash_ == std::string_view::npos && pending_.empty();
+    return idle_;
+}
+
+void CommentCollector::scan(std::size_t start) {
+    if (idle())
+        return;
     const std::size_t end = byteOf(start);
     while (cursor_ < end) {
         // The next "#" is looked for once, not at every node: most lie in
@@ -176,8 +185,8 @@ bool CommentCollector::blankLineBetween(std::size_t from, std::size_t to) const 
     return false;
 }
 
-void CommentCollector::scalar(Role role, const Value& node, std::size_t start, std::size_t end,
-                              bool block) {
+void CommentCollector::place(Role role, const Value& node, std::size_t start, std::size_t end,
+                             bool block) {
     if (role == Role::Root) {
         takePending(comments_.document().before, pending_.size());
         last_ = Last::Document;
@@ -199,7 +208,7 @@ void CommentCollector::scalar(Role role, const Value& node, std::size_t start, s
     cursor_ = std::max(cursor_, byteOf(end));
 }
 
-void CommentCollector::open(Role role, bool flow, bool sequence, std::size_t content,
+void CommentCollector::push(Role role, bool flow, bool sequence, std::size_t content,
                             std::size_t column) {
     std::size_t indent = column;
     // An indentless sequence's mark stands after its first "-".
@@ -234,7 +243,7 @@ void CommentCollector::open(Role role, bool flow, bool sequence, std::size_t con
     }
 }
 
-void CommentCollector::close(const Value& node) {
+void CommentCollector::pop(const Value& node) {
     Frame& frame = frames_.back();
     // Before a flow collection's closing bracket, every comment is its own; a
     // block collection ends where a line less indented starts, and comments
