@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -88,7 +89,7 @@ private:
     std::size_t characters_ = 0, bytes_ = 0;
     Comments comments_;
     std::vector<Frame> frames_;
-    std::vector<Pending> pending_;
+    std::deque<Pending> pending_; // taken from the front
     bool idle_ = false;
     std::size_t idleFrames_ = 0; // collections opened since
     Last last_ = Last::None;
