@@ -151,7 +151,17 @@ void CommentCollector::record(std::size_t hash, std::size_t end) {
     const std::string_view before = text_.substr(lineStart, hash - lineStart);
     // Alone on its line, or after nothing but "- ", "? ", "---" or "...":
     // the comment goes with what follows.
-    const bool leading = before.find_first_not_of(" \t-?:.") == std::string_view::npos;
+    bool leading = true;
+    for (std::size_t at = 0; leading && at < before.size();) {
+        const std::size_t word = before.find_first_not_of(" \t", at);
+        if (word == std::string_view::npos)
+            break;
+        const std::size_t wordEnd = std::min(before.find_first_of(" \t", word), before.size());
+        const std::string_view indicator = before.substr(word, wordEnd - word);
+        leading = indicator == "-" || indicator == "?" || indicator == ":" || indicator == "---" ||
+                  indicator == "...";
+        at = wordEnd;
+    }
     const std::uint32_t index = comments_.add(std::string(body));
     if (leading || last_ == Last::None || !pending_.empty())
         pending_.push_back({index, hash - lineStart, hash, end});

@@ -97,6 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
         Placement{"OnlyComments", "# one\n\n# two\n", "# one\n# two\n"},
         Placement{"BelowAValueFoldedBeforeADash", "m:\n  k: " A80 " -\n  # end of m\n",
                   "m:\n  k: " A80 "\n    -\n  # end of m\n"},
+        Placement{"AfterAScalarOfDots", "l: [1, .] # dot\nm:\n- .. # dots\n",
+                  "l:\n- 1\n- . # dot\nm:\n- .. # dots\n"},
         Placement{"OnAnAliasItem", "a: &x 1 # anchor\nb:\n- *x # alias\n",
                   "a: 1 # anchor\nb:\n- 1 # alias\n"}),
     [](const auto& info) { return std::string(info.param.name); });
