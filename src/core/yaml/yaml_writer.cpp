@@ -280,7 +280,7 @@ private:
         for (std::size_t i = 0; i < items.size(); ++i) {
             path_.back().item = i;
             const Comments::Placed* placed = commentsOf(items[i]);
-            const bool block = isBlock(items[i]);
+            const bool block = placed != nullptr && isBlock(items[i]);
             if (placed != nullptr) {
                 writeOwnLines(placed->before);
                 if (block) // a comment after "- " would go with the previous item
