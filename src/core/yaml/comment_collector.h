@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -25,14 +26,32 @@ public:
 
     explicit CommentCollector(std::string_view text) : text_(text), nextHash_(text.find('#')) {}
 
+    // Once no comment is left to place, each event costs a test or a count.
+
     // Before each event: the comments between the last node and `start`.
-    void gap(std::size_t start);
+    void gap(std::size_t start) {
+        if (!idle_)
+            scan(start);
+    }
     // A scalar or an alias spelled from `start` to `end`. A block scalar's
     // first line may end in a comment.
-    void scalar(Role role, const Value& node, std::size_t start, std::size_t end, bool block);
+    void scalar(Role role, const Value& node, std::size_t start, std::size_t end, bool block) {
+        if (!idle_)
+            place(role, node, start, end, block);
+    }
     // A collection whose first key or item stands at `content`.
-    void open(Role role, bool flow, bool sequence, std::size_t content, std::size_t column);
-    void close(const Value& node);
+    void open(Role role, bool flow, bool sequence, std::size_t content, std::size_t column) {
+        if (idle_)
+            ++idleFrames_;
+        else
+            push(role, flow, sequence, content, column);
+    }
+    void close(const Value& node) {
+        if (idleFrames_ > 0)
+            --idleFrames_;
+        else
+            pop(node);
+    }
     std::shared_ptr<const Comments> finish();
 
 private:
@@ -53,6 +72,12 @@ private:
     // What a comment on the same line follows.
     enum class Last { None, Document, Node, Frame };
 
+    // Whether no comment is left to place: no "#" ahead, none waiting.
+    bool idle();
+    void scan(std::size_t start);
+    void place(Role role, const Value& node, std::size_t start, std::size_t end, bool block);
+    void push(Role role, bool flow, bool sequence, std::size_t content, std::size_t column);
+    void pop(const Value& node);
     std::size_t byteOf(std::size_t characters);
     void record(std::size_t hash, std::size_t end);
     void takePending(std::vector<std::uint32_t>& into, std::size_t count);
@@ -64,7 +89,9 @@ private:
     std::size_t characters_ = 0, bytes_ = 0;
     Comments comments_;
     std::vector<Frame> frames_;
-    std::vector<Pending> pending_;
+    std::deque<Pending> pending_; // taken from the front
+    bool idle_ = false;
+    std::size_t idleFrames_ = 0; // collections opened since
     Last last_ = Last::None;
     Value lastNode_;
     std::size_t lastFrame_ = 0;

@@ -106,7 +106,16 @@ std::size_t CommentCollector::byteOf(std::size_t characters) {
     return bytes_;
 }
 
-void CommentCollector::gap(std::size_t start) {
+bool CommentCollector::idle() {
+    if (nextHash_ < cursor_)
+        nextHash_ = text_.find('#', cursor_);
+    idle_ = nextHash_ == std::string_view::npos && pending_.empty();
+    return idle_;
+}
+
+void CommentCollector::scan(std::size_t start) {
+    if (idle())
+        return;
     const std::size_t end = byteOf(start);
     while (cursor_ < end) {
         // The next "#" is looked for once, not at every node: most lie in
@@ -142,7 +151,17 @@ void CommentCollector::record(std::size_t hash, std::size_t end) {
     const std::string_view before = text_.substr(lineStart, hash - lineStart);
     // Alone on its line, or after nothing but "- ", "? ", "---" or "...":
     // the comment goes with what follows.
-    const bool leading = before.find_first_not_of(" \t-?:.") == std::string_view::npos;
+    bool leading = true;
+    for (std::size_t at = 0; leading && at < before.size();) {
+        const std::size_t word = before.find_first_not_of(" \t", at);
+        if (word == std::string_view::npos)
+            break;
+        const std::size_t wordEnd = std::min(before.find_first_of(" \t", word), before.size());
+        const std::string_view indicator = before.substr(word, wordEnd - word);
+        leading = indicator == "-" || indicator == "?" || indicator == ":" || indicator == "---" ||
+                  indicator == "...";
+        at = wordEnd;
+    }
     const std::uint32_t index = comments_.add(std::string(body));
     if (leading || last_ == Last::None || !pending_.empty())
         pending_.push_back({index, hash - lineStart, hash, end});
@@ -176,8 +195,8 @@ bool CommentCollector::blankLineBetween(std::size_t from, std::size_t to) const 
     return false;
 }
 
-void CommentCollector::scalar(Role role, const Value& node, std::size_t start, std::size_t end,
-                              bool block) {
+void CommentCollector::place(Role role, const Value& node, std::size_t start, std::size_t end,
+                             bool block) {
     if (role == Role::Root) {
         takePending(comments_.document().before, pending_.size());
         last_ = Last::Document;
@@ -199,7 +218,7 @@ void CommentCollector::scalar(Role role, const Value& node, std::size_t start, s
     cursor_ = std::max(cursor_, byteOf(end));
 }
 
-void CommentCollector::open(Role role, bool flow, bool sequence, std::size_t content,
+void CommentCollector::push(Role role, bool flow, bool sequence, std::size_t content,
                             std::size_t column) {
     std::size_t indent = column;
     // An indentless sequence's mark stands after its first "-".
@@ -234,7 +253,7 @@ void CommentCollector::open(Role role, bool flow, bool sequence, std::size_t con
     }
 }
 
-void CommentCollector::close(const Value& node) {
+void CommentCollector::pop(const Value& node) {
     Frame& frame = frames_.back();
     // Before a flow collection's closing bracket, every comment is its own; a
     // block collection ends where a line less indented starts, and comments

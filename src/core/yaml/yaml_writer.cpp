@@ -281,7 +281,7 @@ private:
         for (std::size_t i = 0; i < items.size(); ++i) {
             path_.back().item = i;
             const Comments::Placed* placed = commentsOf(items[i]);
-            const bool block = isBlock(items[i]);
+            const bool block = placed != nullptr && isBlock(items[i]);
             if (placed != nullptr) {
                 writeOwnLines(placed->before);
                 if (block) // a comment after "- " would go with the previous item
@@ -367,8 +367,9 @@ private:
             commentDone_[index] = true;
             const std::string& text = comments_->texts()[index];
             const std::string_view line = std::string_view(out_).substr(lineStart_);
-            if (line.find_first_not_of(' ') != std::string_view::npos &&
-                line.find_first_not_of(" -?:") == std::string_view::npos) {
+            // (What stands on a line that is still in its indentation is
+            // indicators.)
+            if (indention_ && line.find_first_not_of(' ') != std::string_view::npos) {
                 std::string above(line.find_first_not_of(' '), ' ');
                 above.append(text).append(lineBreak_);
                 out_.insert(lineStart_, above);

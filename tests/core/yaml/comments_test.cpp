@@ -43,6 +43,9 @@ void PrintTo(const Placement& c, std::ostream* out) {
 
 class Placements : public ::testing::TestWithParam<Placement> {};
 
+#define A10 "aaaaaaaaaa"
+#define A80 A10 A10 A10 A10 A10 A10 A10 A10
+
 TEST_P(Placements, PutEachCommentBesideItsNode) {
     const std::string once = formatted(GetParam().input);
     EXPECT_EQ(once, GetParam().written);
@@ -92,6 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
         Placement{"WithoutASpaceBeforeIt", "#tight\nk: v #tight too\n",
                   "#tight\nk: v #tight too\n"},
         Placement{"OnlyComments", "# one\n\n# two\n", "# one\n# two\n"},
+        Placement{"BelowAValueFoldedBeforeADash", "m:\n  k: " A80 " -\n  # end of m\n",
+                  "m:\n  k: " A80 "\n    -\n  # end of m\n"},
+        Placement{"AfterAScalarOfDots", "l: [1, .] # dot\nm:\n- .. # dots\n",
+                  "l:\n- 1\n- . # dot\nm:\n- .. # dots\n"},
         Placement{"OnAnAliasItem", "a: &x 1 # anchor\nb:\n- *x # alias\n",
                   "a: 1 # anchor\nb:\n- 1 # alias\n"}),
     [](const auto& info) { return std::string(info.param.name); });
