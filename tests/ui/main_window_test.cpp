@@ -356,12 +356,17 @@ private slots:
         open();
         pickMainFile(QStringLiteral("新建装备"));
         const auto before = kestrune::testing::entryNames(catalogue_.l1());
-        for (const QString& name :
-             {QStringLiteral("a"), QStringLiteral("../outside"), QStringLiteral("a\\b"),
-              QStringLiteral("CON"), QStringLiteral("what?")}) {
+        const std::pair<QString, QString> cases[] = {
+            {QStringLiteral("a"), QStringLiteral("名称至少需要 2 个字符")},
+            {QStringLiteral("../outside"), QStringLiteral("名称不能含有路径分隔符 “/”")},
+            {QStringLiteral("a\\b"), QStringLiteral("名称不能含有路径分隔符 “\\”")},
+            {QStringLiteral("CON"), QStringLiteral("“CON” 是 Windows 的设备名")},
+            {QStringLiteral("what?"), QStringLiteral("名称含有 Windows 不允许的字符 “?”")},
+        };
+        for (const auto& [name, why] : cases) {
             setMainFileText(name);
             write();
-            QCOMPARE(notifier_->lastText(), QStringLiteral("未成功写入\n请检查文件名"));
+            QCOMPARE(notifier_->lastText(), QStringLiteral("未成功写入\n") + why);
         }
         QCOMPARE(kestrune::testing::entryNames(catalogue_.l1()), before);
         QVERIFY(

@@ -1,7 +1,9 @@
 #include "user_messages.h"
 
 #include "path_text.h"
+#include "utf8.h"
 
+#include <cstdio>
 #include <initializer_list>
 
 namespace kestrune::messages {
@@ -261,7 +263,7 @@ std::string refusalNotice(const RecordKind& kind, const SaveRefusal& refusal) {
     std::string why;
     switch (refusal.reason) {
     case Reason::BadName:
-        why = "请检查文件名";
+        why = nameRule(*refusal.nameProblem);
         break;
     case Reason::WrongKind:
         why = fieldName(kind, refusal.field) + "应为" + expectedInWords(refusal.expected) +
@@ -286,6 +288,32 @@ std::string refusalNotice(const RecordKind& kind, const SaveRefusal& refusal) {
         break;
     }
     return notWritten(why);
+}
+
+std::string nameRule(const FileNameProblem& problem) {
+    using Rule = FileNameProblem::Rule;
+    switch (problem.rule) {
+    case Rule::TooShort:
+        return "名称至少需要 2 个字符";
+    case Rule::SurroundingSpace:
+        return "名称不能以空白开头或结尾";
+    case Rule::Separator:
+        return "名称不能含有路径分隔符 " + inQuotes(problem.part);
+    case Rule::ControlCharacter: {
+        std::size_t offset = 0;
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X",
+                      static_cast<unsigned>(utf8::decodeAt(problem.part, offset)));
+        return std::string("名称含有控制字符 ") + code;
+    }
+    case Rule::ReservedCharacter:
+        return "名称含有 Windows 不允许的字符 " + inQuotes(problem.part);
+    case Rule::ReservedName:
+        return inQuotes(problem.part) + " 是 Windows 的设备名";
+    case Rule::TooLong:
+        return "名称太长（最多 " + std::to_string(problem.limit) + " 个字符）";
+    }
+    return {};
 }
 
 std::string saveNotice(const SessionSave& save) {
