@@ -1,6 +1,7 @@
 #include "user_messages.h"
 
 #include "path_text.h"
+#include "system_errors.h"
 #include "utf8.h"
 
 #include <cstdio>
@@ -122,7 +123,7 @@ std::string problemOf(const yaml::ReadError& error, std::string_view fileKind) {
     using Kind = yaml::ReadError::Kind;
     switch (error.kind) {
     case Kind::CannotOpen:
-        return "无法打开文件（" + error.detail + "）";
+        return "无法打开文件：" + systemError(error.code, error.detail);
     case Kind::TooLarge:
         return "文件过大" +
                (error.detail.empty() ? std::string() : "（" + error.detail + " 字节）") +
@@ -183,7 +184,7 @@ std::string writeFailureReason(const platform::FileError& error) {
     case platform::FileError::Refusal::None:
         break;
     }
-    return error.reason;
+    return systemError(error);
 }
 
 std::string linkOutsideReason(const LinkOutside& link) {
