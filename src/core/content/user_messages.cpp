@@ -1,6 +1,7 @@
 #include "user_messages.h"
 
 #include "path_text.h"
+#include "reader_messages.h"
 #include "system_errors.h"
 #include "utf8.h"
 
@@ -131,7 +132,7 @@ std::string problemOf(const yaml::ReadError& error, std::string_view fileKind) {
     case Kind::NotUtf8:
         return "不是有效的 UTF-8 文字";
     case Kind::Syntax:
-        return "YAML 格式错误（" + error.detail + "）";
+        return syntaxError(error.detail);
     case Kind::SeveralDocuments:
         return "文件含有第二个 YAML 文档，只能有一个";
     case Kind::TooDeep:
