@@ -483,6 +483,64 @@ private slots:
         QCOMPARE(text, QStringLiteral("使用已有文件\n已覆盖内容"));
     }
 
+    // Real boxes open over the main window and stay within its width, the
+    // start-up notice and one naming a 300-character file included; when the
+    // window moves while a box is open (a window manager placing it), the box
+    // follows.
+    void realNoticesOpenCentredOverTheWindowAndFitInIt() {
+        const kestrune::testing::TempFolder empty; // no content folder: a start-up notice
+        const ContentCatalogue catalogue = buildCatalogue(empty.path() / "editor");
+        MessageBoxNotifier notifier;
+        MainWindow window(catalogue, notifier);
+        window.move(60, 40);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto centredOver = [&window](const QWidget* box) {
+            const QPoint offset = box->frameGeometry().center() - window.frameGeometry().center();
+            return offset.manhattanLength() <= 2;
+        };
+        const std::string longName(300, 'w');
+        // What each box showed; the box is closed whatever it showed, so
+        // that a failure does not leave the test waiting on it.
+        struct Seen {
+            QString text;
+            bool centred = false;
+            int width = 0;
+            bool followed = false;
+        };
+        std::vector<Seen> seen;
+        const auto look = [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr)
+                return;
+            Seen& now = seen.emplace_back();
+            now.text = box->text();
+            now.centred = centredOver(box);
+            now.width = box->frameGeometry().width();
+            window.move(window.pos() + QPoint(37, 23));
+            now.followed = QTest::qWaitFor([&] { return centredOver(box); }, 1000);
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        };
+        QTimer::singleShot(0, look);
+        window.reportCatalogueProblems();
+        QTimer::singleShot(0, look);
+        const std::filesystem::path path =
+            empty.path() / "Modules" / "Equip" / "Equips" / pathFromUtf8(longName + ".yml");
+        notifier.notify(
+            window.findChild<QWidget*>(), QStringLiteral("提示"),
+            toQt("未成功写入\n文件名或路径太长（File name too long）：" + displayPath(path)));
+
+        QCOMPARE(seen.size(), 2u);
+        QVERIFY(seen[0].text.startsWith(QStringLiteral("无法读取以下文件夹")));
+        QVERIFY(seen[1].text.startsWith(QStringLiteral("未成功写入")));
+        for (const Seen& box : seen) {
+            QVERIFY2(box.centred, qPrintable(box.text));
+            QVERIFY2(box.width <= window.frameGeometry().width(),
+                     qPrintable(QString::number(box.width)));
+            QVERIFY2(box.followed, qPrintable(box.text));
+        }
+    }
+
     // And one real question, answered as a user would.
     void theRealQuestionOffersSaveDiscardAndCancel() {
         MessageBoxNotifier notifier;
