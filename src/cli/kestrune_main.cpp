@@ -124,19 +124,20 @@ int main(int argc, char* argv[]) {
 
     kestrune::cli::RenameOptions rename;
     std::string renameRoot;
-    CLI::App* renameCommand = app.add_subcommand(
-        "rename", "Renames a file of the module and rewrites every file that names it, keeping "
-                  "their other keys and comments.");
-    renameCommand->add_option("KIND", rename.kind, "template, basic, random, gem or class.")
+    CLI::App* renameCommand = subcommand(
+        "rename", "重命名模块中的一个文件，并改写每个引用它的文件，保留它们的其他键和注释。");
+    renameCommand->add_option("KIND", rename.kind, "template、basic、random、gem 或 class。")
         ->required()
         ->check(CLI::IsMember(std::vector<std::string>(std::begin(kestrune::cli::kRenameKinds),
-                                                       std::end(kestrune::cli::kRenameKinds))));
-    renameCommand->add_option("OLD", rename.from, "The file's name, without .yml.")->required();
-    renameCommand->add_option("NEW", rename.to, "Its new name.")->required();
-    renameCommand->add_option("ROOT", renameRoot,
-                              "The module's top folder (default: the parent of this folder).");
-    renameCommand->add_flag("--dry-run", rename.dryRun,
-                            "Print what would change and change nothing.");
+                                                       std::end(kestrune::cli::kRenameKinds))))
+        ->type_name("种类");
+    renameCommand->add_option("OLD", rename.from, "文件的名称，不带 .yml。")
+        ->required()
+        ->type_name("名称");
+    renameCommand->add_option("NEW", rename.to, "新的名称。")->required()->type_name("名称");
+    renameCommand->add_option("ROOT", renameRoot, "模块的顶层文件夹（默认：此文件夹的上一级）。")
+        ->type_name("文件夹");
+    renameCommand->add_flag("--dry-run", rename.dryRun, "只列出会有的更改，不做任何更改。");
 
     try {
         app.parse(argc, argv);

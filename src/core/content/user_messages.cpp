@@ -524,7 +524,7 @@ std::string renameRefusal(ListId list, std::string_view from, std::string_view t
     case RenameRefusal::Reason::NotListed:
         return "没有名为 " + inQuotes(from) + " 的" + noun + "文件";
     case RenameRefusal::Reason::BadName:
-        return inQuotes(to) + " 不能作为文件名";
+        return inQuotes(to) + " 不能作为文件名：" + nameRule(*refusal.nameProblem);
     case RenameRefusal::Reason::Taken:
         return "已有文件 " + inQuotes(refusal.taken + ".yml") + "（不区分大小写）";
     case RenameRefusal::Reason::Unreadable: {
