@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QInputDialog>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
@@ -53,7 +52,7 @@ QString wrappable(const QString& text, const QFontMetrics& metrics, int width) {
 // after it is shown, when the start-up notice is already open.
 class CentredOverWindow final : public QObject {
 public:
-    CentredOverWindow(QMessageBox& box, QWidget* parent)
+    CentredOverWindow(QDialog& box, QWidget* parent)
         : box_(box), window_(parent != nullptr ? parent->window() : nullptr) {
         if (window_ == nullptr)
             return;
@@ -82,7 +81,7 @@ private:
         box_.move(over.center() - QPoint(size.width() / 2, size.height() / 2));
     }
 
-    QMessageBox& box_;
+    QDialog& box_;
     QWidget* window_;
 };
 
@@ -127,12 +126,16 @@ Answer MessageBoxNotifier::ask(QWidget* parent, const QString& title, const QStr
 
 std::optional<QString> MessageBoxNotifier::askText(QWidget* parent, const QString& title,
                                                    const QString& text, const QString& initial) {
-    bool accepted = false;
-    const QString answer =
-        QInputDialog::getText(parent, title, text, QLineEdit::Normal, initial, &accepted);
-    if (!accepted)
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(text);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextValue(initial);
+    dialog.setCancelButtonText(toQt(messages::kCancelButton));
+    const CentredOverWindow centred(dialog, parent);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return answer;
+    return dialog.textValue();
 }
 
 } // namespace kestrune::ui

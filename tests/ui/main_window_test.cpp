@@ -12,6 +12,7 @@
 
 #include <QAbstractItemView>
 #include <QFrame>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -539,6 +540,36 @@ private slots:
                      qPrintable(QString::number(box.width)));
             QVERIFY2(box.followed, qPrintable(box.text));
         }
+    }
+
+    // The real line of text asked for stays over the window too when it moves.
+    void theRealTextQuestionStaysCentredOverTheWindow() {
+        open();
+        window_->move(90, 70);
+        MessageBoxNotifier notifier;
+        QPoint offset(1000, 1000);
+        QString cancel;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr)
+                return;
+            window_->move(window_->pos() + QPoint(41, 17));
+            (void)QTest::qWaitFor(
+                [&] {
+                    offset = dialog->frameGeometry().center() - window_->frameGeometry().center();
+                    return offset.manhattanLength() <= 2;
+                },
+                1000);
+            for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+                if (button->text() != QStringLiteral("OK"))
+                    cancel = button->text();
+            dialog->accept();
+        });
+        const auto answer = notifier.askText(form(), QStringLiteral("提示"),
+                                             QStringLiteral("新的名称:"), QStringLiteral("sword"));
+        QCOMPARE(answer, std::optional<QString>(QStringLiteral("sword")));
+        QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QString::number(offset.x())));
+        QCOMPARE(cancel, QStringLiteral("取消"));
     }
 
     // And one real question, answered as a user would.
