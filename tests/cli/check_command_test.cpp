@@ -33,7 +33,7 @@ TEST(Check, ReportsEachFindingOnALineAndExitsWithOne) {
     EXPECT_EQ(run.status, 1);
     // The first line names the broken file, by a path from the working folder.
     const std::string first = run.out.substr(0, run.out.find('\n'));
-    const std::size_t position = first.find(":2:1: YAML 格式错误（");
+    const std::size_t position = first.find(":2:1: YAML 格式错误：");
     ASSERT_NE(position, std::string::npos) << first;
     const fs::path named = first.substr(0, position);
     EXPECT_EQ(named.filename(), "broken.yml");
@@ -96,7 +96,8 @@ TEST(Check, PrintsGitHubAnnotations) {
     const std::string broken = lineAbout(run.out, "broken.yml", "not-yaml");
     EXPECT_TRUE(broken.starts_with("::warning file=")) << broken;
     // Commas in the message are data, in a property they are escaped.
-    EXPECT_NE(broken.find(",line=2,col=1,title=not-yaml::YAML 格式错误（did not find expected ','"),
+    EXPECT_NE(broken.find(",line=2,col=1,title=not-yaml::YAML 格式错误：缺少应有的 “,” 或 “]”（did "
+                          "not find expected ','"),
               std::string::npos)
         << broken;
     const std::string stop = lineAbout(run.out, "no_gem.yml", "load-stop");
@@ -118,8 +119,9 @@ TEST(Check, PrintsAJsonObjectPerFinding) {
     EXPECT_EQ(run.errors, "已检查 10 个文件，发现 16 个问题（7 处）\n");
     const std::string broken = lineAbout(run.out, "broken.yml", "not-yaml");
     EXPECT_TRUE(broken.starts_with("{\"path\": \"")) << broken;
-    EXPECT_NE(broken.find("\", \"line\": 2, \"column\": 1, \"rule\": \"not-yaml\", "
-                          "\"message\": \"YAML 格式错误（did not find expected ','"),
+    EXPECT_NE(broken.find(
+                  "\", \"line\": 2, \"column\": 1, \"rule\": \"not-yaml\", "
+                  "\"message\": \"YAML 格式错误：缺少应有的 “,” 或 “]”（did not find expected ','"),
               std::string::npos)
         << broken;
     const std::string stop = lineAbout(run.out, "list.yml", "load-stop");

@@ -12,6 +12,7 @@
 
 #include <QAbstractItemView>
 #include <QFrame>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -357,12 +358,17 @@ private slots:
         open();
         pickMainFile(QStringLiteral("新建装备"));
         const auto before = kestrune::testing::entryNames(catalogue_.l1());
-        for (const QString& name :
-             {QStringLiteral("a"), QStringLiteral("../outside"), QStringLiteral("a\\b"),
-              QStringLiteral("CON"), QStringLiteral("what?")}) {
+        const std::pair<QString, QString> cases[] = {
+            {QStringLiteral("a"), QStringLiteral("名称至少需要 2 个字符")},
+            {QStringLiteral("../outside"), QStringLiteral("名称不能含有路径分隔符 “/”")},
+            {QStringLiteral("a\\b"), QStringLiteral("名称不能含有路径分隔符 “\\”")},
+            {QStringLiteral("CON"), QStringLiteral("“CON” 是 Windows 的设备名")},
+            {QStringLiteral("what?"), QStringLiteral("名称含有 Windows 不允许的字符 “?”")},
+        };
+        for (const auto& [name, why] : cases) {
             setMainFileText(name);
             write();
-            QCOMPARE(notifier_->lastText(), QStringLiteral("未成功写入\n请检查文件名"));
+            QCOMPARE(notifier_->lastText(), QStringLiteral("未成功写入\n") + why);
         }
         QCOMPARE(kestrune::testing::entryNames(catalogue_.l1()), before);
         QVERIFY(
@@ -477,6 +483,94 @@ private slots:
                         QStringLiteral("使用已有文件\n已覆盖内容"));
         QCOMPARE(title, QStringLiteral("提示"));
         QCOMPARE(text, QStringLiteral("使用已有文件\n已覆盖内容"));
+    }
+
+    // Real boxes open over the main window and stay within its width, the
+    // start-up notice and one naming a 300-character file included; when the
+    // window moves while a box is open (a window manager placing it), the box
+    // follows.
+    void realNoticesOpenCentredOverTheWindowAndFitInIt() {
+        const kestrune::testing::TempFolder empty; // no content folder: a start-up notice
+        const ContentCatalogue catalogue = buildCatalogue(empty.path() / "editor");
+        MessageBoxNotifier notifier;
+        MainWindow window(catalogue, notifier);
+        window.move(60, 40);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto centredOver = [&window](const QWidget* box) {
+            const QPoint offset = box->frameGeometry().center() - window.frameGeometry().center();
+            return offset.manhattanLength() <= 2;
+        };
+        const std::string longName(300, 'w');
+        // What each box showed; the box is closed whatever it showed, so
+        // that a failure does not leave the test waiting on it.
+        struct Seen {
+            QString text;
+            bool centred = false;
+            int width = 0;
+            bool followed = false;
+        };
+        std::vector<Seen> seen;
+        const auto look = [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr)
+                return;
+            Seen& now = seen.emplace_back();
+            now.text = box->text();
+            now.centred = centredOver(box);
+            now.width = box->frameGeometry().width();
+            window.move(window.pos() + QPoint(37, 23));
+            now.followed = QTest::qWaitFor([&] { return centredOver(box); }, 1000);
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        };
+        QTimer::singleShot(0, look);
+        window.reportCatalogueProblems();
+        QTimer::singleShot(0, look);
+        const std::filesystem::path path =
+            empty.path() / "Modules" / "Equip" / "Equips" / pathFromUtf8(longName + ".yml");
+        notifier.notify(
+            window.findChild<QWidget*>(), QStringLiteral("提示"),
+            toQt("未成功写入\n文件名或路径太长（File name too long）：" + displayPath(path)));
+
+        QCOMPARE(seen.size(), 2u);
+        QVERIFY(seen[0].text.startsWith(QStringLiteral("无法读取以下文件夹")));
+        QVERIFY(seen[1].text.startsWith(QStringLiteral("未成功写入")));
+        for (const Seen& box : seen) {
+            QVERIFY2(box.centred, qPrintable(box.text));
+            QVERIFY2(box.width <= window.frameGeometry().width(),
+                     qPrintable(QString::number(box.width)));
+            QVERIFY2(box.followed, qPrintable(box.text));
+        }
+    }
+
+    // The real line of text asked for stays over the window too when it moves.
+    void theRealTextQuestionStaysCentredOverTheWindow() {
+        open();
+        window_->move(90, 70);
+        MessageBoxNotifier notifier;
+        QPoint offset(1000, 1000);
+        QString cancel;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr)
+                return;
+            window_->move(window_->pos() + QPoint(41, 17));
+            (void)QTest::qWaitFor(
+                [&] {
+                    offset = dialog->frameGeometry().center() - window_->frameGeometry().center();
+                    return offset.manhattanLength() <= 2;
+                },
+                1000);
+            for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+                if (button->text() != QStringLiteral("OK"))
+                    cancel = button->text();
+            dialog->accept();
+        });
+        const auto answer = notifier.askText(form(), QStringLiteral("提示"),
+                                             QStringLiteral("新的名称:"), QStringLiteral("sword"));
+        QCOMPARE(answer, std::optional<QString>(QStringLiteral("sword")));
+        QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QString::number(offset.x())));
+        QCOMPARE(cancel, QStringLiteral("取消"));
     }
 
     // And one real question, answered as a user would.

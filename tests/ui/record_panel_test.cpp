@@ -222,7 +222,7 @@ private slots:
         QVERIFY(!files->lineEdit()->placeholderText().isEmpty());
         QVERIFY(text("templateName").isEmpty());
         write("templateWrite"); // no name yet
-        QCOMPARE(notifier_->lastText(), QStringLiteral("未成功写入\n请检查文件名"));
+        QCOMPARE(notifier_->lastText(), QStringLiteral("未成功写入\n名称至少需要 2 个字符"));
 
         typeFileName("templateFile", QStringLiteral("axe"));
         setLines("templateLore", QStringLiteral("§7斧\n"));

@@ -3,6 +3,7 @@
 #include "name_sort.h"
 #include "path_text.h"
 #include "platform_file.h"
+#include "system_errors.h"
 #include "utf8.h"
 
 #include <algorithm>
@@ -30,8 +31,8 @@ NameList listYmlNames(const fs::path& folder, std::vector<CatalogueProblem>& pro
                       std::string_view head) {
     auto listing = platform::listFolder(folder, kYml);
     if (!listing) {
-        problems.push_back(
-            {CatalogueProblem::Kind::FolderUnreadable, folder, listing.error().reason, 0});
+        problems.push_back({CatalogueProblem::Kind::FolderUnreadable, folder,
+                            messages::systemError(listing.error()), 0});
         return head.empty() ? NameList{} : NameList{std::string(head)};
     }
     std::size_t skipped = listing->unreadableNames;

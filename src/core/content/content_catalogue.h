@@ -24,7 +24,7 @@ struct CatalogueProblem {
     };
     Kind kind;
     std::filesystem::path folder;
-    std::string reason;      // the system's message, for FolderUnreadable
+    std::string reason;      // the system's error in words, for FolderUnreadable
     std::size_t skipped = 0; // for NamesSkipped
     ListId list = ListId::Equipment;
 };

@@ -11,12 +11,20 @@ namespace kestrune {
 
 namespace {
 
-bool isReservedDeviceName(std::string_view name) {
-    // Windows reserves these names with any ending, so the stem before the
-    // first dot counts, without trailing spaces.
-    std::string stem = asciiLowered(name.substr(0, name.find('.')));
+using Rule = FileNameProblem::Rule;
+
+// The part of a name that Windows compares with its device names: the stem
+// before the first dot, without trailing spaces, since Windows reserves
+// these names with any ending.
+std::string_view deviceStem(std::string_view name) {
+    std::string_view stem = name.substr(0, name.find('.'));
     while (!stem.empty() && stem.back() == ' ')
-        stem.pop_back();
+        stem.remove_suffix(1);
+    return stem;
+}
+
+bool isReservedDeviceName(std::string_view name) {
+    const std::string stem = asciiLowered(deviceStem(name));
     static constexpr std::array<std::string_view, 6> plain = {"con", "prn",    "aux",
                                                               "nul", "conin$", "conout$"};
     for (const std::string_view reserved : plain)
@@ -33,29 +41,60 @@ bool isReservedDeviceName(std::string_view name) {
     return false;
 }
 
+// The file's name is the name and ".yml": POSIX systems take 255 bytes in a
+// name, Windows 255 UTF-16 code units.
+constexpr std::size_t kNameLimit = 255 - std::string_view(".yml").size();
+
+// How many of the name's leading characters fit both limits.
+std::size_t fittingCharacters(std::string_view name) {
+    std::size_t characters = 0;
+    std::size_t utf16Units = 0;
+    std::size_t offset = 0;
+    while (offset < name.size()) {
+        utf16Units += utf8::decodeAt(name, offset) > 0xFFFF ? 2 : 1;
+        if (offset > kNameLimit || utf16Units > kNameLimit)
+            break;
+        ++characters;
+    }
+    return characters;
+}
+
 } // namespace
 
 std::optional<FileNameProblem> checkFileName(std::string_view name) {
-    if (utf8::codePointCount(name) < 2)
-        return FileNameProblem::TooShort;
+    const std::size_t characters = utf8::codePointCount(name);
+    if (characters < 2)
+        return FileNameProblem{Rule::TooShort};
     if (utf8::trimWhiteSpace(name).size() != name.size())
-        return FileNameProblem::SurroundingSpace;
-    return windowsRefuses(name);
+        return FileNameProblem{Rule::SurroundingSpace};
+    if (auto problem = windowsRefuses(name))
+        return problem;
+    // UTF-16 never takes more units than UTF-8 takes bytes.
+    if (name.size() > kNameLimit) {
+        const std::size_t fitting = fittingCharacters(name);
+        if (fitting < characters)
+            return FileNameProblem{Rule::TooLong, {}, fitting};
+    }
+    return std::nullopt;
 }
 
 std::optional<FileNameProblem> windowsRefuses(std::string_view name) {
     std::size_t offset = 0;
     while (offset < name.size()) {
+        const std::size_t start = offset;
         const char32_t c = utf8::decodeAt(name, offset);
+        const auto found = [&](Rule rule) {
+            return FileNameProblem{rule, std::string(name.substr(start, offset - start))};
+        };
         if (c == U'/' || c == U'\\')
-            return FileNameProblem::Separator;
+            return found(Rule::Separator);
         if (c < 0x20 || (c >= 0x7F && c <= 0x9F))
-            return FileNameProblem::ControlCharacter;
+            return found(Rule::ControlCharacter);
         if (std::u32string_view(U"<>:\"|?*").find(c) != std::u32string_view::npos)
-            return FileNameProblem::ReservedCharacter;
+            return found(Rule::ReservedCharacter);
     }
     if (isReservedDeviceName(name))
-        return FileNameProblem::ReservedName;
+        return FileNameProblem{Rule::ReservedName, std::string(deviceStem(name))};
     return std::nullopt;
 }
 

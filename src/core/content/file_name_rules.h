@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -7,14 +8,26 @@
 
 namespace kestrune {
 
-// Why a file box's text cannot name a file of its folder.
-enum class FileNameProblem {
-    TooShort,          // fewer than 2 characters
-    Separator,         // "/" or "\": the file would land outside the equipment folder
-    ControlCharacter,  // U+0000 to U+001F, U+007F to U+009F
-    ReservedCharacter, // < > : " | ? *, which Windows refuses in names
-    ReservedName,      // a Windows device name such as CON or COM1, in any case
-    SurroundingSpace,  // only white space, or white space at either end: a name no one means
+// Why a file box's text cannot name a file of its folder: the rule it
+// breaks, and what breaks it.
+struct FileNameProblem {
+    enum class Rule {
+        TooShort,          // fewer than 2 characters
+        Separator,         // "/" or "\": the file would land outside the equipment folder
+        ControlCharacter,  // U+0000 to U+001F, U+007F to U+009F
+        ReservedCharacter, // < > : " | ? *, which Windows refuses in names
+        ReservedName,      // a Windows device name such as CON or COM1, in any case
+        SurroundingSpace,  // only white space, or white space at either end: a name no one means
+        TooLong,           // with ".yml", more than 255 UTF-8 bytes or UTF-16 code units
+    };
+    Rule rule;
+    // The separator, control or reserved character; the device name as typed
+    // (the part before the first dot, without trailing spaces).
+    std::string part = {};
+    // TooLong: how many of the name's leading characters would fit.
+    std::size_t limit = 0;
+
+    bool operator==(const FileNameProblem&) const = default;
 };
 
 // The file box's text is the file name without ".yml"; it must name a file

@@ -1,7 +1,11 @@
 #include "user_messages.h"
 
 #include "path_text.h"
+#include "reader_messages.h"
+#include "system_errors.h"
+#include "utf8.h"
 
+#include <cstdio>
 #include <initializer_list>
 
 namespace kestrune::messages {
@@ -120,7 +124,7 @@ std::string problemOf(const yaml::ReadError& error, std::string_view fileKind) {
     using Kind = yaml::ReadError::Kind;
     switch (error.kind) {
     case Kind::CannotOpen:
-        return "无法打开文件（" + error.detail + "）";
+        return "无法打开文件：" + systemError(error.code, error.detail);
     case Kind::TooLarge:
         return "文件过大" +
                (error.detail.empty() ? std::string() : "（" + error.detail + " 字节）") +
@@ -128,7 +132,7 @@ std::string problemOf(const yaml::ReadError& error, std::string_view fileKind) {
     case Kind::NotUtf8:
         return "不是有效的 UTF-8 文字";
     case Kind::Syntax:
-        return "YAML 格式错误（" + error.detail + "）";
+        return syntaxError(error.detail);
     case Kind::SeveralDocuments:
         return "文件含有第二个 YAML 文档，只能有一个";
     case Kind::TooDeep:
@@ -181,7 +185,7 @@ std::string writeFailureReason(const platform::FileError& error) {
     case platform::FileError::Refusal::None:
         break;
     }
-    return error.reason;
+    return systemError(error);
 }
 
 std::string linkOutsideReason(const LinkOutside& link) {
@@ -261,7 +265,7 @@ std::string refusalNotice(const RecordKind& kind, const SaveRefusal& refusal) {
     std::string why;
     switch (refusal.reason) {
     case Reason::BadName:
-        why = "请检查文件名";
+        why = nameRule(*refusal.nameProblem);
         break;
     case Reason::WrongKind:
         why = fieldName(kind, refusal.field) + "应为" + expectedInWords(refusal.expected) +
@@ -286,6 +290,32 @@ std::string refusalNotice(const RecordKind& kind, const SaveRefusal& refusal) {
         break;
     }
     return notWritten(why);
+}
+
+std::string nameRule(const FileNameProblem& problem) {
+    using Rule = FileNameProblem::Rule;
+    switch (problem.rule) {
+    case Rule::TooShort:
+        return "名称至少需要 2 个字符";
+    case Rule::SurroundingSpace:
+        return "名称不能以空白开头或结尾";
+    case Rule::Separator:
+        return "名称不能含有路径分隔符 " + inQuotes(problem.part);
+    case Rule::ControlCharacter: {
+        std::size_t offset = 0;
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X",
+                      static_cast<unsigned>(utf8::decodeAt(problem.part, offset)));
+        return std::string("名称含有控制字符 ") + code;
+    }
+    case Rule::ReservedCharacter:
+        return "名称含有 Windows 不允许的字符 " + inQuotes(problem.part);
+    case Rule::ReservedName:
+        return inQuotes(problem.part) + " 是 Windows 的设备名";
+    case Rule::TooLong:
+        return "名称太长（最多 " + std::to_string(problem.limit) + " 个字符）";
+    }
+    return {};
 }
 
 std::string saveNotice(const SessionSave& save) {
@@ -494,7 +524,7 @@ std::string renameRefusal(ListId list, std::string_view from, std::string_view t
     case RenameRefusal::Reason::NotListed:
         return "没有名为 " + inQuotes(from) + " 的" + noun + "文件";
     case RenameRefusal::Reason::BadName:
-        return inQuotes(to) + " 不能作为文件名";
+        return inQuotes(to) + " 不能作为文件名：" + nameRule(*refusal.nameProblem);
     case RenameRefusal::Reason::Taken:
         return "已有文件 " + inQuotes(refusal.taken + ".yml") + "（不区分大小写）";
     case RenameRefusal::Reason::Unreadable: {

@@ -2,6 +2,7 @@
 
 #include "check_rules.h"
 #include "content_catalogue.h"
+#include "file_name_rules.h"
 #include "module_links.h"
 #include "module_rename.h"
 #include "platform_file.h"
@@ -62,6 +63,9 @@ std::string saveNotice(const SessionSave& save);
 std::string saveNotice(const RecordSave& save);
 // Why a planned save was refused.
 std::string refusalNotice(const RecordKind& kind, const SaveRefusal& refusal);
+
+// The file-name rule a name breaks, in words: "名称至少需要 2 个字符".
+std::string nameRule(const FileNameProblem& problem);
 
 // Why a load stopped, in words: the notice's second line.
 std::string loadStopReason(const RecordKind& kind, const LoadStop& stop);

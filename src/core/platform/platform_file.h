@@ -30,6 +30,24 @@ struct FileError {
 // The system's message for an error, as UTF-8.
 std::string errorMessage(const std::error_code& error);
 
+// What an error means, for the errors the program puts in words of its own.
+enum class ErrorMeaning {
+    Other,
+    NoPermission,
+    DiskFull,
+    ReadOnlyFileSystem,
+    NameTooLong,
+    NotFound,
+    IsAFolder,
+    NotAFolder,
+    TooManyLinkLevels, // a loop of symbolic links, or a link where none is followed
+    TooManyLinks,      // more hard links than the file system takes
+    InUse,             // another program holds the file (a sharing violation on Windows)
+};
+// Codes of the categories this layer's errors come in: errno values, and on
+// Windows the system's error numbers.
+ErrorMeaning meaningOf(const std::error_code& error);
+
 // The names of a folder's entries that end in `suffix` (case-sensitive),
 // with the suffix removed once, in the order the system gives them: bytes as
 // stored on POSIX, UTF-8 on Windows.

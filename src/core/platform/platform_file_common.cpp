@@ -44,6 +44,28 @@ Failure<FileError> failure(const std::filesystem::path& path, std::error_code co
     return Failure{FileError{path, code, errorMessage(code)}};
 }
 
+ErrorMeaning genericMeaning(const std::error_condition& condition) {
+    using std::errc;
+    static constexpr std::pair<errc, ErrorMeaning> table[] = {
+        {errc::permission_denied, ErrorMeaning::NoPermission},
+        {errc::operation_not_permitted, ErrorMeaning::NoPermission},
+        {errc::no_space_on_device, ErrorMeaning::DiskFull},
+        {errc::read_only_file_system, ErrorMeaning::ReadOnlyFileSystem},
+        {errc::filename_too_long, ErrorMeaning::NameTooLong},
+        {errc::no_such_file_or_directory, ErrorMeaning::NotFound},
+        {errc::is_a_directory, ErrorMeaning::IsAFolder},
+        {errc::not_a_directory, ErrorMeaning::NotAFolder},
+        {errc::too_many_symbolic_link_levels, ErrorMeaning::TooManyLinkLevels},
+        {errc::too_many_links, ErrorMeaning::TooManyLinks},
+        {errc::text_file_busy, ErrorMeaning::InUse},
+        {errc::device_or_resource_busy, ErrorMeaning::InUse},
+    };
+    for (const auto& [code, meaning] : table)
+        if (condition == code)
+            return meaning;
+    return ErrorMeaning::Other;
+}
+
 Expected<std::filesystem::path, FileError> writeTarget(const std::filesystem::path& path) {
     if (!isLink(path))
         return path;

@@ -61,6 +61,10 @@ std::string errorMessage(const std::error_code& error) {
     return error.message();
 }
 
+ErrorMeaning meaningOf(const std::error_code& error) {
+    return detail::genericMeaning(error.default_error_condition());
+}
+
 unsigned usableCores() {
 #ifdef __linux__
     cpu_set_t cores;

@@ -13,6 +13,9 @@ namespace kestrune::platform::detail {
 
 Failure<FileError> failure(const std::filesystem::path& path, std::error_code code);
 
+// meaningOf() for a portable condition (std::errc).
+ErrorMeaning genericMeaning(const std::error_condition& condition);
+
 // Sixteen hex digits, different for every call and for every process.
 std::string uniqueSuffix(std::uint64_t processId);
 

@@ -99,6 +99,40 @@ std::string errorMessage(const std::error_code& error) {
     return message;
 }
 
+ErrorMeaning meaningOf(const std::error_code& error) {
+    if (error.category() != std::system_category())
+        return detail::genericMeaning(error.default_error_condition());
+    switch (static_cast<DWORD>(error.value())) {
+    case ERROR_ACCESS_DENIED:
+    case ERROR_PRIVILEGE_NOT_HELD:
+        return ErrorMeaning::NoPermission;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return ErrorMeaning::DiskFull;
+    case ERROR_WRITE_PROTECT:
+        return ErrorMeaning::ReadOnlyFileSystem;
+    case ERROR_FILENAME_EXCED_RANGE:
+    case ERROR_BUFFER_OVERFLOW:
+        return ErrorMeaning::NameTooLong;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_BAD_NETPATH:
+        return ErrorMeaning::NotFound;
+    case ERROR_DIRECTORY:
+        return ErrorMeaning::NotAFolder;
+    case ERROR_CANT_RESOLVE_FILENAME:
+        return ErrorMeaning::TooManyLinkLevels;
+    case ERROR_TOO_MANY_LINKS:
+        return ErrorMeaning::TooManyLinks;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_USER_MAPPED_FILE:
+        return ErrorMeaning::InUse;
+    default:
+        return ErrorMeaning::Other;
+    }
+}
+
 unsigned usableCores() {
     DWORD_PTR process = 0, system = 0;
     if (::GetProcessAffinityMask(::GetCurrentProcess(), &process, &system) && process != 0) {

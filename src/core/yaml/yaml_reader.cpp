@@ -682,7 +682,7 @@ ReadError fileReadError(const platform::FileError& error, const std::filesystem:
         const auto size = std::filesystem::file_size(path, unknown);
         return {ReadError::Kind::TooLarge, unknown ? std::string() : std::to_string(size), 0, 0};
     }
-    return {ReadError::Kind::CannotOpen, error.reason, 0, 0};
+    return {ReadError::Kind::CannotOpen, error.reason, 0, 0, error.code};
 }
 
 Expected<Document, ReadError> readDocumentFile(const std::filesystem::path& path,

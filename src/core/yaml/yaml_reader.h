@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace kestrune::yaml {
 
@@ -33,6 +34,7 @@ struct ReadError {
     std::string detail;
     std::size_t line = 0; // 1-based; 0 when unknown
     std::size_t column = 0;
+    std::error_code code = {}; // CannotOpen: the system's error
 };
 
 // Bounds that keep a hostile file from exhausting the machine.

@@ -61,41 +61,63 @@ TEST_F(EquipmentSaving, AListedNameIsOverwrittenAndANewNameCreated) {
     EXPECT_TRUE(fs::exists(l1() / pathFromUtf8("新建装备.yml")));
 }
 
-TEST_F(EquipmentSaving, RefusesNamesThatCannotNameAFileInTheFolder) {
-    for (const char* name : {"",
-                             "a",
-                             "剑",
-                             "../evil",
-                             "a/b",
-                             "a\\b",
-                             "x\ty",
-                             "a:b",
-                             "a*",
-                             "a?",
-                             "<x>",
-                             "a|b",
-                             "a\"b",
-                             "con",
-                             "NUL",
-                             "Com1",
-                             "lpt9.backup",
-                             "aux ",
-                             "COM\xC2\xB9",
-                             "  ",
-                             " a ",
-                             " ab",
-                             "ab ",
-                             "\xE3\x80\x80剑客"}) {
+TEST_F(EquipmentSaving, RefusesNamesThatCannotNameAFileInTheFolderAndSaysWhichRule) {
+    constexpr std::string_view kShort = "名称至少需要 2 个字符";
+    constexpr std::string_view kSpace = "名称不能以空白开头或结尾";
+    const auto repeated = [](std::string_view piece, std::size_t times) {
+        std::string text;
+        for (std::size_t i = 0; i < times; ++i)
+            text += piece;
+        return text;
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {"", std::string(kShort)},
+        {"a", std::string(kShort)},
+        {"剑", std::string(kShort)},
+        {"../evil", "名称不能含有路径分隔符 “/”"},
+        {"a/b", "名称不能含有路径分隔符 “/”"},
+        {"a\\b", "名称不能含有路径分隔符 “\\”"},
+        {"x\ty", "名称含有控制字符 U+0009"},
+        {"a\xC2\x85"
+         "b",
+         "名称含有控制字符 U+0085"},
+        {"a:b", "名称含有 Windows 不允许的字符 “:”"},
+        {"a*", "名称含有 Windows 不允许的字符 “*”"},
+        {"a?", "名称含有 Windows 不允许的字符 “?”"},
+        {"<x>", "名称含有 Windows 不允许的字符 “<”"},
+        {"a|b", "名称含有 Windows 不允许的字符 “|”"},
+        {"a\"b", "名称含有 Windows 不允许的字符 “\"”"},
+        {"con", "“con” 是 Windows 的设备名"},
+        {"NUL", "“NUL” 是 Windows 的设备名"},
+        {"Com1", "“Com1” 是 Windows 的设备名"},
+        {"lpt9.backup", "“lpt9” 是 Windows 的设备名"},
+        {"CON .yml", "“CON” 是 Windows 的设备名"},
+        {"COM\xC2\xB9", "“COM\xC2\xB9” 是 Windows 的设备名"},
+        {"aux ", std::string(kSpace)},
+        {"  ", std::string(kSpace)},
+        {" a ", std::string(kSpace)},
+        {" ab", std::string(kSpace)},
+        {"ab ", std::string(kSpace)},
+        {"\xE3\x80\x80剑客", std::string(kSpace)},
+        {std::string(252, 'x'), "名称太长（最多 251 个字符）"},
+        // 251 bytes hold 80 ASCII letters and 57 characters of three bytes.
+        {std::string(80, 'x') + repeated("剑", 70), "名称太长（最多 137 个字符）"},
+        // Four bytes and two UTF-16 units each.
+        {repeated("\xF0\x9F\x97\xA1", 63), "名称太长（最多 62 个字符）"},
+    };
+    for (const auto& [name, why] : cases) {
         SCOPED_TRACE(name);
         const RecordSave refused = save(name);
         EXPECT_EQ(refused.result, RecordSave::Result::BadName);
-        EXPECT_EQ(messages::saveNotice(refused), "未成功写入\n请检查文件名");
+        EXPECT_EQ(messages::saveNotice(refused), "未成功写入\n" + why);
     }
     EXPECT_TRUE(testing::entryNames(l1()).empty());
     EXPECT_TRUE(testing::entryNames(folder_.path()) == std::vector<std::string>{"Equips"});
 
     for (const char* name : {"ab", "剑客", "console", "COM10", "a.b", "a b", "新建装备"})
         EXPECT_FALSE(checkFileName(name)) << name;
+    EXPECT_FALSE(checkFileName(repeated("剑", 83)));
+    EXPECT_FALSE(checkFileName(repeated("\xF0\x9F\x97\xA1", 62)));
 }
 
 TEST_F(EquipmentSaving, ANameOfTheLongestLengthSaves) {

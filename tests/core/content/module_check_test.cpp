@@ -57,8 +57,8 @@ TEST(ModuleCheck, ReportsThePlantedProblemsInCatalogueOrder) {
     EXPECT_THAT(
         module.findings(),
         ElementsAre(
-            "Equip/Equips/broken.yml:2:1: YAML 格式错误（did not find expected ',' or ']' (while "
-            "parsing a flow sequence that starts at line 1, column 7)） [not-yaml]",
+            "Equip/Equips/broken.yml:2:1: YAML 格式错误：缺少应有的 “,” 或 “]”（did not find "
+            "expected ',' or ']'），在第 1 行第 7 列开始的方括号中的序列中 [not-yaml]",
             "Equip/Equips/list.yml: 编辑器读取时会停下：文件的内容不是“键: 值”的映射 [load-stop]",
             "Equip/Equips/no_gem.yml: 编辑器读取时会停下：缺少键 “gem” [load-stop]",
             "Equip/Equips/references.yml:13:1: 键 “need-class” 的值 “paladin” 没有对应的职业文件 "
@@ -79,8 +79,8 @@ TEST(ModuleCheck, ReportsThePlantedProblemsInCatalogueOrder) {
             "Equip/Equips/resets.yml:2:1: 保存时键 “custom” 的值 序列 将改为 [] [reset-on-save]",
             "Equip/Equips/resets.yml:1:1: 保存时键 “can-reset” 将改写为 “reset” [renamed-key]",
             "Equip/Equips/resets.yml:16:1: 保存时将删除键 “sound” [dropped-key]",
-            "Equip/Entry/Random/fire.yml:2:1: YAML 格式错误（did not find expected ',' or ']' "
-            "(while parsing a flow sequence that starts at line 1, column 10)） [not-yaml]",
+            "Equip/Entry/Random/fire.yml:2:1: YAML 格式错误：缺少应有的 “,” 或 “]”（did not find "
+            "expected ',' or ']'），在第 1 行第 10 列开始的方括号中的序列中 [not-yaml]",
             "Equip/Gems/fake.yml:1:1: 键 “entry” 的值 “missing” 没有对应的固定词条文件 "
             "[dangling-reference]"));
 }

@@ -5,6 +5,7 @@
 #include "module_rename.h"
 #include "reference_index.h"
 #include "temp_folder.h"
+#include "user_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,11 @@ TEST_F(Renaming, RefusesWhatWouldLoseOrConfuseAFile) {
         ASSERT_FALSE(plan.ok());
         EXPECT_EQ(plan.error().reason, row.reason);
     }
+    // A refused name says which rule it breaks.
+    const auto refused = planRename(module, index, ListId::Templates, "Axe", "a:b");
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(messages::renameRefusal(ListId::Templates, "Axe", "a:b", refused.error()),
+              "“a:b” 不能作为文件名：名称含有 Windows 不允许的字符 “:”");
     // A file that named it when the index was built reads no more: nothing changes.
     add("Equip/Gems/ruby.yml", "template: sword\nname: [\n");
     const auto plan = planRename(module, index, ListId::Templates, "sword", "blade");

@@ -373,11 +373,18 @@ TEST_F(Sessions, TheHeadEntryGivesEachKindsDefaults) {
 
 TEST_F(Sessions, NamesFollowTheFileNameRules) {
     const SessionLoad load = open(gemKind(), std::string(kNewFile));
-    for (const char* name : {"", "a", " ab", "ab ", "　全角", "a/b", "CON", "a?"}) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "名称至少需要 2 个字符"},          {"a", "名称至少需要 2 个字符"},
+        {" ab", "名称不能以空白开头或结尾"},    {"ab ", "名称不能以空白开头或结尾"},
+        {"　全角", "名称不能以空白开头或结尾"}, {"a/b", "名称不能含有路径分隔符 “/”"},
+        {"CON", "“CON” 是 Windows 的设备名"},   {"a?", "名称含有 Windows 不允许的字符 “?”"},
+    };
+    for (const auto& [name, why] : cases) {
         const auto saved = plan(load.session, textsOf(load.session, name));
         ASSERT_FALSE(saved.ok()) << name;
         EXPECT_EQ(saved.error().reason, SaveRefusal::Reason::BadName);
-        EXPECT_EQ(messages::refusalNotice(gemKind(), saved.error()), "未成功写入\n请检查文件名");
+        EXPECT_EQ(messages::refusalNotice(gemKind(), saved.error()),
+                  std::string("未成功写入\n") + why);
     }
 }
 
