@@ -3,11 +3,15 @@
 #include "content_catalogue.h"
 #include "reference_index.h"
 
+#include <QFileSystemWatcher>
 #include <QObject>
+#include <QTimer>
 
+#include <map>
 #include <memory>
 #include <string_view>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace kestrune::ui {
@@ -41,9 +45,26 @@ signals:
     void changed();
 
 private:
+    // What a look at the naming folders found: each file changed outside
+    // since the last look, with what it names now.
+    struct Rescan {
+        std::vector<std::pair<ListId, FileStamps>> stamps;
+        std::vector<std::tuple<ListId, std::string, std::vector<NamedFile>>> updates;
+    };
+    void restamp(ListId list, std::string_view name);
+    void folderChanged();
+    void rescan();
+    void apply(Rescan found);
+
     const ContentCatalogue& catalogue_;
     std::unique_ptr<ReferenceIndex> index_;
-    std::jthread builder_;
+    std::map<ListId, FileStamps> stamps_; // of the naming folders, as last seen
+    QFileSystemWatcher watcher_;
+    QTimer pause_; // changes come in bursts: one look after them
+    bool rescanning_ = false;
+    bool rescanAgain_ = false;
+    std::jthread builder_; // last, so that it is joined before the rest goes
+    std::jthread rescanner_;
 };
 
 // Whether some kind's field names files of `list`: only those can be named.

@@ -131,6 +131,12 @@ private slots:
         QTest::mouseClick(named<QPushButton>("gemWrite"), Qt::LeftButton);
         clickTab(1);
         QVERIFY(usedBy->text().contains(QStringLiteral("被 1 个文件引用")));
+
+        // Files that other programs add, change or remove count too.
+        tree_->add("Equip/Gems/opal.yml", "template: t1\n");
+        QTRY_VERIFY_WITH_TIMEOUT(usedBy->text().contains(QStringLiteral("被 2 个文件引用")), 5000);
+        std::filesystem::remove(tree_->equipFile("sword"));
+        QTRY_VERIFY_WITH_TIMEOUT(usedBy->text().contains(QStringLiteral("被 1 个文件引用")), 5000);
     }
 
     void renamingATemplateRewritesWhatNamesItKeepingComments() {

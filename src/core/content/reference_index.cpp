@@ -30,6 +30,43 @@ std::size_t firstFileRow(const ContentCatalogue& catalogue, ListId list) {
 
 } // namespace
 
+std::vector<ListId> namingLists() {
+    std::vector<ListId> lists;
+    for (const ContentFolder& folder : contentFolders())
+        if (namingKind(folder.list) != nullptr)
+            lists.push_back(folder.list);
+    return lists;
+}
+
+FileStamps stampsOf(const std::filesystem::path& folder) {
+    FileStamps stamps;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::u8string file = entry->path().filename().u8string();
+        if (file.size() <= 4 || !file.ends_with(u8".yml"))
+            continue;
+        std::error_code unknown;
+        const auto written = entry->last_write_time(unknown);
+        const auto size = entry->file_size(unknown);
+        stamps.emplace(std::string(file.begin(), file.end() - 4), std::pair(written, size));
+    }
+    return stamps;
+}
+
+std::vector<std::string> changedNames(const FileStamps& before, const FileStamps& after) {
+    std::vector<std::string> changed;
+    for (const auto& [name, stamp] : after) {
+        const auto was = before.find(name);
+        if (was == before.end() || was->second != stamp)
+            changed.push_back(name);
+    }
+    for (const auto& [name, stamp] : before)
+        if (!after.contains(name))
+            changed.push_back(name);
+    return changed;
+}
+
 std::vector<NamedFile> namedFilesOf(const ContentCatalogue& catalogue, ListId list,
                                     std::string_view name) {
     const RecordKind* kind = namingKind(list);

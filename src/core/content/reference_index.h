@@ -4,6 +4,8 @@
 #include "record_references.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
@@ -48,6 +50,17 @@ private:
     void add(const Source& source, const std::vector<NamedFile>& named);
     void remove(const Source& source);
 };
+
+// When each ".yml" file of a folder was last written, and its size: a change
+// made outside the program shows as a stamp that differs.
+using FileStamps =
+    std::map<std::string, std::pair<std::filesystem::file_time_type, std::uintmax_t>, std::less<>>;
+FileStamps stampsOf(const std::filesystem::path& folder);
+// The names added, removed or changed from `before` to `after`.
+std::vector<std::string> changedNames(const FileStamps& before, const FileStamps& after);
+
+// The lists whose files name others (equipment, gems).
+std::vector<ListId> namingLists();
 
 // What a file of a list names, read from disk; nothing when it does not read.
 std::vector<NamedFile> namedFilesOf(const ContentCatalogue& catalogue, ListId list,
