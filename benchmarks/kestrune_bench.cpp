@@ -10,6 +10,7 @@
 #include "libyaml_floors.h"
 #include "main_window.h"
 #include "module_check.h"
+#include "module_rename.h"
 #include "name_models.h"
 #include "notifier.h"
 #include "platform_file.h"
@@ -17,6 +18,7 @@
 #include "record_form.h"
 #include "record_panel.h"
 #include "record_save.h"
+#include "reference_index.h"
 #include "template_kind.h"
 #include "yaml_reader.h"
 #include "yaml_writer.h"
@@ -558,6 +560,44 @@ int main(int argc, char* argv[]) {
     };
     for (const TreeKind& kind : treeKinds())
         addCheck("100000" + kind.suffix, treeOf(trees, kind, 100000), true);
+
+    // Who names whom: the index of the whole module, made after start-up on
+    // all cores; the count a panel shows after a save; a rename of a
+    // template that a thousand gems name, and back.
+    const fs::path indexRoot = treeOf(trees, treeKinds().front(), 100000);
+    const ContentCatalogue indexed = buildCatalogueAt(indexRoot);
+    add("refindex_100000",
+        [&indexed] { benchmark::DoNotOptimize(ReferenceIndex::build(indexed)); });
+    auto usedIndex = std::make_shared<ReferenceIndex>(ReferenceIndex::build(indexed));
+    const std::string savedName = indexed.names(ListId::Equipment).back();
+    add("usedby_after_save", [&indexed, usedIndex, savedName] {
+        usedIndex->update(ListId::Equipment, savedName,
+                          namedFilesOf(indexed, ListId::Equipment, savedName));
+        benchmark::DoNotOptimize(usedIndex->countOf(ListId::Templates, "t0"));
+    });
+    const fs::path renameRoot = trees / "rename-1000";
+    if (!fs::exists(renameRoot / "editor")) {
+        for (const char* folder : {"Equips", "Templates", "Gems", "Entry/Basic", "Entry/Random"})
+            fs::create_directories(renameRoot / "Modules" / "Equip" / folder);
+        fs::create_directories(renameRoot / "Modules" / "Occupation" / "Occupation");
+        fs::create_directories(renameRoot / "editor");
+        std::ofstream(renameRoot / "Modules/Equip/Templates/a.yml") << "name: a\n";
+        for (int i = 0; i < 1000; ++i)
+            std::ofstream(renameRoot / "Modules/Equip/Gems" / ("gem" + std::to_string(i) + ".yml"))
+                << "# gem " << i << "\nname: gem" << i << "\ntemplate: a\nentry: atk\n";
+    }
+    add(
+        "rename_1000",
+        [renameRoot] {
+            for (const auto& [from, to] : {std::pair("a", "b"), std::pair("b", "a")}) {
+                const ContentCatalogue module = buildCatalogueAt(renameRoot);
+                const auto plan =
+                    planRename(module, ReferenceIndex::build(module), ListId::Templates, from, to);
+                if (plan.ok())
+                    benchmark::DoNotOptimize(commitRename(plan.value()));
+            }
+        },
+        0.5);
     if (checkGrowth)
         addCheck("400000" + realistic.suffix, treeOf(trees, realistic, 400000), false);
 
@@ -631,9 +671,10 @@ int main(int argc, char* argv[]) {
 
     std::fprintf(stderr, "Timing the form, loading and saving");
     MedianCollector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector,
-                                      "^(catalogue|listing|form|models|popup|reader|parse|writer|"
-                                      "emit|durable|fsync|tab|check[a-z]+|quickopen|substring)_");
+    benchmark::RunSpecifiedBenchmarks(
+        &collector,
+        "^(catalogue|listing|form|models|popup|reader|parse|writer|"
+        "emit|durable|fsync|tab|check[a-z]+|quickopen|substring|refindex|usedby|rename)_");
     for (const auto& [name, panel] : panels) {
         panel->form()->fileBox()->setEditText(QStringLiteral("typical"));
         panel->pick();
@@ -730,6 +771,12 @@ int main(int argc, char* argv[]) {
             goals.push_back({"check-all-cores" + x, s.at("checkall_100000" + x) / floor, 0.5});
         goals.push_back({"check-one-core" + x, s.at("checkone_100000" + x) / floor, 1.3});
     }
+    rows.push_back({"reference index, 100000 files, " + std::to_string(cores) + " threads",
+                    s.at("refindex_100000"), "module check, all threads", s.at("checkall_100000")});
+    goals.push_back({"reference-index", s.at("refindex_100000") / s.at("checkall_100000"), 0.5});
+    goals.push_back({"used-by-after-save-ms", s.at("usedby_after_save") * 1e3, 16.0});
+    // A rename there and back, with everything it reads: half of it is one rename.
+    goals.push_back({"rename-1000-references-s", s.at("rename_1000") / 2, 1.0});
     if (checkGrowth) {
         // The check may grow with the files no faster than reading and
         // parsing them does.
