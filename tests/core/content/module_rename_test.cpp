@@ -86,6 +86,37 @@ TEST_F(Renaming, RenamesTheFileAndEveryReferenceKeepingTheRest) {
             EXPECT_NE(finding.rule, CheckRule::DanglingReference) << finding.message;
 }
 
+TEST_F(Renaming, EveryKindOfFileTakesItsReferencesAlong) {
+    const struct {
+        ListId list;
+        const char* from;
+        const char* to;
+        const char* file; // a file that names it, and the line it then holds
+        const char* line;
+    } table[] = {
+        {ListId::Classes, "knight", "骑士", "Equip/Equips/good.yml", "\nneed-class: 骑士\n"},
+        {ListId::BasicEntries, "atk", "攻击", "Equip/Gems/ruby.yml", "entry: 攻击\n"},
+        {ListId::BasicEntries, "攻击", "atk2", "Equip/Equips/good.yml", "\n  basic: atk2\n"},
+        {ListId::RandomEntries, "fire", "火焰", "Equip/Equips/good.yml", "\n  random: 火焰\n"},
+        {ListId::Gems, "ruby", "红宝石", nullptr, nullptr}, // nothing names a gem
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.from);
+        const ContentCatalogue module = catalogue();
+        const auto plan =
+            planRename(module, ReferenceIndex::build(module), row.list, row.from, row.to);
+        ASSERT_TRUE(plan.ok());
+        EXPECT_EQ(plan->edits.empty(), row.file == nullptr);
+        const RenameOutcome outcome = commitRename(plan.value());
+        ASSERT_FALSE(outcome.error);
+        EXPECT_TRUE(fs::exists(catalogue().fileOf(row.list, row.to)));
+        if (row.file != nullptr) {
+            const std::string text = testing::fromPlatformLines(testing::readBytes(file(row.file)));
+            EXPECT_NE(text.find(row.line), std::string::npos) << text;
+        }
+    }
+}
+
 TEST_F(Renaming, RefusesWhatWouldLoseOrConfuseAFile) {
     add("Equip/Templates/Axe.yml", "name: 斧\n");
     add("Equip/Gems/broken.yml", "template: sword\nname: [\n");
