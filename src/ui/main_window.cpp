@@ -25,6 +25,7 @@ namespace {
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 460;
+constexpr int kIndexDelayMs = 250;
 
 } // namespace
 
@@ -64,8 +65,9 @@ MainWindow::MainWindow(const ContentCatalogue& catalogue, Notifier& notifier, QW
     });
     auto* back = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
     connect(back, &QShortcut::activated, this, &MainWindow::goBack);
-    // The index of references is made once the window is up.
-    QTimer::singleShot(0, references_, &ModuleReferences::start);
+    // The index of references is made once the window is up and drawn, so
+    // that it takes nothing from the start.
+    QTimer::singleShot(kIndexDelayMs, references_, &ModuleReferences::start);
 }
 
 void MainWindow::quickOpen() {

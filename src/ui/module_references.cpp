@@ -25,8 +25,10 @@ ModuleReferences::~ModuleReferences() {
 void ModuleReferences::start() {
     if (builder_.joinable() || index_)
         return;
-    builder_ = std::jthread([this] {
-        auto built = std::make_shared<ReferenceIndex>(ReferenceIndex::build(catalogue_));
+    builder_ = std::jthread([this](std::stop_token stop) {
+        auto built = std::make_shared<ReferenceIndex>(ReferenceIndex::build(catalogue_, 0, stop));
+        if (stop.stop_requested())
+            return; // the window is closing
         auto stamps = std::make_shared<std::map<ListId, FileStamps>>();
         for (const ListId list : namingLists())
             (*stamps)[list] = stampsOf(catalogue_.folder(list));

@@ -78,7 +78,8 @@ std::vector<NamedFile> namedFilesOf(const ContentCatalogue& catalogue, ListId li
     return namedFiles(*kind, document->root());
 }
 
-ReferenceIndex ReferenceIndex::build(const ContentCatalogue& catalogue, unsigned threads) {
+ReferenceIndex ReferenceIndex::build(const ContentCatalogue& catalogue, unsigned threads,
+                                     std::stop_token stop) {
     struct Job {
         ListId list;
         std::size_t row;
@@ -94,7 +95,7 @@ ReferenceIndex ReferenceIndex::build(const ContentCatalogue& catalogue, unsigned
     std::vector<std::vector<NamedFile>> found(jobs.size());
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
-        for (std::size_t i; (i = next.fetch_add(1)) < jobs.size();)
+        for (std::size_t i; !stop.stop_requested() && (i = next.fetch_add(1)) < jobs.size();)
             found[i] =
                 namedFilesOf(catalogue, jobs[i].list, catalogue.names(jobs[i].list)[jobs[i].row]);
     };

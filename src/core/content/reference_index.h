@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,8 +28,10 @@ struct Referrer {
 class ReferenceIndex {
 public:
     // Reads every file of the kinds that name others, on `threads` threads
-    // (0: one per core).
-    static ReferenceIndex build(const ContentCatalogue& catalogue, unsigned threads = 0);
+    // (0: one per core). A stop requested on `stop` ends it early, with an
+    // index that is not to be used.
+    static ReferenceIndex build(const ContentCatalogue& catalogue, unsigned threads = 0,
+                                std::stop_token stop = {});
 
     // The files that name `name` of `list`, in catalogue order of the naming
     // files, each key once.
