@@ -117,12 +117,11 @@ void ReferenceIndex::add(const Source& source, const std::vector<NamedFile>& nam
     if (named.empty())
         return;
     names_[source] = named;
-    for (const NamedFile& file : named) {
-        std::vector<Referrer>& referrers = referrers_[{file.list, file.name}];
-        Referrer referrer{source.first, source.second, std::string(file.key)};
-        if (std::find(referrers.begin(), referrers.end(), referrer) == referrers.end())
-            referrers.push_back(std::move(referrer));
-    }
+    // A file's keys are each named once, and update() takes a file's old
+    // references away first: nothing is added twice.
+    for (const NamedFile& file : named)
+        referrers_[{file.list, file.name}].push_back(
+            Referrer{source.first, source.second, std::string(file.key)});
 }
 
 void ReferenceIndex::remove(const Source& source) {

@@ -7,11 +7,15 @@
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <map>
+#include <mutex>
 #include <sched.h>
+#include <string>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace kestrune::platform {
 
@@ -241,26 +245,71 @@ Expected<void, FileError> writeFileAtomically(const fs::path& path, std::string_
     return {};
 }
 
+namespace {
+
+// What each folder held of this program's temporaries when first looked at,
+// by the name of the file each was for. Listing a folder of a hundred
+// thousand files at every save would cost more than the save; the
+// temporaries that matter were left by processes killed before this one
+// started, so one look per folder and process finds them.
+class LeftTemporaries {
+public:
+    std::vector<std::string> take(const fs::path& folder, const std::string& target) {
+        const std::lock_guard lock(mutex_);
+        auto seen = folders_.find(folder);
+        if (seen == folders_.end())
+            seen = folders_.emplace(folder, list(folder)).first;
+        const auto found = seen->second.find(target);
+        if (found == seen->second.end())
+            return {};
+        std::vector<std::string> names = std::move(found->second);
+        seen->second.erase(found);
+        return names;
+    }
+    void giveBack(const fs::path& folder, const std::string& target, std::string name) {
+        const std::lock_guard lock(mutex_);
+        folders_[folder][target].push_back(std::move(name));
+    }
+
+private:
+    static std::map<std::string, std::vector<std::string>> list(const fs::path& folder) {
+        std::map<std::string, std::vector<std::string>> left;
+        DIR* stream = ::opendir(folder.empty() ? "." : folder.c_str());
+        if (stream == nullptr)
+            return left;
+        while (const dirent* entry = ::readdir(stream))
+            if (const std::optional<std::string> of = temporaryTargetName(entry->d_name))
+                left[*of].emplace_back(entry->d_name);
+        ::closedir(stream);
+        return left;
+    }
+
+    std::mutex mutex_;
+    std::map<fs::path, std::map<std::string, std::vector<std::string>>> folders_;
+};
+
+LeftTemporaries& leftTemporaries() {
+    static LeftTemporaries left;
+    return left;
+}
+
+} // namespace
+
 std::size_t removeStaleTemporaries(const fs::path& target, fs::file_time_type before) {
     const fs::path folder = target.parent_path();
-    DIR* stream = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (stream == nullptr)
-        return 0;
     const std::string targetName = target.filename().string();
     std::size_t removed = 0;
-    while (const dirent* entry = ::readdir(stream)) {
-        const std::optional<std::string> of = temporaryTargetName(entry->d_name);
-        if (!of || *of != targetName)
-            continue;
+    for (std::string& name : leftTemporaries().take(folder, targetName)) {
         std::error_code error;
-        const fs::path found = folder / entry->d_name;
+        const fs::path found = folder / name;
         if (!fs::is_regular_file(fs::symlink_status(found, error)))
             continue;
         const fs::file_time_type written = fs::last_write_time(found, error);
-        if (!error && written < before && ::unlinkat(::dirfd(stream), entry->d_name, 0) == 0)
+        if (!error && written < before && ::unlink(found.c_str()) == 0)
             ++removed;
+        else if (!error)
+            leftTemporaries().giveBack(folder, targetName, std::move(name)); // newer: not yet
     }
-    ::closedir(stream);
     return removed;
 }
 
