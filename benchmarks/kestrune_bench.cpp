@@ -581,15 +581,15 @@ int main(int argc, char* argv[]) {
             fs::create_directories(renameRoot / "Modules" / "Equip" / folder);
         fs::create_directories(renameRoot / "Modules" / "Occupation" / "Occupation");
         fs::create_directories(renameRoot / "editor");
-        std::ofstream(renameRoot / "Modules/Equip/Templates/a.yml") << "name: a\n";
+        std::ofstream(renameRoot / "Modules/Equip/Templates/t_a.yml") << "name: a\n";
         for (int i = 0; i < 1000; ++i)
             std::ofstream(renameRoot / "Modules/Equip/Gems" / ("gem" + std::to_string(i) + ".yml"))
-                << "# gem " << i << "\nname: gem" << i << "\ntemplate: a\nentry: atk\n";
+                << "# gem " << i << "\nname: gem" << i << "\ntemplate: t_a\nentry: atk\n";
     }
     add(
         "rename_1000",
         [renameRoot] {
-            for (const auto& [from, to] : {std::pair("a", "b"), std::pair("b", "a")}) {
+            for (const auto& [from, to] : {std::pair("t_a", "t_b"), std::pair("t_b", "t_a")}) {
                 const ContentCatalogue module = buildCatalogueAt(renameRoot);
                 const auto plan =
                     planRename(module, ReferenceIndex::build(module), ListId::Templates, from, to);
