@@ -32,7 +32,7 @@ public:
 
     std::deque<Answer> answers;     // for the questions to come, in order
     std::vector<QString> questions; // the texts asked so far
-    std::deque<QString> texts; // answers to askText, in order; a null one cancels
+    std::deque<QString> texts;      // answers to askText, in order; a null one cancels
 };
 
 // A content tree in a temporary folder, with the folder the editor starts from.

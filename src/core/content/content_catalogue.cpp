@@ -143,4 +143,8 @@ ContentCatalogue CatalogueReading::finish() {
     return std::move(catalogue_);
 }
 
+std::size_t ContentCatalogue::firstFileRow(ListId list) const {
+    return contentFolder(list).head.empty() || names(list).empty() ? 0 : 1;
+}
+
 } // namespace kestrune

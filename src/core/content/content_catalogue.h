@@ -52,6 +52,8 @@ struct ContentCatalogue {
     // The first row of the list that holds exactly `name` (case-sensitively).
     std::optional<std::size_t> rowOf(ListId list, std::string_view name) const;
     // Whether `name` is in the list built at start (exactly, case-sensitively).
+    // The first row of a list that is a file: past its head entry.
+    std::size_t firstFileRow(ListId list) const;
     bool contains(ListId list, std::string_view name) const {
         return rowOf(list, name).has_value();
     }

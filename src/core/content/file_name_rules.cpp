@@ -138,14 +138,13 @@ std::string windowsCaseFolded(std::string_view name) {
     return folded;
 }
 
-std::optional<std::string> sameNameIgnoringCase(const std::filesystem::path& folder,
-                                                std::string_view name) {
-    const auto listing = platform::listFolder(folder, ".yml");
-    if (!listing)
-        return std::nullopt;
+std::optional<std::string>
+sameNameIgnoringCase(std::string_view name, std::size_t count,
+                     const std::function<const std::string&(std::size_t)>& nameAt) {
     const std::string folded = windowsCaseFolded(name);
     std::optional<std::string> found;
-    for (const std::string& entry : listing->names) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string& entry = nameAt(i);
         if (entry == name)
             return std::nullopt;
         // Folding keeps each character's length in UTF-8: only names of the
@@ -155,6 +154,16 @@ std::optional<std::string> sameNameIgnoringCase(const std::filesystem::path& fol
             found = entry;
     }
     return found;
+}
+
+std::optional<std::string> sameNameIgnoringCase(const std::filesystem::path& folder,
+                                                std::string_view name) {
+    const auto listing = platform::listFolder(folder, ".yml");
+    if (!listing)
+        return std::nullopt;
+    const std::vector<std::string>& names = listing->names;
+    return sameNameIgnoringCase(name, names.size(),
+                                [&](std::size_t i) -> const std::string& { return names[i]; });
 }
 
 } // namespace kestrune

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,5 +53,9 @@ std::string windowsCaseFolded(std::string_view name);
 // matches, the first in code point order.
 std::optional<std::string> sameNameIgnoringCase(const std::filesystem::path& folder,
                                                 std::string_view name);
+// The same among `count` names given by `nameAt` (a list held in memory).
+std::optional<std::string>
+sameNameIgnoringCase(std::string_view name, std::size_t count,
+                     const std::function<const std::string&(std::size_t)>& nameAt);
 
 } // namespace kestrune

@@ -25,11 +25,6 @@ namespace {
 
 constexpr std::string_view kFileKind = messages::kYamlFileKind;
 
-// The rows of a list that are files: all but a head entry.
-std::size_t firstFileRow(const ContentCatalogue& catalogue, ListId list) {
-    return contentFolder(list).head.empty() || catalogue.names(list).empty() ? 0 : 1;
-}
-
 // The names of each list's files (a head entry names none), for the
 // references of a hundred thousand files to be looked up in constant time.
 class NameIndex {
@@ -39,7 +34,7 @@ public:
             const NameList& names = catalogue.names(folder.list);
             auto& files = files_[static_cast<std::size_t>(folder.list)];
             files.reserve(names.size());
-            for (std::size_t row = firstFileRow(catalogue, folder.list); row < names.size(); ++row)
+            for (std::size_t row = catalogue.firstFileRow(folder.list); row < names.size(); ++row)
                 files.insert(names[row]);
         }
     }
@@ -172,7 +167,7 @@ std::vector<Job> jobsOf(const ContentCatalogue& catalogue) {
     jobs.reserve(filesToCheck(catalogue));
     for (const ContentFolder& folder : contentFolders()) {
         const NameList& names = catalogue.names(folder.list);
-        for (std::size_t row = firstFileRow(catalogue, folder.list); row < names.size(); ++row)
+        for (std::size_t row = catalogue.firstFileRow(folder.list); row < names.size(); ++row)
             jobs.push_back({folder.list, row});
     }
     return jobs;
@@ -220,7 +215,7 @@ std::vector<std::vector<Finding>> nameFindings(const ContentCatalogue& catalogue
     std::vector<std::vector<Finding>> found(names.size());
     std::unordered_map<std::string, std::size_t> seen; // folded name, first row
     seen.reserve(names.size());
-    for (std::size_t row = firstFileRow(catalogue, list); row < names.size(); ++row) {
+    for (std::size_t row = catalogue.firstFileRow(list); row < names.size(); ++row) {
         const std::string& name = names[row];
         if (windowsRefuses(name))
             found[row].push_back({0, 0, CheckRule::WindowsName, messages::windowsRefusesName()});
@@ -258,7 +253,7 @@ std::filesystem::path pathOf(const ContentCatalogue& catalogue, const FindingsAt
 std::size_t filesToCheck(const ContentCatalogue& catalogue) {
     std::size_t files = 0;
     for (const ContentFolder& folder : contentFolders())
-        files += catalogue.names(folder.list).size() - firstFileRow(catalogue, folder.list);
+        files += catalogue.names(folder.list).size() - catalogue.firstFileRow(folder.list);
     return files;
 }
 

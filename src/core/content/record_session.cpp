@@ -451,30 +451,6 @@ SessionLoad openRecord(const RecordKind& kind, std::string_view fileName,
     return openRecordText(kind, fileName, bytes.value());
 }
 
-namespace {
-
-// The listed file that `name` names when case is ignored as Windows does,
-// where it differs from `name` in case only; nothing when `name` itself is
-// listed or nothing matches. The list, not the folder: a save among a
-// hundred thousand files does not read them all.
-std::optional<std::string> sameNameIgnoringCase(const GrowingNameList& list,
-                                                std::string_view name) {
-    if (list.contains(name))
-        return std::nullopt;
-    const std::string folded = windowsCaseFolded(name);
-    std::optional<std::string> found;
-    for (std::size_t row = 0; row < list.size(); ++row) {
-        const std::string& entry = list.at(row);
-        // Folding keeps each character's length in UTF-8.
-        if (entry.size() == name.size() && (!found || entry < *found) &&
-            windowsCaseFolded(entry) == folded)
-            found = entry;
-    }
-    return found;
-}
-
-} // namespace
-
 Expected<SavePlan, SaveRefusal> planSave(const RecordSession& session, const FormTexts& texts,
                                          const GrowingNameList& list,
                                          const ContentCatalogue& catalogue) {
@@ -485,7 +461,10 @@ Expected<SavePlan, SaveRefusal> planSave(const RecordSession& session, const For
         refusal.nameProblem = problem;
         return Failure{std::move(refusal)};
     }
-    const auto sameFile = sameNameIgnoringCase(list, name);
+    // The list, not the folder: a save among a hundred thousand files does
+    // not read them all.
+    const auto sameFile = sameNameIgnoringCase(
+        name, list.size(), [&](std::size_t row) -> const std::string& { return list.at(row); });
     if (sameFile)
         name = *sameFile;
     if (auto link = linkOutside(catalogue.contentRoot, catalogue.fileOf(kind.list, name))) {

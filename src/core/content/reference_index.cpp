@@ -24,10 +24,6 @@ const RecordKind* namingKind(ListId list) {
     return names ? kind : nullptr;
 }
 
-std::size_t firstFileRow(const ContentCatalogue& catalogue, ListId list) {
-    return contentFolder(list).head.empty() || catalogue.names(list).empty() ? 0 : 1;
-}
-
 } // namespace
 
 std::vector<ListId> namingLists() {
@@ -89,7 +85,7 @@ ReferenceIndex ReferenceIndex::build(const ContentCatalogue& catalogue, unsigned
         if (namingKind(folder.list) == nullptr)
             continue;
         const NameList& names = catalogue.names(folder.list);
-        for (std::size_t row = firstFileRow(catalogue, folder.list); row < names.size(); ++row)
+        for (std::size_t row = catalogue.firstFileRow(folder.list); row < names.size(); ++row)
             jobs.push_back({folder.list, row});
     }
     std::vector<std::vector<NamedFile>> found(jobs.size());

@@ -607,8 +607,8 @@ std::string openNotListed(ListId list, std::string_view name) {
 }
 
 std::string renameQuestion(const RenamePlan& plan) {
-    std::string text = "重命名 " + inQuotes(plan.from + ".yml") + " 为 " +
-                       inQuotes(plan.to + ".yml");
+    std::string text =
+        "重命名 " + inQuotes(plan.from + ".yml") + " 为 " + inQuotes(plan.to + ".yml");
     if (plan.edits.empty())
         text += "，没有文件引用它。";
     else

@@ -41,9 +41,9 @@ inline constexpr std::string_view kYesButton = "是";
 inline constexpr std::string_view kNoButton = "否";
 
 // Opening what a box names, seeing who names a file, renaming it.
-std::string openNamedAction(std::string_view name);   // "打开 “name”"
-std::string noPanelFor(ListId list);                  // the tooltip where no panel edits a list
-std::string usedByLine(std::size_t files);            // "被 3 个文件引用"
+std::string openNamedAction(std::string_view name); // "打开 “name”"
+std::string noPanelFor(ListId list);                // the tooltip where no panel edits a list
+std::string usedByLine(std::size_t files);          // "被 3 个文件引用"
 std::string referrerItem(ListId list, std::string_view name, std::string_view keys);
 inline constexpr std::string_view kRenameAction = "重命名…";
 std::string renamePrompt(std::string_view name);

@@ -68,9 +68,11 @@ TEST(ModuleCheck, ReportsThePlantedProblemsInCatalogueOrder) {
             "[dangling-reference]",
             "Equip/Equips/references.yml:18:1: 键 “template-not-appraisal” 的值 “staff” "
             "没有对应的模板文件 [dangling-reference]",
-            "Equip/Equips/references.yml:5:3: 键 “entry.basic” 的值 “新建文件” 没有对应的固定词条文件 "
+            "Equip/Equips/references.yml:5:3: 键 “entry.basic” 的值 “新建文件” "
+            "没有对应的固定词条文件 "
             "[dangling-reference]",
-            "Equip/Equips/references.yml:6:3: 键 “entry.random” 的值 “thunder” 没有对应的随机词条文件 "
+            "Equip/Equips/references.yml:6:3: 键 “entry.random” 的值 “thunder” "
+            "没有对应的随机词条文件 "
             "[dangling-reference]",
             "Equip/Equips/resets.yml:4:1: 保存时键 “damage” 的值 5 将改为 0 [reset-on-save]",
             "Equip/Equips/resets.yml:21:1: 保存时键 “unbreakable” 的值 false 将改为 “false” "
