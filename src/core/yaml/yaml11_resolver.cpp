@@ -433,4 +433,33 @@ Expected<std::string, std::string> buildScalar(ScalarType type, std::string_view
     return Failure{std::string("unknown type")};
 }
 
+std::optional<std::string_view> plainCanonicalText(ScalarType type, std::string_view text) {
+    switch (type) {
+    case ScalarType::Null:
+        return std::string_view();
+    case ScalarType::Float:
+        return text;
+    case ScalarType::Boolean: {
+        // yes, true, on (any case the forms allow) against no, false, off.
+        const char first = static_cast<char>(text[0] | 0x20);
+        const bool truth =
+            first == 'y' || first == 't' || (first == 'o' && (text[1] | 0x20) == 'n');
+        return truth ? std::string_view("true") : std::string_view("false");
+    }
+    case ScalarType::Integer: {
+        // Decimal digits without a leading zero, underscore or "+", and not
+        // "-0": the digits are the value's own.
+        const std::string_view digits = text[0] == '-' ? text.substr(1) : text;
+        if (digits.empty() || (digits[0] == '0' && (digits.size() > 1 || text[0] == '-')))
+            return std::nullopt;
+        for (const char c : digits)
+            if (!isDigit(c))
+                return std::nullopt;
+        return text;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace kestrune::yaml

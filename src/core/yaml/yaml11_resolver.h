@@ -2,6 +2,7 @@
 
 #include "expected.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,12 @@ inline bool plainReadsAsString(std::string_view text) {
 // written. Fails with the reason when the text cannot be built as that type
 // ("0x_", the date 2001-13-45, "maybe" as a boolean).
 Expected<std::string, std::string> buildScalar(ScalarType type, std::string_view text);
+
+// What buildScalar gives for a plain scalar that resolvePlain resolved as
+// `type`, when it is the text itself or a constant: no building, no copy.
+// Empty for what must be built (integers in another base or with
+// underscores, timestamps) and for strings, which keep their text.
+std::optional<std::string_view> plainCanonicalText(ScalarType type, std::string_view text);
 
 // Integers written in base 2, 8, 16 or 60 with more digits than this are
 // refused: their conversion to decimal grows with the square of the length.

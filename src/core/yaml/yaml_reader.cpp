@@ -209,6 +209,7 @@ private:
     struct Scratch {
         std::vector<Open> stack;
         std::vector<std::vector<Value>> spareChildren;
+        std::vector<yaml_mark_t> keyMarks;
     };
     // Each thread goes to a slot of its own (up to kSlots threads), so that
     // the locks are not contended.
@@ -258,6 +259,7 @@ private:
                 scratch_.spareChildren.push_back(std::move(open.children));
             }
             scratch_.stack.clear();
+            scratch_.keyMarks.clear();
             if (scratch_.spareChildren.size() > kKeptVectors)
                 scratch_.spareChildren.resize(kKeptVectors);
             pool().give(std::move(scratch_));
@@ -271,6 +273,8 @@ private:
     Borrowed borrowed_;
     std::vector<Open>& stack_ = (*borrowed_).stack;
     std::vector<std::vector<Value>>& spareChildren_ = (*borrowed_).spareChildren;
+    // The places of the open mappings' keys, in turn.
+    std::vector<yaml_mark_t>& keyMarks_ = (*borrowed_).keyMarks;
     std::unordered_map<std::string, Anchor> anchors_;
     std::size_t anchorGenerations_ = 0;
     std::size_t nodeCount_ = 0; // for the limit: values, aliases and merged keys
@@ -281,7 +285,6 @@ private:
     ReadError error_{ReadError::Kind::Syntax, {}, 0, 0};
 
     Expanded expanded_;
-    std::vector<yaml_mark_t> keyMarks_; // the places of the open mappings' keys, in turn
     std::vector<KeyRepeat> repeats_;
     std::vector<DuplicateKey> duplicates_;
     std::shared_ptr<KeyPositions> keyPositions_; // when the limits ask for them
@@ -369,17 +372,19 @@ bool DocumentBuilder::count(std::size_t nodes, const yaml_mark_t& mark) {
 // dash, quotes and a tag around it; and a line of its own, indented, for each
 // place where it may fold, at a space or after an escape.
 DocumentBuilder::Expanded DocumentBuilder::scalarCost(std::string_view text) {
-    std::uint64_t escapes = 0;
-    std::uint64_t spaces = 0;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte == ' ')
-            ++spaces;
-        else if (byte < 0x20 || byte == 0x7F || c == '"' || c == '\\' || c == '\'' ||
-                 byte == 0xC2 || byte == 0xE2 || byte == 0xEF)
-            ++escapes;
-    }
-    return {1, 1 + spaces + escapes, text.size() + 8 * (escapes + spaces) + 16};
+    // Each space, and each byte that may become an escape, costs the same.
+    static constexpr std::array<std::uint8_t, 256> kCostly = [] {
+        std::array<std::uint8_t, 256> costly{};
+        for (std::size_t byte = 0; byte < 0x20; ++byte)
+            costly[byte] = 1;
+        for (const unsigned char byte : {' ', '"', '\\', '\'', '\x7F', '\xC2', '\xE2', '\xEF'})
+            costly[byte] = 1;
+        return costly;
+    }();
+    std::uint64_t costly = 0;
+    for (const char c : text)
+        costly += kCostly[static_cast<unsigned char>(c)];
+    return {1, 1 + costly, text.size() + 8 * costly + 16};
 }
 
 // Adds a node, or an alias's whole value, to the expanded totals; `added`
@@ -425,9 +430,11 @@ bool DocumentBuilder::scalar(const yaml_event_t& event) {
     const bool key = inKeyPosition();
 
     ScalarType type = ScalarType::String;
-    switch (classify(data.tag)) {
+    const Tag tag = classify(data.tag);
+    const bool plainUntagged = tag == Tag::None && data.style == YAML_PLAIN_SCALAR_STYLE;
+    switch (tag) {
     case Tag::None:
-        type = data.style == YAML_PLAIN_SCALAR_STYLE ? resolvePlain(text) : ScalarType::String;
+        type = plainUntagged ? resolvePlain(text) : ScalarType::String;
         break;
     case Tag::NonSpecific:
     case Tag::Str:
@@ -463,8 +470,13 @@ bool DocumentBuilder::scalar(const yaml_event_t& event) {
         type = ScalarType::String;
 
     Value value;
-    if (type == ScalarType::String) {
-        value = arena_->scalar(ValueKind::String, text); // most scalars: no conversion
+    std::optional<std::string_view> canonical;
+    if (type == ScalarType::String)
+        canonical = text; // most scalars: no conversion
+    else if (plainUntagged)
+        canonical = plainCanonicalText(type, text);
+    if (canonical) {
+        value = arena_->scalar(kindOf(type), *canonical);
     } else {
         auto built = buildScalar(type, text);
         if (!built) {

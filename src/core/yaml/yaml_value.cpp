@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
 #include <unordered_map>
 
 namespace kestrune::yaml {
@@ -125,83 +126,83 @@ bool Value::operator==(const Value& other) const {
 
 // --- ValueArena -------------------------------------------------------------
 
+template <typename T> ValueArena::Chunks<T>::~Chunks() {
+    destroy(current_);
+    for (const Chunk& chunk : earlier_)
+        destroy(chunk);
+    // The first chunk lives in the arena's own allocation.
+    const bool firstIsCurrent = earlier_.empty();
+    if (!firstIsCurrent) {
+        ::operator delete(current_.items);
+        for (std::size_t i = 1; i < earlier_.size(); ++i)
+            ::operator delete(earlier_[i].items);
+    }
+}
+
+template <typename T> void ValueArena::Chunks<T>::destroy(const Chunk& chunk) {
+    std::destroy_n(chunk.items, chunk.used);
+}
+
+template <typename T> void ValueArena::Chunks<T>::grow(std::size_t count) {
+    const std::size_t capacity = std::max(count, std::min(2 * current_.capacity, kLargestChunk));
+    earlier_.push_back(current_);
+    current_ = {static_cast<T*>(::operator new(capacity * sizeof(T))), 0, capacity};
+}
+
 ValueArena::Handle ValueArena::make(std::size_t expectedValues) {
-    return Handle(new ValueArena(std::clamp<std::size_t>(expectedValues, 1, kLargestChunk)));
+    static_assert(sizeof(ValueArena) % alignof(Value::Data) == 0 &&
+                  sizeof(Value::Data) % alignof(Value) == 0);
+    const std::size_t capacity = std::clamp<std::size_t>(expectedValues, 1, kLargestChunk);
+    const std::size_t bytes = sizeof(ValueArena) + capacity * (sizeof(Value::Data) + sizeof(Value));
+    auto* storage = static_cast<unsigned char*>(::operator new(bytes));
+    auto* data = reinterpret_cast<Value::Data*>(storage + sizeof(ValueArena));
+    auto* values =
+        reinterpret_cast<Value*>(storage + sizeof(ValueArena) + capacity * sizeof(Value::Data));
+    auto* arena = new (storage) ValueArena(data, values, capacity);
+    arena->allocated_ = bytes;
+    return Handle(arena);
 }
 
 void ValueArena::Release::operator()(ValueArena* arena) const {
     arena->builderHolds_ = false;
     if (arena->references_ == 0)
-        delete arena;
+        arena->destroy();
 }
-
-ValueArena::~ValueArena() = default;
 
 void ValueArena::destroy() {
-    delete this;
-}
-
-Value::Data& ValueArena::newData() {
-    if (dataUsed_ == dataCapacity_) {
-        dataCapacity_ =
-            dataChunks_.empty() ? chunkSize_ : std::min(2 * dataCapacity_, kLargestChunk);
-        dataChunks_.push_back(std::make_unique<Value::Data[]>(dataCapacity_));
-        dataUsed_ = 0;
-    }
-    return dataChunks_.back()[dataUsed_++];
-}
-
-std::span<Value> ValueArena::newValues(std::size_t count) {
-    if (count == 0)
-        return {};
-    if (valuesCapacity_ - valuesUsed_ < count) {
-        const std::size_t grown =
-            valueChunks_.empty() ? chunkSize_ : std::min(2 * valuesCapacity_, kLargestChunk);
-        valuesCapacity_ = std::max(count, grown);
-        valueChunks_.push_back(std::make_unique<Value[]>(valuesCapacity_));
-        valuesUsed_ = 0;
-    }
-    const std::span<Value> values(valueChunks_.back().get() + valuesUsed_, count);
-    valuesUsed_ += count;
-    return values;
+    const std::size_t bytes = allocated_;
+    this->~ValueArena();
+    ::operator delete(static_cast<void*>(this), bytes);
 }
 
 Value ValueArena::scalar(ValueKind kind, std::string text) {
-    Value::Data& data = newData();
-    data.kind = kind;
-    data.arena = this;
-    data.text = std::move(text);
+    const Value::Data* data = new (data_.room(1)) Value::Data{kind, this, std::move(text), {}};
     reference();
-    return Value(&data, true);
+    return Value(data, true);
 }
 
 Value ValueArena::scalar(ValueKind kind, std::string_view text) {
-    Value::Data& data = newData();
-    data.kind = kind;
-    data.arena = this;
-    data.text.assign(text);
+    const Value::Data* data = new (data_.room(1)) Value::Data{kind, this, std::string(text), {}};
     reference();
-    return Value(&data, true);
+    return Value(data, true);
 }
 
 Value ValueArena::collection(ValueKind kind, std::vector<Value>&& children) {
-    Value::Data& data = newData();
-    data.kind = kind;
-    data.arena = this;
-    const std::span<Value> slots = newValues(children.size());
+    Value* const slots = children.empty() ? nullptr : values_.room(children.size());
     for (std::size_t i = 0; i < children.size(); ++i) {
         Value& child = children[i];
         if (child.data_ != nullptr && child.data_->arena == this) {
-            slots[i] = Value(child.data_, false);
+            new (slots + i) Value(child.data_, false);
             child.release(); // the builder's hold keeps the arena alive meanwhile
         } else {
-            slots[i] = std::move(child);
+            new (slots + i) Value(std::move(child));
         }
     }
+    const std::span<const Value> items(slots, children.size());
     children.clear(); // keeps its capacity for the caller's next collection
-    data.children = slots;
+    const Value::Data* data = new (data_.room(1)) Value::Data{kind, this, {}, items};
     reference();
-    return Value(&data, true);
+    return Value(data, true);
 }
 
 // --- Helpers ----------------------------------------------------------------
@@ -253,6 +254,12 @@ bool repeatsAKey(const std::vector<Value>& alternating) {
                     return true;
         return false;
     }
+    // Keys in ascending order, as the writer leaves them, are all different.
+    bool ascending = true;
+    for (std::size_t i = 1; i < pairs && ascending; ++i)
+        ascending = alternating[2 * i - 2].text() < alternating[2 * i].text();
+    if (ascending)
+        return false;
     std::array<std::pair<std::size_t, std::uint32_t>, kSortedCheck> hashes;
     for (std::size_t i = 0; i < pairs; ++i) {
         const Value& key = alternating[2 * i];

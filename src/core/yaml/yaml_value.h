@@ -149,7 +149,8 @@ public:
     };
     using Handle = std::unique_ptr<ValueArena, Release>;
 
-    // `expectedValues`: how many values the arena is likely to hold.
+    // `expectedValues`: how many values the arena is likely to hold. Room
+    // for them comes in the same allocation as the arena itself.
     static Handle make(std::size_t expectedValues = 1);
 
     Value scalar(ValueKind kind, std::string text);
@@ -160,14 +161,43 @@ public:
 
     ValueArena(const ValueArena&) = delete;
     ValueArena& operator=(const ValueArena&) = delete;
-    ~ValueArena();
 
 private:
     friend class Value;
-    explicit ValueArena(std::size_t expectedValues) : chunkSize_(expectedValues) {}
 
-    Value::Data& newData();
-    std::span<Value> newValues(std::size_t count);
+    // Objects of one type, made in place in chunks of raw storage and
+    // destroyed with the arena; only what is used is ever constructed.
+    template <typename T> class Chunks {
+    public:
+        Chunks(T* first, std::size_t capacity) : current_{first, 0, capacity} {}
+        Chunks(const Chunks&) = delete;
+        Chunks& operator=(const Chunks&) = delete;
+        ~Chunks();
+        // Room for `count` objects in a row, not yet constructed.
+        T* room(std::size_t count) {
+            if (current_.capacity - current_.used < count)
+                grow(count);
+            T* const room = current_.items + current_.used;
+            current_.used += count;
+            return room;
+        }
+
+    private:
+        struct Chunk {
+            T* items;
+            std::size_t used;
+            std::size_t capacity;
+        };
+        static void destroy(const Chunk& chunk);
+        void grow(std::size_t count);
+        Chunk current_;
+        std::vector<Chunk> earlier_; // current_ and every later chunk are on the heap
+    };
+
+    ValueArena(Value::Data* data, Value* values, std::size_t capacity)
+        : data_(data, capacity), values_(values, capacity) {}
+    ~ValueArena() = default;
+
     void reference() { ++references_; }
     void unreference() {
         if (--references_ == 0 && !builderHolds_)
@@ -177,13 +207,9 @@ private:
 
     std::size_t references_ = 0;
     bool builderHolds_ = true;
-    std::vector<std::unique_ptr<Value::Data[]>> dataChunks_;
-    std::size_t dataUsed_ = 0; // in the last chunk
-    std::size_t dataCapacity_ = 0;
-    std::vector<std::unique_ptr<Value[]>> valueChunks_;
-    std::size_t valuesUsed_ = 0;
-    std::size_t valuesCapacity_ = 0;
-    std::size_t chunkSize_;
+    std::size_t allocated_ = 0; // the bytes of the arena's own allocation
+    Chunks<Value::Data> data_;
+    Chunks<Value> values_;
 };
 
 inline void Value::release() {

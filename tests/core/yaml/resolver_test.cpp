@@ -56,6 +56,10 @@ TEST(Resolver, AgreesWithPyYamlOnTypeAndValue) {
             if (type != ScalarType::Merge && type != ScalarType::Value) {
                 ASSERT_TRUE(built.ok()) << built.error();
                 EXPECT_EQ(built.value(), row.value);
+                // The reader's shortcut gives the same text, or none.
+                if (const auto canonical = plainCanonicalText(type, row.plain)) {
+                    EXPECT_EQ(*canonical, row.value);
+                }
             }
         }
         ++checked;
