@@ -45,7 +45,7 @@ public:
         if (!yaml_emitter_emit(&emitter_, &event))
             throw std::runtime_error("libyaml could not emit the benchmark's events");
     }
-    void scalar(const std::string& text) {
+    void scalar(std::string_view text) {
         yaml_event_t event;
         yaml_scalar_event_initialize(&event, nullptr, nullptr,
                                      reinterpret_cast<yaml_char_t*>(const_cast<char*>(text.data())),

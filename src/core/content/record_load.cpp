@@ -197,17 +197,17 @@ private:
                 badElement = elements.size() + 1;
                 return false;
             }
-            elements.push_back(element.text());
+            elements.emplace_back(element.text());
             return true;
         };
         switch (value.kind()) {
         case ValueKind::String: {
-            const std::string& text = value.text();
+            const std::string_view text = value.text();
             std::size_t offset = 0;
             while (offset < text.size()) {
                 const std::size_t start = offset;
                 utf8::decodeAt(text, offset);
-                elements.push_back(text.substr(start, offset - start));
+                elements.emplace_back(text.substr(start, offset - start));
             }
             break;
         }

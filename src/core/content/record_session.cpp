@@ -33,7 +33,7 @@ bool holdsLineBreak(std::string_view text) {
 
 // A scalar as a field shows it: null as nothing, the rest as their text.
 std::string scalarText(const Value& value) {
-    return value.kind() == ValueKind::Null ? std::string() : value.text();
+    return value.kind() == ValueKind::Null ? std::string() : std::string(value.text());
 }
 
 // Whether a single-line widget can show the value and give it back.

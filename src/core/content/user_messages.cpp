@@ -418,7 +418,7 @@ std::string valueInWords(const yaml::Value& value) {
     case ValueKind::String:
         return inQuotes(value.text());
     default:
-        return value.text(); // a number, a flag: unquoted, unlike a string
+        return std::string(value.text()); // a number, a flag: unquoted, unlike a string
     }
 }
 

@@ -10,7 +10,7 @@ Expected<std::string, NoTextForm> textForm(const yaml::Value& value, TextForm fo
     case ValueKind::Integer:
     case ValueKind::Float:
     case ValueKind::Timestamp:
-        return value.text();
+        return std::string(value.text());
     case ValueKind::Boolean:
         if (form == TextForm::Choice)
             return std::string(value.isTrue() ? "True" : "False");

@@ -71,7 +71,7 @@ struct Number {
 
 Number numberOf(const Value& key) {
     Number number;
-    const std::string& text = key.text();
+    const std::string_view text = key.text();
     switch (key.kind()) {
     case ValueKind::Boolean:
         number.integer = true;

@@ -199,7 +199,7 @@ private:
     std::string_view input_;
     ReadLimits limits_;
     // About one value for every dozen bytes of a typical file.
-    ValueArena::Handle arena_ = ValueArena::make(input_.size() / 12);
+    ValueArena::Handle arena_ = ValueArena::make(input_.size() / 12, input_.size());
     std::optional<Value> root_;
     // The open collections, and emptied vectors kept with their capacity for
     // the next collection, kept from one document to the next: a module check
@@ -484,7 +484,7 @@ bool DocumentBuilder::scalar(const yaml_event_t& event) {
             detail.append(text).append("\": ").append(built.error());
             return fail(ReadError::Kind::BadScalar, std::move(detail), event.start_mark);
         }
-        value = arena_->scalar(kindOf(type), std::move(built).value());
+        value = arena_->scalar(kindOf(type), built.value());
     }
     ++created_;
     nameAnchor(data.anchor, nullptr, &value);
@@ -668,8 +668,9 @@ void DocumentBuilder::noteRepeats(const Open& open, std::size_t merged) {
         const yaml_mark_t& at = keyMarks_[open.keyMarksStart + repeat.repeat - merged];
         const yaml_mark_t& was = keyMarks_[open.keyMarksStart + repeat.first - merged];
         const Value& key = open.children[2 * repeat.entry];
-        duplicates_.push_back({key.kind() == ValueKind::Null ? std::string("null") : key.text(),
-                               at.line + 1, at.column + 1, was.line + 1, was.column + 1});
+        duplicates_.push_back(
+            {key.kind() == ValueKind::Null ? std::string("null") : std::string(key.text()),
+             at.line + 1, at.column + 1, was.line + 1, was.column + 1});
     }
     repeats_.clear();
     keyMarks_.resize(open.keyMarksStart);

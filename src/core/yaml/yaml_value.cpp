@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <new>
 #include <unordered_map>
 
@@ -57,12 +58,12 @@ Value& Value::operator=(const Value& other) {
     return *this;
 }
 
-Value Value::scalar(ValueKind kind, std::string text) {
-    return ValueArena::make()->scalar(kind, std::move(text));
+Value Value::scalar(ValueKind kind, std::string_view text) {
+    return ValueArena::make(1, text.size())->scalar(kind, text);
 }
 
-Value Value::string(std::string text) {
-    return scalar(ValueKind::String, std::move(text));
+Value Value::string(std::string_view text) {
+    return scalar(ValueKind::String, text);
 }
 
 Value Value::integer(std::int64_t number) {
@@ -70,7 +71,7 @@ Value Value::integer(std::int64_t number) {
 }
 
 Value Value::integer(std::string digits) {
-    return scalar(ValueKind::Integer, std::move(digits));
+    return scalar(ValueKind::Integer, digits);
 }
 
 Value Value::boolean(bool truth) {
@@ -81,12 +82,12 @@ Value Value::null() {
     return Value();
 }
 
-Value Value::floating(std::string text) {
-    return scalar(ValueKind::Float, std::move(text));
+Value Value::floating(std::string_view text) {
+    return scalar(ValueKind::Float, text);
 }
 
-Value Value::timestamp(std::string text) {
-    return scalar(ValueKind::Timestamp, std::move(text));
+Value Value::timestamp(std::string_view text) {
+    return scalar(ValueKind::Timestamp, text);
 }
 
 Value Value::sequence(std::vector<Value> items) {
@@ -126,7 +127,7 @@ bool Value::operator==(const Value& other) const {
 
 // --- ValueArena -------------------------------------------------------------
 
-template <typename T> ValueArena::Chunks<T>::~Chunks() {
+template <typename T, std::size_t kLargest> ValueArena::Chunks<T, kLargest>::~Chunks() {
     destroy(current_);
     for (const Chunk& chunk : earlier_)
         destroy(chunk);
@@ -139,26 +140,32 @@ template <typename T> ValueArena::Chunks<T>::~Chunks() {
     }
 }
 
-template <typename T> void ValueArena::Chunks<T>::destroy(const Chunk& chunk) {
+template <typename T, std::size_t kLargest>
+void ValueArena::Chunks<T, kLargest>::destroy(const Chunk& chunk) {
     std::destroy_n(chunk.items, chunk.used);
 }
 
-template <typename T> void ValueArena::Chunks<T>::grow(std::size_t count) {
-    const std::size_t capacity = std::max(count, std::min(2 * current_.capacity, kLargestChunk));
+template <typename T, std::size_t kLargest>
+void ValueArena::Chunks<T, kLargest>::grow(std::size_t count) {
+    const std::size_t capacity = std::max(count, std::min(2 * current_.capacity, kLargest));
     earlier_.push_back(current_);
     current_ = {static_cast<T*>(::operator new(capacity * sizeof(T))), 0, capacity};
 }
 
-ValueArena::Handle ValueArena::make(std::size_t expectedValues) {
+ValueArena::Handle ValueArena::make(std::size_t expectedValues, std::size_t expectedText) {
     static_assert(sizeof(ValueArena) % alignof(Value::Data) == 0 &&
                   sizeof(Value::Data) % alignof(Value) == 0);
     const std::size_t capacity = std::clamp<std::size_t>(expectedValues, 1, kLargestChunk);
-    const std::size_t bytes = sizeof(ValueArena) + capacity * (sizeof(Value::Data) + sizeof(Value));
+    const std::size_t textCapacity = std::min<std::size_t>(expectedText, 65536);
+    const std::size_t valuesEnd =
+        sizeof(ValueArena) + capacity * (sizeof(Value::Data) + sizeof(Value));
+    const std::size_t bytes = valuesEnd + textCapacity;
     auto* storage = static_cast<unsigned char*>(::operator new(bytes));
     auto* data = reinterpret_cast<Value::Data*>(storage + sizeof(ValueArena));
     auto* values =
         reinterpret_cast<Value*>(storage + sizeof(ValueArena) + capacity * sizeof(Value::Data));
-    auto* arena = new (storage) ValueArena(data, values, capacity);
+    auto* text = reinterpret_cast<char*>(storage + valuesEnd);
+    auto* arena = new (storage) ValueArena(data, values, capacity, text, textCapacity);
     arena->allocated_ = bytes;
     return Handle(arena);
 }
@@ -175,14 +182,14 @@ void ValueArena::destroy() {
     ::operator delete(static_cast<void*>(this), bytes);
 }
 
-Value ValueArena::scalar(ValueKind kind, std::string text) {
-    const Value::Data* data = new (data_.room(1)) Value::Data{kind, this, std::move(text), {}};
-    reference();
-    return Value(data, true);
-}
-
 Value ValueArena::scalar(ValueKind kind, std::string_view text) {
-    const Value::Data* data = new (data_.room(1)) Value::Data{kind, this, std::string(text), {}};
+    std::string_view kept;
+    if (!text.empty()) {
+        char* const room = text_.room(text.size());
+        std::memcpy(room, text.data(), text.size());
+        kept = std::string_view(room, text.size());
+    }
+    const Value::Data* data = new (data_.room(1)) Value::Data{kind, this, kept, {}};
     reference();
     return Value(data, true);
 }

@@ -50,17 +50,17 @@ public:
     Value& operator=(Value&& other) noexcept;
     ~Value() { release(); }
 
-    static Value string(std::string text);
+    static Value string(std::string_view text);
     static Value integer(std::int64_t number);
     // Decimal digits of any length, "-" in front when negative.
     static Value integer(std::string digits);
     static Value boolean(bool truth);
     static Value null();
     // A float or a timestamp keeps the text it was written with.
-    static Value floating(std::string text);
-    static Value timestamp(std::string text);
+    static Value floating(std::string_view text);
+    static Value timestamp(std::string_view text);
     // A scalar of the given kind with its canonical text (see text()).
-    static Value scalar(ValueKind kind, std::string text);
+    static Value scalar(ValueKind kind, std::string_view text);
     static Value sequence(std::vector<Value> items);
     // Entries in the order given; a key given twice keeps its first place
     // and takes its last value. Keys are scalars.
@@ -73,7 +73,7 @@ public:
     // A scalar's text: a string's value; an integer's decimal digits, with
     // "-" in front when negative; "true" or "false"; "" for null; a float or
     // a timestamp as written in the file.
-    const std::string& text() const { return data_ != nullptr ? data_->text : kNoText; }
+    std::string_view text() const { return data_ != nullptr ? data_->text : std::string_view(); }
     bool isTrue() const { return kind() == ValueKind::Boolean && text() == "true"; }
 
     // A sequence's items.
@@ -105,7 +105,7 @@ private:
     struct Data {
         ValueKind kind = ValueKind::Null;
         ValueArena* arena = nullptr;
-        std::string text;
+        std::string_view text;           // in the arena
         std::span<const Value> children; // items, or keys and values alternating
     };
 
@@ -114,8 +114,6 @@ private:
     // itself.
     Value(const Data* data, bool owning) : data_(data), owning_(owning) {}
     inline void release();
-
-    inline static const std::string kNoText;
 
     const Data* data_ = nullptr;
     bool owning_ = false;
@@ -149,11 +147,12 @@ public:
     };
     using Handle = std::unique_ptr<ValueArena, Release>;
 
-    // `expectedValues`: how many values the arena is likely to hold. Room
-    // for them comes in the same allocation as the arena itself.
-    static Handle make(std::size_t expectedValues = 1);
+    // `expectedValues`: how many values the arena is likely to hold, and
+    // `expectedText` the bytes of their texts. Room for them comes in the
+    // same allocation as the arena itself.
+    static Handle make(std::size_t expectedValues = 1, std::size_t expectedText = 0);
 
-    Value scalar(ValueKind kind, std::string text);
+    // Copies the text into the arena.
     Value scalar(ValueKind kind, std::string_view text);
     // `children`: items, or keys and values alternating. Takes them, and
     // leaves the vector empty with its capacity, to be used again.
@@ -167,7 +166,7 @@ private:
 
     // Objects of one type, made in place in chunks of raw storage and
     // destroyed with the arena; only what is used is ever constructed.
-    template <typename T> class Chunks {
+    template <typename T, std::size_t kLargest> class Chunks {
     public:
         Chunks(T* first, std::size_t capacity) : current_{first, 0, capacity} {}
         Chunks(const Chunks&) = delete;
@@ -194,8 +193,9 @@ private:
         std::vector<Chunk> earlier_; // current_ and every later chunk are on the heap
     };
 
-    ValueArena(Value::Data* data, Value* values, std::size_t capacity)
-        : data_(data, capacity), values_(values, capacity) {}
+    ValueArena(Value::Data* data, Value* values, std::size_t capacity, char* text,
+               std::size_t textCapacity)
+        : data_(data, capacity), values_(values, capacity), text_(text, textCapacity) {}
     ~ValueArena() = default;
 
     void reference() { ++references_; }
@@ -208,8 +208,9 @@ private:
     std::size_t references_ = 0;
     bool builderHolds_ = true;
     std::size_t allocated_ = 0; // the bytes of the arena's own allocation
-    Chunks<Value::Data> data_;
-    Chunks<Value> values_;
+    Chunks<Value::Data, 4096> data_;
+    Chunks<Value, 4096> values_;
+    Chunks<char, 65536> text_;
 };
 
 inline void Value::release() {

@@ -87,7 +87,7 @@ std::string readBack(const std::string& value) {
         return "<wrong shape>\n" + text;
     if (introduce->items()[0].text() != name->text())
         return "<differs between places>\n" + text;
-    return name->text();
+    return std::string(name->text());
 }
 
 // Whatever string the writer writes reads back, through the reader, as the
