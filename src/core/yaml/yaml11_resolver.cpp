@@ -358,6 +358,8 @@ ScalarType resolvePlain(std::string_view text) {
     case 'F':
     case 'o':
     case 'O':
+        if (text.size() > 5) // longer than any boolean or null
+            return ScalarType::String;
         if (matchesBool(text))
             return ScalarType::Boolean;
         if (matchesNull(text))

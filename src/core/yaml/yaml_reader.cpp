@@ -118,7 +118,8 @@ public:
     const yaml_event_t& operator*() const { return event_; }
 
 private:
-    yaml_event_t event_{};
+    // Left unset: yaml_parser_parse sets the whole event first, even when it fails.
+    yaml_event_t event_;
 };
 
 } // namespace
@@ -169,11 +170,29 @@ private:
     bool alias(const yaml_event_t& event);
     bool start(const yaml_event_t& event, ValueKind kind);
     bool end(const yaml_event_t& event);
-    bool attach(Value child, std::size_t depth, const yaml_mark_t& mark, bool isMergeKey = false);
+    bool attach(Value&& child, std::size_t depth, const yaml_mark_t& mark, bool isMergeKey = false);
     bool finishMapping(Open& open, const yaml_mark_t& mark);
     void noteRepeats(const Open& open, std::size_t merged);
-    bool count(std::size_t nodes, const yaml_mark_t& mark);
-    bool expand(const Expanded& added, const yaml_mark_t& mark, const char* alias = nullptr);
+    bool count(std::size_t nodes, const yaml_mark_t& mark) {
+        nodeCount_ += nodes;
+        return nodeCount_ <= limits_.maxNodes || tooManyNodes(mark);
+    }
+    bool tooManyNodes(const yaml_mark_t& mark);
+    // Adds a node, or an alias's whole value, to the expanded totals; `added`
+    // holds its bytes as if it stood at the root, and its indentation at the
+    // current depth is added here.
+    bool expand(const Expanded& added, const yaml_mark_t& mark, const char* alias = nullptr) {
+        const std::uint64_t indentation = 2 * static_cast<std::uint64_t>(stack_.size());
+        expanded_.values += added.values;
+        expanded_.lines += added.lines;
+        expanded_.bytes += added.bytes + indentation * added.lines;
+        const bool tooMany =
+            limits_.maxExpandedValues != 0 && expanded_.values > limits_.maxExpandedValues;
+        const bool tooLarge =
+            limits_.maxExpandedBytes != 0 && expanded_.bytes > limits_.maxExpandedBytes;
+        return !(tooMany || tooLarge) || expandsTooFar(mark, alias);
+    }
+    bool expandsTooFar(const yaml_mark_t& mark, const char* alias);
     static Expanded scalarCost(std::string_view text);
     bool bounded() const { return limits_.maxExpandedValues != 0 || limits_.maxExpandedBytes != 0; }
     void nameAnchor(const yaml_char_t* anchor, Open* open, const Value* value);
@@ -198,8 +217,9 @@ private:
 
     std::string_view input_;
     ReadLimits limits_;
-    // About one value for every dozen bytes of a typical file.
-    ValueArena::Handle arena_ = ValueArena::make(input_.size() / 12, input_.size());
+    // About one value for every eight to ten bytes of a content file, and
+    // never more text than the file holds, but for rare escapes and aliases.
+    ValueArena::Handle arena_ = ValueArena::make(input_.size() / 8 + 16, input_.size());
     std::optional<Value> root_;
     // The open collections, and emptied vectors kept with their capacity for
     // the next collection, kept from one document to the next: a module check
@@ -359,11 +379,8 @@ bool DocumentBuilder::handle(const yaml_event_t& event) {
     }
 }
 
-bool DocumentBuilder::count(std::size_t nodes, const yaml_mark_t& mark) {
-    nodeCount_ += nodes;
-    if (nodeCount_ > limits_.maxNodes)
-        return fail(ReadError::Kind::TooManyNodes, std::to_string(limits_.maxNodes), mark);
-    return true;
+bool DocumentBuilder::tooManyNodes(const yaml_mark_t& mark) {
+    return fail(ReadError::Kind::TooManyNodes, std::to_string(limits_.maxNodes), mark);
 }
 
 // The writer's bytes for a scalar, over-estimated: its text; eight more for
@@ -387,21 +404,8 @@ DocumentBuilder::Expanded DocumentBuilder::scalarCost(std::string_view text) {
     return {1, 1 + costly, text.size() + 8 * costly + 16};
 }
 
-// Adds a node, or an alias's whole value, to the expanded totals; `added`
-// holds its bytes as if it stood at the root, and its indentation at the
-// current depth is added here.
-bool DocumentBuilder::expand(const Expanded& added, const yaml_mark_t& mark, const char* alias) {
-    const std::uint64_t indentation = 2 * static_cast<std::uint64_t>(stack_.size());
-    expanded_.values += added.values;
-    expanded_.lines += added.lines;
-    expanded_.bytes += added.bytes + indentation * added.lines;
-    const bool tooMany =
-        limits_.maxExpandedValues != 0 && expanded_.values > limits_.maxExpandedValues;
-    const bool tooLarge =
-        limits_.maxExpandedBytes != 0 && expanded_.bytes > limits_.maxExpandedBytes;
-    if (tooMany || tooLarge)
-        return fail(ReadError::Kind::ExpandsTooFar, alias != nullptr ? alias : "", mark);
-    return true;
+bool DocumentBuilder::expandsTooFar(const yaml_mark_t& mark, const char* alias) {
+    return fail(ReadError::Kind::ExpandsTooFar, alias != nullptr ? alias : "", mark);
 }
 
 // A re-defined anchor means the latest definition from here on.
@@ -516,7 +520,8 @@ bool DocumentBuilder::alias(const yaml_event_t& event) {
                           false);
     if (bounded() && !expand(found->second.expanded, event.start_mark, name.c_str()))
         return false;
-    return attach(found->second.value, found->second.depth, event.start_mark);
+    Value shared = found->second.value;
+    return attach(std::move(shared), found->second.depth, event.start_mark);
 }
 
 bool DocumentBuilder::start(const yaml_event_t& event, ValueKind kind) {
@@ -583,7 +588,7 @@ bool DocumentBuilder::end(const yaml_event_t& event) {
     return attach(std::move(value), depth, event.start_mark);
 }
 
-bool DocumentBuilder::attach(Value child, std::size_t depth, const yaml_mark_t& mark,
+bool DocumentBuilder::attach(Value&& child, std::size_t depth, const yaml_mark_t& mark,
                              bool isMergeKey) {
     if (stack_.empty()) {
         root_ = std::move(child);

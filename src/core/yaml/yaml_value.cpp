@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 #include <new>
+#include <stdexcept>
 #include <unordered_map>
 
 namespace kestrune::yaml {
@@ -23,6 +25,12 @@ struct KeyRefHash {
 };
 
 constexpr std::size_t kLargestChunk = 4096;
+
+std::uint32_t checkedSize(std::size_t size) {
+    if (size > std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("a YAML value larger than 4 GB");
+    return static_cast<std::uint32_t>(size);
+}
 
 } // namespace
 
@@ -115,13 +123,13 @@ const Value* Value::find(std::string_view name) const {
 }
 
 bool Value::operator==(const Value& other) const {
-    if (data_ == other.data_)
+    if (data() == other.data())
         return true;
     if (kind() != other.kind() || text() != other.text())
         return false;
-    const std::span<const Value> mine = data_ ? data_->children : std::span<const Value>();
+    const std::span<const Value> mine = data() ? data()->children() : std::span<const Value>();
     const std::span<const Value> theirs =
-        other.data_ ? other.data_->children : std::span<const Value>();
+        other.data() ? other.data()->children() : std::span<const Value>();
     return std::equal(mine.begin(), mine.end(), theirs.begin(), theirs.end());
 }
 
@@ -153,6 +161,7 @@ void ValueArena::Chunks<T, kLargest>::grow(std::size_t count) {
 }
 
 ValueArena::Handle ValueArena::make(std::size_t expectedValues, std::size_t expectedText) {
+    static_assert(alignof(Value::Data) > Value::kOwning);
     static_assert(sizeof(ValueArena) % alignof(Value::Data) == 0 &&
                   sizeof(Value::Data) % alignof(Value) == 0);
     const std::size_t capacity = std::clamp<std::size_t>(expectedValues, 1, kLargestChunk);
@@ -177,6 +186,8 @@ void ValueArena::Release::operator()(ValueArena* arena) const {
 }
 
 void ValueArena::destroy() {
+    if (!holdsOthers_)
+        values_.forget(); // a document's children, all of them its own
     const std::size_t bytes = allocated_;
     this->~ValueArena();
     ::operator delete(static_cast<void*>(this), bytes);
@@ -189,7 +200,8 @@ Value ValueArena::scalar(ValueKind kind, std::string_view text) {
         std::memcpy(room, text.data(), text.size());
         kept = std::string_view(room, text.size());
     }
-    const Value::Data* data = new (data_.room(1)) Value::Data{kind, this, kept, {}};
+    const Value::Data* data =
+        new (data_.room(1)) Value::Data{this, kept.data(), checkedSize(kept.size()), kind};
     reference();
     return Value(data, true);
 }
@@ -198,16 +210,18 @@ Value ValueArena::collection(ValueKind kind, std::vector<Value>&& children) {
     Value* const slots = children.empty() ? nullptr : values_.room(children.size());
     for (std::size_t i = 0; i < children.size(); ++i) {
         Value& child = children[i];
-        if (child.data_ != nullptr && child.data_->arena == this) {
-            new (slots + i) Value(child.data_, false);
+        if (child.data() != nullptr && child.data()->arena == this) {
+            new (slots + i) Value(child.data(), false);
             child.release(); // the builder's hold keeps the arena alive meanwhile
         } else {
+            holdsOthers_ = holdsOthers_ || child.owning();
             new (slots + i) Value(std::move(child));
         }
     }
     const std::span<const Value> items(slots, children.size());
     children.clear(); // keeps its capacity for the caller's next collection
-    const Value::Data* data = new (data_.room(1)) Value::Data{kind, this, {}, items};
+    const Value::Data* data =
+        new (data_.room(1)) Value::Data{this, items.data(), checkedSize(items.size()), kind};
     reference();
     return Value(data, true);
 }

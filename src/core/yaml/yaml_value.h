@@ -43,9 +43,7 @@ public:
     // Null.
     Value() = default;
     Value(const Value& other);
-    Value(Value&& other) noexcept
-        : data_(std::exchange(other.data_, nullptr)), owning_(std::exchange(other.owning_, false)) {
-    }
+    Value(Value&& other) noexcept : bits_(std::exchange(other.bits_, 0)) {}
     Value& operator=(const Value& other);
     Value& operator=(Value&& other) noexcept;
     ~Value() { release(); }
@@ -66,27 +64,31 @@ public:
     // and takes its last value. Keys are scalars.
     static Value mapping(std::vector<Entry> entries);
 
-    ValueKind kind() const { return data_ ? data_->kind : ValueKind::Null; }
+    ValueKind kind() const { return data() ? data()->kind : ValueKind::Null; }
     bool isScalar() const { return kind() != ValueKind::Sequence && kind() != ValueKind::Mapping; }
     bool isString() const { return kind() == ValueKind::String; }
 
     // A scalar's text: a string's value; an integer's decimal digits, with
     // "-" in front when negative; "true" or "false"; "" for null; a float or
     // a timestamp as written in the file.
-    std::string_view text() const { return data_ != nullptr ? data_->text : std::string_view(); }
+    std::string_view text() const {
+        return data() != nullptr ? data()->text() : std::string_view();
+    }
     bool isTrue() const { return kind() == ValueKind::Boolean && text() == "true"; }
 
     // A sequence's items.
     std::span<const Value> items() const {
-        return kind() == ValueKind::Sequence ? data_->children : std::span<const Value>();
+        return kind() == ValueKind::Sequence ? data()->children() : std::span<const Value>();
     }
 
     // A mapping's entries, in order.
-    std::size_t entryCount() const {
-        return kind() == ValueKind::Mapping ? data_->children.size() / 2 : 0;
+    std::size_t entryCount() const { return kind() == ValueKind::Mapping ? data()->size / 2 : 0; }
+    const Value& key(std::size_t entry) const {
+        return static_cast<const Value*>(data()->content)[2 * entry];
     }
-    const Value& key(std::size_t entry) const { return data_->children[2 * entry]; }
-    const Value& value(std::size_t entry) const { return data_->children[2 * entry + 1]; }
+    const Value& value(std::size_t entry) const {
+        return static_cast<const Value*>(data()->content)[2 * entry + 1];
+    }
 
     // The value of the string key `name`, or nullptr.
     const Value* find(std::string_view name) const;
@@ -95,28 +97,47 @@ public:
     bool operator==(const Value& other) const;
 
     // Whether both are one and the same value, as an alias and its anchor are.
-    bool sharesWith(const Value& other) const { return data_ == other.data_; }
+    bool sharesWith(const Value& other) const { return data() == other.data(); }
     // What sharesWith compares: the same for one and the same value.
-    const void* identity() const { return data_; }
+    const void* identity() const { return data(); }
 
 private:
     friend class ValueArena;
 
+    // A document holds one for each of its values, so it is kept small.
     struct Data {
-        ValueKind kind = ValueKind::Null;
-        ValueArena* arena = nullptr;
-        std::string_view text;           // in the arena
-        std::span<const Value> children; // items, or keys and values alternating
+        ValueArena* arena;
+        const void* content; // a scalar's text, in the arena; else the first child
+        std::uint32_t size;  // the text's bytes, or the children
+        ValueKind kind;
+
+        bool isCollection() const {
+            return kind == ValueKind::Sequence || kind == ValueKind::Mapping;
+        }
+        std::string_view text() const {
+            return isCollection() ? std::string_view()
+                                  : std::string_view(static_cast<const char*>(content), size);
+        }
+        // Items, or keys and values alternating.
+        std::span<const Value> children() const {
+            return isCollection() ? std::span<const Value>(static_cast<const Value*>(content), size)
+                                  : std::span<const Value>();
+        }
     };
 
     // `owning`: the value holds a reference on its arena. A collection's
     // children that live in its own arena do not, or the arena would hold
     // itself.
-    Value(const Data* data, bool owning) : data_(data), owning_(owning) {}
+    Value(const Data* data, bool owning)
+        : bits_(reinterpret_cast<std::uintptr_t>(data) | (owning ? kOwning : 0)) {}
     inline void release();
+    const Data* data() const { return reinterpret_cast<const Data*>(bits_ & ~kOwning); }
+    bool owning() const { return (bits_ & kOwning) != 0; }
 
-    const Data* data_ = nullptr;
-    bool owning_ = false;
+    // The data's address, and in its lowest bit (always 0 in an address of
+    // Data) whether the value is owning: a value is one word.
+    static constexpr std::uintptr_t kOwning = 1;
+    std::uintptr_t bits_ = 0;
 };
 
 // Keys and values alternating, as a mapping holds them: each key once, at its
@@ -172,6 +193,13 @@ private:
         Chunks(const Chunks&) = delete;
         Chunks& operator=(const Chunks&) = delete;
         ~Chunks();
+        // Leaves the objects made so far undestroyed: for values that hold
+        // no reference, whose destruction does nothing.
+        void forget() {
+            current_.used = 0;
+            for (Chunk& chunk : earlier_)
+                chunk.used = 0;
+        }
         // Room for `count` objects in a row, not yet constructed.
         T* room(std::size_t count) {
             if (current_.capacity - current_.used < count)
@@ -207,6 +235,7 @@ private:
 
     std::size_t references_ = 0;
     bool builderHolds_ = true;
+    bool holdsOthers_ = false;  // a collection holds a value of another arena
     std::size_t allocated_ = 0; // the bytes of the arena's own allocation
     Chunks<Value::Data, 4096> data_;
     Chunks<Value, 4096> values_;
@@ -214,24 +243,22 @@ private:
 };
 
 inline void Value::release() {
-    if (owning_)
-        data_->arena->unreference();
-    data_ = nullptr;
-    owning_ = false;
+    if (owning())
+        data()->arena->unreference();
+    bits_ = 0;
 }
 
 inline Value& Value::operator=(Value&& other) noexcept {
     if (this != &other) {
         release();
-        data_ = std::exchange(other.data_, nullptr);
-        owning_ = std::exchange(other.owning_, false);
+        bits_ = std::exchange(other.bits_, 0);
     }
     return *this;
 }
 
-inline Value::Value(const Value& other) : data_(other.data_), owning_(other.data_ != nullptr) {
-    if (data_ != nullptr)
-        data_->arena->reference();
+inline Value::Value(const Value& other) : Value(other.data(), other.data() != nullptr) {
+    if (data() != nullptr)
+        data()->arena->reference();
 }
 
 // A key that a mapping of the file gives a second time (or more): where it
