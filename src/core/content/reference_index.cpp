@@ -89,11 +89,16 @@ ReferenceIndex ReferenceIndex::build(const ContentCatalogue& catalogue, unsigned
             jobs.push_back({folder.list, row});
     }
     std::vector<std::vector<NamedFile>> found(jobs.size());
+    // Files are handed out a few at a time, so that the threads seldom meet
+    // on the counter.
+    constexpr std::size_t kBatch = 16;
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
-        for (std::size_t i; !stop.stop_requested() && (i = next.fetch_add(1)) < jobs.size();)
-            found[i] =
-                namedFilesOf(catalogue, jobs[i].list, catalogue.names(jobs[i].list)[jobs[i].row]);
+        for (std::size_t first; !stop.stop_requested() &&
+                                (first = next.fetch_add(kBatch)) < jobs.size();)
+            for (std::size_t i = first; i < std::min(first + kBatch, jobs.size()); ++i)
+                found[i] = namedFilesOf(catalogue, jobs[i].list,
+                                        catalogue.names(jobs[i].list)[jobs[i].row]);
     };
     const std::size_t pool = std::min<std::size_t>(threads != 0 ? threads : platform::usableCores(),
                                                    std::max<std::size_t>(jobs.size(), 1));
@@ -104,20 +109,22 @@ ReferenceIndex ReferenceIndex::build(const ContentCatalogue& catalogue, unsigned
         work();
     }
     ReferenceIndex index;
+    index.names_.reserve(jobs.size());
+    index.referrers_.reserve(jobs.size());
     for (std::size_t i = 0; i < jobs.size(); ++i)
-        index.add({jobs[i].list, catalogue.names(jobs[i].list)[jobs[i].row]}, found[i]);
+        index.add({jobs[i].list, catalogue.names(jobs[i].list)[jobs[i].row]}, std::move(found[i]));
     return index;
 }
 
-void ReferenceIndex::add(const Source& source, const std::vector<NamedFile>& named) {
+void ReferenceIndex::add(Source source, std::vector<NamedFile> named) {
     if (named.empty())
         return;
-    names_[source] = named;
     // A file's keys are each named once, and update() takes a file's old
     // references away first: nothing is added twice.
     for (const NamedFile& file : named)
         referrers_[{file.list, file.name}].push_back(
             Referrer{source.first, source.second, std::string(file.key)});
+    names_[std::move(source)] = std::move(named);
 }
 
 void ReferenceIndex::remove(const Source& source) {
@@ -139,9 +146,9 @@ void ReferenceIndex::remove(const Source& source) {
 
 void ReferenceIndex::update(ListId list, std::string_view name,
                             const std::vector<NamedFile>& named) {
-    const Source source{list, std::string(name)};
+    Source source{list, std::string(name)};
     remove(source);
-    add(source, named);
+    add(std::move(source), named);
 }
 
 std::vector<Referrer> ReferenceIndex::referrersOf(ListId list, std::string_view name) const {

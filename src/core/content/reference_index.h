@@ -10,6 +10,7 @@
 #include <stop_token>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -47,10 +48,15 @@ public:
 private:
     using Target = std::pair<ListId, std::string>;
     using Source = std::pair<ListId, std::string>;
+    struct FileHash {
+        std::size_t operator()(const std::pair<ListId, std::string>& file) const {
+            return std::hash<std::string>{}(file.second) ^ static_cast<std::size_t>(file.first);
+        }
+    };
     // What each file names, and who names each name.
-    std::map<Source, std::vector<NamedFile>> names_;
-    std::map<Target, std::vector<Referrer>> referrers_;
-    void add(const Source& source, const std::vector<NamedFile>& named);
+    std::unordered_map<Source, std::vector<NamedFile>, FileHash> names_;
+    std::unordered_map<Target, std::vector<Referrer>, FileHash> referrers_;
+    void add(Source source, std::vector<NamedFile> named);
     void remove(const Source& source);
 };
 

@@ -131,8 +131,11 @@ public:
         : input_(input), limits_(limits) {
         if (CommentCollector::mayHold(input_))
             comments_.emplace(input_);
-        if (limits.keyPositions)
+        if (limits.keyPositions) {
             keyPositions_ = std::make_shared<KeyPositions>();
+            // About one key for every sixteen bytes of a content file.
+            keyPositions_->reserve(std::min<std::size_t>(input_.size() / 16 + 4, 65536));
+        }
     }
 
     Expected<Document, ReadError> build();

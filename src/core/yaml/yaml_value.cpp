@@ -194,7 +194,7 @@ void ValueArena::destroy() {
 }
 
 Value ValueArena::scalar(ValueKind kind, std::string_view text) {
-    std::string_view kept;
+    std::string_view kept(""); // an empty text's bytes are somewhere too, as a string's are
     if (!text.empty()) {
         char* const room = text_.room(text.size());
         std::memcpy(room, text.data(), text.size());

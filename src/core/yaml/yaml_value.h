@@ -72,7 +72,7 @@ public:
     // "-" in front when negative; "true" or "false"; "" for null; a float or
     // a timestamp as written in the file.
     std::string_view text() const {
-        return data() != nullptr ? data()->text() : std::string_view();
+        return data() != nullptr ? data()->text() : std::string_view("");
     }
     bool isTrue() const { return kind() == ValueKind::Boolean && text() == "true"; }
 
@@ -115,7 +115,7 @@ private:
             return kind == ValueKind::Sequence || kind == ValueKind::Mapping;
         }
         std::string_view text() const {
-            return isCollection() ? std::string_view()
+            return isCollection() ? std::string_view("")
                                   : std::string_view(static_cast<const char*>(content), size);
         }
         // Items, or keys and values alternating.

@@ -1,4 +1,5 @@
 #include "value_builders.h"
+#include "yaml_reader.h"
 #include "yaml_value.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,19 @@ TEST(Value, CopiesShareTheirContent) {
     EXPECT_TRUE(holder.find("x")->sharesWith(*holder.find("y")));
     EXPECT_FALSE(list.sharesWith(seq({str("a")})));
     EXPECT_TRUE(Value().sharesWith(Value::null()));
+}
+
+// Texts go to C interfaces (libyaml, Qt) as pointer and size: an empty one
+// must still point somewhere, as a string's does.
+TEST(Value, AnEmptyTextStillHasItsBytes) {
+    const auto read = readDocument("a: ''\nb:\nc: []\n");
+    ASSERT_TRUE(read.ok());
+    const Value& root = read->root();
+    for (const Value& value : {Value(), Value::string(""), *root.find("a"), *root.find("b"),
+                               *root.find("c"), root}) {
+        EXPECT_NE(value.text().data(), nullptr) << kindName(value.kind());
+        EXPECT_TRUE(value.text().empty());
+    }
 }
 
 } // namespace
