@@ -284,7 +284,7 @@ void RecordPanel::showReferrers() {
         for (; next < referrers.size() && referrers[next].list == referrers[i].list &&
                referrers[next].name == referrers[i].name;
              ++next)
-            keys += (keys.empty() ? "" : "、") + referrers[next].key;
+            keys.append(keys.empty() ? "" : "、").append(referrers[next].key);
         const ListId list = referrers[i].list;
         const QString name = toQt(referrers[i].name);
         QAction* item = menu.addAction(toQt(messages::referrerItem(list, referrers[i].name, keys)));

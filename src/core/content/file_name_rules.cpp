@@ -138,6 +138,34 @@ std::string windowsCaseFolded(std::string_view name) {
     return folded;
 }
 
+namespace {
+
+// Whether `entry` folds to `folded` (a folded name of the same length),
+// folded as it goes: most names differ within a few characters, and a save
+// compares a hundred thousand of them.
+bool foldsTo(std::string_view entry, std::string_view folded) {
+    std::size_t offset = 0;
+    while (offset < entry.size()) {
+        const auto byte = static_cast<unsigned char>(entry[offset]);
+        if (byte < 0x80) {
+            const char lower = byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte + 0x20)
+                                                          : static_cast<char>(byte);
+            if (lower != folded[offset])
+                return false;
+            ++offset;
+            continue;
+        }
+        const std::size_t start = offset;
+        std::string character;
+        utf8::append(character, lowerCase(utf8::decodeAt(entry, offset)));
+        if (folded.substr(start, character.size()) != character)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 std::optional<std::string>
 sameNameIgnoringCase(std::string_view name, std::size_t count,
                      const std::function<const std::string&(std::size_t)>& nameAt) {
@@ -149,8 +177,7 @@ sameNameIgnoringCase(std::string_view name, std::size_t count,
             return std::nullopt;
         // Folding keeps each character's length in UTF-8: only names of the
         // same length need folding.
-        if (entry.size() == name.size() && (!found || entry < *found) &&
-            windowsCaseFolded(entry) == folded)
+        if (entry.size() == name.size() && (!found || entry < *found) && foldsTo(entry, folded))
             found = entry;
     }
     return found;

@@ -94,7 +94,7 @@ Expected<RenamePlan, RenameRefusal> planRename(const ContentCatalogue& catalogue
         for (; next < referrers.size() && referrers[next].list == referrers[i].list &&
                referrers[next].name == referrers[i].name;
              ++next)
-            edit.keys.push_back(referrers[next].key);
+            edit.keys.emplace_back(referrers[next].key);
         auto bytes = linkOutside(catalogue.contentRoot, edit.file)
                          ? std::nullopt
                          : rewritten(edit.file, edit.keys, to);

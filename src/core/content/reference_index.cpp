@@ -6,7 +6,9 @@
 #include "yaml_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <memory>
 #include <thread>
 
 namespace kestrune {
@@ -74,6 +76,42 @@ std::vector<NamedFile> namedFilesOf(const ContentCatalogue& catalogue, ListId li
     return namedFiles(*kind, document->root());
 }
 
+namespace {
+
+// What a file names, read through its open folder, as a module check reads:
+// no path to build and resolve for each of a hundred thousand files. A link
+// is read as namedFilesOf() reads it.
+class FolderFiles {
+public:
+    explicit FolderFiles(const ContentCatalogue& catalogue) : catalogue_(catalogue) {}
+
+    std::vector<NamedFile> namedFiles(ListId list, const std::string& name) {
+        const RecordKind* kind = namingKind(list);
+        if (kind == nullptr)
+            return {};
+        auto& reader = readers_[static_cast<std::size_t>(list)];
+        if (!reader)
+            reader = std::make_unique<platform::FolderReader>(catalogue_.folder(list));
+        const yaml::ReadLimits limits;
+        const auto bytes = reader->read(name + ".yml", limits.maxBytes);
+        if (!bytes) {
+            if (bytes.error().code == std::errc::too_many_symbolic_link_levels)
+                return namedFilesOf(catalogue_, list, name);
+            return {};
+        }
+        const auto document = yaml::readDocument(bytes.value(), limits);
+        if (!document)
+            return {};
+        return kestrune::namedFiles(*kind, document->root());
+    }
+
+private:
+    const ContentCatalogue& catalogue_;
+    std::array<std::unique_ptr<platform::FolderReader>, kListCount> readers_;
+};
+
+} // namespace
+
 ReferenceIndex ReferenceIndex::build(const ContentCatalogue& catalogue, unsigned threads,
                                      std::stop_token stop) {
     struct Job {
@@ -94,11 +132,12 @@ ReferenceIndex ReferenceIndex::build(const ContentCatalogue& catalogue, unsigned
     constexpr std::size_t kBatch = 16;
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
-        for (std::size_t first; !stop.stop_requested() &&
-                                (first = next.fetch_add(kBatch)) < jobs.size();)
+        FolderFiles files(catalogue);
+        for (std::size_t first;
+             !stop.stop_requested() && (first = next.fetch_add(kBatch)) < jobs.size();)
             for (std::size_t i = first; i < std::min(first + kBatch, jobs.size()); ++i)
-                found[i] = namedFilesOf(catalogue, jobs[i].list,
-                                        catalogue.names(jobs[i].list)[jobs[i].row]);
+                found[i] =
+                    files.namedFiles(jobs[i].list, catalogue.names(jobs[i].list)[jobs[i].row]);
     };
     const std::size_t pool = std::min<std::size_t>(threads != 0 ? threads : platform::usableCores(),
                                                    std::max<std::size_t>(jobs.size(), 1));
@@ -121,9 +160,12 @@ void ReferenceIndex::add(Source source, std::vector<NamedFile> named) {
         return;
     // A file's keys are each named once, and update() takes a file's old
     // references away first: nothing is added twice.
-    for (const NamedFile& file : named)
-        referrers_[{file.list, file.name}].push_back(
-            Referrer{source.first, source.second, std::string(file.key)});
+    for (const NamedFile& file : named) {
+        auto target = referrers_.find(FileRef(file.list, file.name));
+        if (target == referrers_.end())
+            target = referrers_.try_emplace({file.list, file.name}).first;
+        target->second.push_back(Referrer{source.first, source.second, file.key});
+    }
     names_[std::move(source)] = std::move(named);
 }
 

@@ -20,9 +20,9 @@ namespace kestrune {
 
 // A file that names another, and under which key.
 struct Referrer {
-    ListId list;      // the naming file's list
-    std::string name; // and its name
-    std::string key;  // the dotted key whose value is the name
+    ListId list;          // the naming file's list
+    std::string name;     // and its name
+    std::string_view key; // the dotted key whose value is the name, from the kind's table
     bool operator==(const Referrer&) const = default;
 };
 
@@ -48,14 +48,23 @@ public:
 private:
     using Target = std::pair<ListId, std::string>;
     using Source = std::pair<ListId, std::string>;
+    // A file by list and name, looked up without making a string of the name.
+    using FileRef = std::pair<ListId, std::string_view>;
     struct FileHash {
-        std::size_t operator()(const std::pair<ListId, std::string>& file) const {
-            return std::hash<std::string>{}(file.second) ^ static_cast<std::size_t>(file.first);
+        using is_transparent = void;
+        std::size_t operator()(const FileRef& file) const {
+            return std::hash<std::string_view>{}(file.second) ^
+                   static_cast<std::size_t>(file.first);
         }
+        std::size_t operator()(const Source& file) const { return (*this)(FileRef(file)); }
+    };
+    struct FileEqual {
+        using is_transparent = void;
+        bool operator()(const FileRef& a, const FileRef& b) const { return a == b; }
     };
     // What each file names, and who names each name.
-    std::unordered_map<Source, std::vector<NamedFile>, FileHash> names_;
-    std::unordered_map<Target, std::vector<Referrer>, FileHash> referrers_;
+    std::unordered_map<Source, std::vector<NamedFile>, FileHash, FileEqual> names_;
+    std::unordered_map<Target, std::vector<Referrer>, FileHash, FileEqual> referrers_;
     void add(Source source, std::vector<NamedFile> named);
     void remove(const Source& source);
 };

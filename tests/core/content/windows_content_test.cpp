@@ -141,5 +141,32 @@ TEST(WindowsNames, EveryNameTheRulesAcceptIsStoredAsItIs) {
     EXPECT_EQ(testing::entryNames(folder.path()).size(), accepted.size());
 }
 
+// A save looks for the listed name that Windows would take for the one typed,
+// folding as it compares: the same answer as folding both names whole.
+TEST(WindowsNames, TheCaseOnlyMatchInAListIsTheOneFoldingFinds) {
+    const std::vector<std::string> listed = {"Épée",   "épéE",   "ÉPÉE",  "ДОСПЕХ", "Ѐпоха",
+                                             "ＡＢＣ", "ａｂＣ", "sword", "Sword2", "SWORD3",
+                                             "Ōkami",  "ōKAMI",  "Ĳssel", "剑Ab",   "剑aB"};
+    const std::vector<std::string> typed = {"épée",   "ÉPÉE",  "доспех", "ѐпоха",  "abc",
+                                            "ａｂｃ", "SWORD", "sword2", "ōkami",  "ĳSSEL",
+                                            "剑ab",   "剑AB",  "épéf",   "Доспеx", "ＡＢＤ"};
+    for (const std::string& name : typed) {
+        SCOPED_TRACE(name);
+        std::optional<std::string> expected;
+        for (const std::string& entry : listed)
+            if (entry == name) {
+                expected.reset();
+                break;
+            } else if (windowsCaseFolded(entry) == windowsCaseFolded(name) &&
+                       (!expected || entry < *expected)) {
+                expected = entry;
+            }
+        EXPECT_EQ(
+            sameNameIgnoringCase(name, listed.size(),
+                                 [&](std::size_t i) -> const std::string& { return listed[i]; }),
+            expected);
+    }
+}
+
 } // namespace
 } // namespace kestrune

@@ -58,8 +58,8 @@ TEST(Value, AnEmptyTextStillHasItsBytes) {
     const auto read = readDocument("a: ''\nb:\nc: []\n");
     ASSERT_TRUE(read.ok());
     const Value& root = read->root();
-    for (const Value& value : {Value(), Value::string(""), *root.find("a"), *root.find("b"),
-                               *root.find("c"), root}) {
+    for (const Value& value :
+         {Value(), Value::string(""), *root.find("a"), *root.find("b"), *root.find("c"), root}) {
         EXPECT_NE(value.text().data(), nullptr) << kindName(value.kind());
         EXPECT_TRUE(value.text().empty());
     }
