@@ -252,11 +252,17 @@ void RecordForm::showKeys(const std::vector<bool>* present) {
             continue;
         missing_[i] = present != nullptr && !(*present)[i];
         auto* box = static_cast<QPlainTextEdit*>(widgets_[i]);
-        toolTips_[i] = toolTipOf(i);
-        showToolTip(i);
-        box->setPlaceholderText(present == nullptr ? QString()
-                                : missing_[i]      ? toQt(messages::kMissingKey)
-                                                   : toQt(messages::kEmptyListPlaceholder));
+        // The preview follows the text as it changes; only the key's line is new here.
+        if (QString toolTip = toolTipOf(i); toolTip != toolTips_[i]) {
+            toolTips_[i] = std::move(toolTip);
+            showToolTip(i);
+        }
+        const QString placeholder = present == nullptr ? QString()
+                                    : missing_[i]      ? toQt(messages::kMissingKey)
+                                                       : toQt(messages::kEmptyListPlaceholder);
+        if (placeholder == box->placeholderText())
+            continue;
+        box->setPlaceholderText(placeholder);
         if (box->document()->isEmpty())
             box->setPlainText(QString()); // the placeholder shows after a change of text only
     }

@@ -96,11 +96,11 @@ void RecordPanel::buildForm() {
     showFolderLine();
 }
 
-void RecordPanel::showFolderLine() {
+void RecordPanel::showFolderLine(bool folderSeen) {
     std::error_code error;
     const std::filesystem::path& folder = catalogue_.folder(kind().list);
     std::string line;
-    if (!std::filesystem::is_directory(folder, error))
+    if (!folderSeen && !std::filesystem::is_directory(folder, error))
         line = messages::missingFolderLine(folder);
     else if (!session_.isNew() && !session_.fileName().empty() &&
              !lists_.files(kind()).contains(session_.fileName()))
@@ -183,7 +183,7 @@ void RecordPanel::showSession(const SessionLoad& load) {
     form_->showKeys(session_.loadFailed() ? nullptr : &present);
     name_ = session_.isNew() ? QString() : toQt(session_.fileName());
     restoreName();
-    showFolderLine();
+    showFolderLine(!session_.isNew() && !session_.loadFailed());
     updateUsedBy();
 }
 

@@ -80,7 +80,8 @@ private:
     void showSession(const SessionLoad& load);
     // The line above the form: the kind's folder missing, or the loaded file
     // removed on disk since.
-    void showFolderLine();
+    // `folderSeen`: a file was just read from the folder, so it is there.
+    void showFolderLine(bool folderSeen = false);
     void rememberName(const QString& name);
     void restoreName();
     void notify(const std::string& text);
