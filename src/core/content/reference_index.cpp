@@ -141,49 +141,84 @@ ReferenceIndex ReferenceIndex::build(const ContentCatalogue& catalogue, unsigned
     };
     const std::size_t pool = std::min<std::size_t>(threads != 0 ? threads : platform::usableCores(),
                                                    std::max<std::size_t>(jobs.size(), 1));
-    {
+    const auto onEveryThread = [pool](const auto& task) {
         std::vector<std::jthread> workers;
         for (std::size_t i = 1; i < pool; ++i)
-            workers.emplace_back(work);
-        work();
-    }
+            workers.emplace_back(task, i);
+        task(0);
+    };
+    onEveryThread([&](std::size_t) { work(); });
+
+    // Each thread fills the shards of its own: first who names whom, from
+    // what every file names, then what each file names, moved into place.
     ReferenceIndex index;
-    index.names_.reserve(jobs.size());
-    index.referrers_.reserve(jobs.size());
-    for (std::size_t i = 0; i < jobs.size(); ++i)
-        index.add({jobs[i].list, catalogue.names(jobs[i].list)[jobs[i].row]}, std::move(found[i]));
+    index.shards_.resize(pool);
+    const auto sourceOf = [&](std::size_t i) {
+        return FileRef(jobs[i].list, catalogue.names(jobs[i].list)[jobs[i].row]);
+    };
+    onEveryThread([&](std::size_t shard) {
+        Shard& own = index.shards_[shard];
+        for (std::size_t i = 0; i < jobs.size() && !stop.stop_requested(); ++i)
+            for (const NamedFile& file : found[i]) {
+                const FileRef target(file.list, file.name);
+                if (&index.shardOf(target) != &own)
+                    continue;
+                auto entry = own.referrers.find(target);
+                if (entry == own.referrers.end())
+                    entry = own.referrers.try_emplace({file.list, file.name}).first;
+                const FileRef source = sourceOf(i);
+                entry->second.push_back(
+                    Referrer{source.first, std::string(source.second), file.key});
+            }
+    });
+    onEveryThread([&](std::size_t shard) {
+        Shard& own = index.shards_[shard];
+        for (std::size_t i = 0; i < jobs.size() && !stop.stop_requested(); ++i) {
+            const FileRef source = sourceOf(i);
+            if (!found[i].empty() && &index.shardOf(source) == &own)
+                own.names.try_emplace({source.first, std::string(source.second)},
+                                      std::move(found[i]));
+        }
+    });
     return index;
+}
+
+void ReferenceIndex::addReferrers(const Source& source, const std::vector<NamedFile>& named) {
+    // A file's keys are each named once, and update() takes a file's old
+    // references away first: nothing is added twice.
+    for (const NamedFile& file : named) {
+        Shard& shard = shardOf(FileRef(file.list, file.name));
+        auto target = shard.referrers.find(FileRef(file.list, file.name));
+        if (target == shard.referrers.end())
+            target = shard.referrers.try_emplace({file.list, file.name}).first;
+        target->second.push_back(Referrer{source.first, source.second, file.key});
+    }
 }
 
 void ReferenceIndex::add(Source source, std::vector<NamedFile> named) {
     if (named.empty())
         return;
-    // A file's keys are each named once, and update() takes a file's old
-    // references away first: nothing is added twice.
-    for (const NamedFile& file : named) {
-        auto target = referrers_.find(FileRef(file.list, file.name));
-        if (target == referrers_.end())
-            target = referrers_.try_emplace({file.list, file.name}).first;
-        target->second.push_back(Referrer{source.first, source.second, file.key});
-    }
-    names_[std::move(source)] = std::move(named);
+    addReferrers(source, named);
+    shardOf(FileRef(source)).names[std::move(source)] = std::move(named);
 }
 
 void ReferenceIndex::remove(const Source& source) {
-    const auto found = names_.find(source);
-    if (found == names_.end())
+    Shard& own = shardOf(FileRef(source));
+    const auto found = own.names.find(FileRef(source));
+    if (found == own.names.end())
         return;
     for (const NamedFile& file : found->second) {
-        const auto target = referrers_.find({file.list, file.name});
-        if (target == referrers_.end())
+        Shard& shard = shardOf(FileRef(file.list, file.name));
+        const auto target = shard.referrers.find(FileRef(file.list, file.name));
+        if (target == shard.referrers.end())
             continue;
         std::erase_if(target->second, [&](const Referrer& referrer) {
             return referrer.list == source.first && referrer.name == source.second;
         });
         if (target->second.empty())
-            referrers_.erase(target);
+            shard.referrers.erase(target);
     }
-    names_.erase(found);
+    own.names.erase(found);
 }
 
 void ReferenceIndex::update(ListId list, std::string_view name,
@@ -194,8 +229,9 @@ void ReferenceIndex::update(ListId list, std::string_view name,
 }
 
 std::vector<Referrer> ReferenceIndex::referrersOf(ListId list, std::string_view name) const {
-    const auto found = referrers_.find({list, std::string(name)});
-    if (found == referrers_.end())
+    const Shard& shard = shardOf(FileRef(list, name));
+    const auto found = shard.referrers.find(FileRef(list, name));
+    if (found == shard.referrers.end())
         return {};
     std::vector<Referrer> referrers = found->second;
     std::sort(referrers.begin(), referrers.end(), [](const Referrer& a, const Referrer& b) {
@@ -209,8 +245,9 @@ std::vector<Referrer> ReferenceIndex::referrersOf(ListId list, std::string_view 
 }
 
 std::vector<NamedFile> ReferenceIndex::namesOf(ListId list, std::string_view name) const {
-    const auto found = names_.find({list, std::string(name)});
-    return found == names_.end() ? std::vector<NamedFile>() : found->second;
+    const Shard& shard = shardOf(FileRef(list, name));
+    const auto found = shard.names.find(FileRef(list, name));
+    return found == shard.names.end() ? std::vector<NamedFile>() : found->second;
 }
 
 std::size_t ReferenceIndex::countOf(ListId list, std::string_view name) const {

@@ -62,9 +62,18 @@ private:
         using is_transparent = void;
         bool operator()(const FileRef& a, const FileRef& b) const { return a == b; }
     };
-    // What each file names, and who names each name.
-    std::unordered_map<Source, std::vector<NamedFile>, FileHash, FileEqual> names_;
-    std::unordered_map<Target, std::vector<Referrer>, FileHash, FileEqual> referrers_;
+    // What each file names, and who names each name, in shards by the hash
+    // of the file, so that a build fills them on every core.
+    struct Shard {
+        std::unordered_map<Source, std::vector<NamedFile>, FileHash, FileEqual> names;
+        std::unordered_map<Target, std::vector<Referrer>, FileHash, FileEqual> referrers;
+    };
+    std::vector<Shard> shards_ = std::vector<Shard>(1);
+    Shard& shardOf(const FileRef& file) { return shards_[FileHash{}(file) % shards_.size()]; }
+    const Shard& shardOf(const FileRef& file) const {
+        return shards_[FileHash{}(file) % shards_.size()];
+    }
+    void addReferrers(const Source& source, const std::vector<NamedFile>& named);
     void add(Source source, std::vector<NamedFile> named);
     void remove(const Source& source);
 };
