@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <thread>
 #include <unordered_map>
@@ -56,6 +57,23 @@ CheckRule ruleOf(const yaml::ReadError& error) {
     default:
         return CheckRule::NotYaml;
     }
+}
+
+// A kind's record keys, sorted, for a search in logarithmic time: a check
+// looks up every key of every file. The kinds are tables that live as long
+// as the program, so each is sorted once.
+const std::vector<std::string_view>& sortedKeys(const RecordKind& kind) {
+    static const auto sorted = [] {
+        std::map<const RecordKind*, std::vector<std::string_view>> byKind;
+        for (const ContentFolder& folder : contentFolders())
+            if (const RecordKind* table = kindOf(folder.list)) {
+                std::vector<std::string_view>& keys = byKind[table];
+                keys.assign(table->keys.begin(), table->keys.end());
+                std::sort(keys.begin(), keys.end());
+            }
+        return byKind;
+    }();
+    return sorted.at(&kind);
 }
 
 // The rules for one file of a kind, each from the columns of its table.
@@ -115,10 +133,11 @@ private:
             add(CheckRule::ResetOnSave, messages::resetOnSave(fixed.key, *value, written),
                 keyAt(root, fixed.key));
         }
+        const std::vector<std::string_view>& recordKeys = sortedKeys(kind);
         for (std::size_t entry = 0; entry < root.entryCount(); ++entry) {
             const Value& key = root.key(entry);
-            const auto inRecord = std::find(kind.keys.begin(), kind.keys.end(), key.text());
-            if (key.isString() && inRecord != kind.keys.end())
+            if (key.isString() &&
+                std::binary_search(recordKeys.begin(), recordKeys.end(), key.text()))
                 continue;
             const auto renamed =
                 std::find_if(kind.fields.begin(), kind.fields.end(), [&](const FieldSpec& field) {
