@@ -36,6 +36,16 @@ std::string typicalEquipment(const std::string& name, std::size_t descriptionLin
     return yaml::writeDocument(recordFromForm(form)).value();
 }
 
+std::string realisticEquipment() {
+    EquipmentReferences references;
+    references.needClass = "class_63963";
+    references.templateName = "Template-t1_948";
+    references.unappraisedTemplate = "Template_t2_14";
+    references.basicEntry = "basic_57201";
+    references.randomEntry = "random_17060";
+    return typicalEquipment("Amulet of Ash 1", 2, references);
+}
+
 // A large document of the shapes that content files hold: `sections`
 // mappings, each with scalars of every kind, a lore of lines and a sequence
 // of mappings with nested sequences.

@@ -23,6 +23,10 @@ struct EquipmentReferences {
 std::string typicalEquipment(const std::string& name, std::size_t descriptionLines = 2,
                              const EquipmentReferences& references = {});
 
+// A typical equipment file of the realistic tree: a mixed-case name with
+// spaces, and references as realistic names.
+std::string realisticEquipment();
+
 // A large general document: `sections` top-level keys, each a mapping of
 // scalars of every kind, lines and a sequence of mappings.
 std::string generalDocument(std::size_t sections);

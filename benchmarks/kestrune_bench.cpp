@@ -93,6 +93,46 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+// A figure and its floor timed in turns, a few milliseconds at a time, so
+// that a slow spell of the machine falls on both alike: the median time of
+// one call of each.
+struct InTurns {
+    std::string figure, floor; // the rows' names
+    std::function<void()> figureBody, floorBody;
+    int rounds = 41;
+    std::size_t calls = 0; // in a turn; 0: as many as take about 4 ms
+};
+std::vector<InTurns>& inTurns() {
+    static std::vector<InTurns> pairs;
+    return pairs;
+}
+
+void timeInTurns(std::map<std::string, double>& seconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto timed = [](const std::function<void()>& body, std::size_t calls) {
+        const auto start = Clock::now();
+        for (std::size_t i = 0; i < calls; ++i)
+            body();
+        return std::chrono::duration<double>(Clock::now() - start).count() /
+               static_cast<double>(calls);
+    };
+    for (const InTurns& pair : inTurns()) {
+        std::size_t calls = pair.calls;
+        if (calls == 0)
+            for (calls = 1; timed(pair.floorBody, calls) * static_cast<double>(calls) < 0.004 &&
+                            calls < (1u << 20);)
+                calls *= 2;
+        std::vector<double> figures, floors;
+        for (int round = 0; round < pair.rounds; ++round) {
+            floors.push_back(timed(pair.floorBody, calls));
+            figures.push_back(timed(pair.figureBody, calls));
+        }
+        seconds[pair.figure] = median(figures);
+        seconds[pair.floor] = median(floors);
+        std::fprintf(stderr, ".");
+    }
+}
+
 void add(const std::string& name, std::function<void()> body, double minTime = 0.1) {
     benchmark::RegisterBenchmark(name.c_str(),
                                  [body](benchmark::State& state) {
@@ -500,6 +540,7 @@ int main(int argc, char* argv[]) {
     const fs::path equips = loadRoot / "Modules" / "Equip" / "Equips";
     const std::map<std::string, std::string> files = {
         {"typical", bench::typicalEquipment("typical")},
+        {"realistic", bench::realisticEquipment()},
         {"10000_lines", bench::typicalEquipment("long", 10000)},
     };
     for (const auto& [name, text] : files)
@@ -530,8 +571,9 @@ int main(int argc, char* argv[]) {
         const yaml::Value& record = records[name];
         const fs::path file = equips / (name + ".yml");
         add("load_" + name, [&loadWindow] { loadWindow.reador1(); });
-        add("reader_" + name, [&bytes] { benchmark::DoNotOptimize(yaml::readDocument(bytes)); });
-        add("parse_" + name, [&bytes] { bench::parseEvents(bytes); });
+        inTurns().push_back({"reader_" + name, "parse_" + name,
+                             [&bytes] { benchmark::DoNotOptimize(yaml::readDocument(bytes)); },
+                             [&bytes] { bench::parseEvents(bytes); }});
         add("writer_" + name, [&record] { benchmark::DoNotOptimize(yaml::writeDocument(record)); });
         add("emit_" + name, [&record] { benchmark::DoNotOptimize(bench::emitEvents(record)); });
         add(
@@ -554,9 +596,9 @@ int main(int argc, char* argv[]) {
         };
         if (all)
             add("checkall_" + name, [checkWith] { checkWith(0); });
-        add("checkone_" + name, [checkWith] { checkWith(1); });
-        add("checkfloor_" + name,
-            [checkRoot] { benchmark::DoNotOptimize(readAndParseBare(checkRoot)); });
+        inTurns().push_back(
+            {"checkone_" + name, "checkfloor_" + name, [checkWith] { checkWith(1); },
+             [checkRoot] { benchmark::DoNotOptimize(readAndParseBare(checkRoot)); }, 5, 1});
     };
     for (const TreeKind& kind : treeKinds())
         addCheck("100000" + kind.suffix, treeOf(trees, kind, 100000), true);
@@ -566,8 +608,13 @@ int main(int argc, char* argv[]) {
     // template that a thousand gems name, and back.
     const fs::path indexRoot = treeOf(trees, treeKinds().front(), 100000);
     const ContentCatalogue indexed = buildCatalogueAt(indexRoot);
-    add("refindex_100000",
-        [&indexed] { benchmark::DoNotOptimize(ReferenceIndex::build(indexed)); });
+    inTurns().push_back({"refindex_100000", "checkall_100000",
+                         [&indexed] { benchmark::DoNotOptimize(ReferenceIndex::build(indexed)); },
+                         [indexRoot] {
+                             const ContentCatalogue catalogue = buildCatalogueAt(indexRoot);
+                             benchmark::DoNotOptimize(checkModule(catalogue, {0, nullptr}));
+                         },
+                         9, 1});
     auto usedIndex = std::make_shared<ReferenceIndex>(ReferenceIndex::build(indexed));
     const std::string savedName = indexed.names(ListId::Equipment).back();
     add("usedby_after_save", [&indexed, usedIndex, savedName] {
@@ -605,9 +652,10 @@ int main(int argc, char* argv[]) {
     // them: thousands of keys, sequences of mappings, every kind of scalar.
     const std::string generalText = bench::generalDocument(1000);
     const yaml::Value general = yaml::readDocument(generalText)->root();
-    add("reader_general",
-        [&generalText] { benchmark::DoNotOptimize(yaml::readDocument(generalText)); });
-    add("parse_general", [&generalText] { bench::parseEvents(generalText); });
+    inTurns().push_back(
+        {"reader_general", "parse_general",
+         [&generalText] { benchmark::DoNotOptimize(yaml::readDocument(generalText)); },
+         [&generalText] { bench::parseEvents(generalText); }});
     add("writer_general", [&general] { benchmark::DoNotOptimize(yaml::writeDocument(general)); });
     add("emit_general", [&general] { benchmark::DoNotOptimize(bench::emitEvents(general)); });
 
@@ -685,6 +733,7 @@ int main(int argc, char* argv[]) {
         loadIntoFreshForm(name);
         benchmark::RunSpecifiedBenchmarks(&collector, "^(load|save)_" + name + "/");
     }
+    timeInTurns(collector.seconds);
     std::fprintf(stderr, "\n");
     const auto& s = collector.seconds;
 
@@ -709,7 +758,9 @@ int main(int argc, char* argv[]) {
                     "10 names", s.at("popup_10")});
     goals.push_back({"form-build-100000", s.at("form_100000") / (s.at("form_10") + handoff), 1.5});
     for (const auto& [name, text] : files) {
-        const std::string label = name == "typical" ? "typical file" : "10000-line description";
+        const std::string label = name == "typical"     ? "typical file"
+                                  : name == "realistic" ? "realistic file"
+                                                        : "10000-line description";
         rows.push_back({"load (reador1), " + label, s.at("load_" + name), "libyaml parse",
                         s.at("parse_" + name)});
         rows.push_back(
@@ -721,7 +772,7 @@ int main(int argc, char* argv[]) {
             {"writer, " + label, s.at("writer_" + name), "libyaml emit", s.at("emit_" + name)});
         rows.push_back({"durable write, " + label, s.at("durable_" + name), "bare write and flush",
                         s.at("fsync_" + name)});
-        goals.push_back({"reader-" + name, s.at("reader_" + name) / s.at("parse_" + name), 2.0});
+        goals.push_back({"reader-" + name, s.at("reader_" + name) / s.at("parse_" + name), 1.3});
         goals.push_back({"writer-" + name, s.at("writer_" + name) / s.at("emit_" + name), 2.0});
     }
 
@@ -730,7 +781,7 @@ int main(int argc, char* argv[]) {
          s.at("reader_general"), "libyaml parse", s.at("parse_general")});
     rows.push_back(
         {"writer, general document", s.at("writer_general"), "libyaml emit", s.at("emit_general")});
-    goals.push_back({"reader-general", s.at("reader_general") / s.at("parse_general"), 2.0});
+    goals.push_back({"reader-general", s.at("reader_general") / s.at("parse_general"), 1.3});
     for (const TreeKind& kind : {treeKinds()[0], realistic})
         for (const Editor& editor : editors) {
             const std::string name = editor.name + kind.suffix;

@@ -17,15 +17,9 @@ namespace {
 using namespace kestrune;
 
 std::map<std::string, std::string> files() {
-    bench::EquipmentReferences realistic;
-    realistic.needClass = "class_63963";
-    realistic.templateName = "Template-t1_948";
-    realistic.unappraisedTemplate = "Template_t2_14";
-    realistic.basicEntry = "basic_57201";
-    realistic.randomEntry = "random_17060";
     return {
         {"typical", bench::typicalEquipment("typical")},
-        {"realistic", bench::typicalEquipment("Amulet of Ash 1", 2, realistic)},
+        {"realistic", bench::realisticEquipment()},
         {"10000_lines", bench::typicalEquipment("long", 10000)},
         {"general", bench::generalDocument(1000)},
     };
