@@ -30,21 +30,35 @@ constexpr std::string_view kFileKind = messages::kYamlFileKind;
 // references of a hundred thousand files to be looked up in constant time.
 class NameIndex {
 public:
-    explicit NameIndex(const ContentCatalogue& catalogue) {
+    explicit NameIndex(const ContentCatalogue& catalogue) : catalogue_(catalogue) {
         for (const ContentFolder& folder : contentFolders()) {
             const NameList& names = catalogue.names(folder.list);
             auto& files = files_[static_cast<std::size_t>(folder.list)];
             files.reserve(names.size());
             for (std::size_t row = catalogue.firstFileRow(folder.list); row < names.size(); ++row)
-                files.insert(names[row]);
+                files.emplace(names[row], row);
         }
     }
     bool contains(ListId list, std::string_view name) const {
         return files_[static_cast<std::size_t>(list)].contains(name);
     }
+    // Where a name stands in its list, head entries included: one probe of
+    // a hash table, where a search of the sorted list would touch a name at
+    // each of its many steps.
+    std::optional<std::size_t> rowOf(ListId list, std::string_view name) const {
+        const NameList& names = catalogue_.names(list);
+        const std::size_t files = catalogue_.firstFileRow(list);
+        for (std::size_t row = 0; row < files && row < names.size(); ++row)
+            if (names[row] == name)
+                return row;
+        const auto& rows = files_[static_cast<std::size_t>(list)];
+        const auto found = rows.find(name);
+        return found != rows.end() ? std::optional(found->second) : std::nullopt;
+    }
 
 private:
-    std::array<std::unordered_set<std::string_view>, kListCount> files_;
+    const ContentCatalogue& catalogue_;
+    std::array<std::unordered_map<std::string_view, std::size_t>, kListCount> files_;
 };
 
 CheckRule ruleOf(const yaml::ReadError& error) {
@@ -90,7 +104,9 @@ public:
         // The row each field's name was found at by the load, if it ran.
         std::vector<std::optional<std::size_t>> chosen(kind.fields.size());
         if (kind.load == LoadMode::StopAtFirst) {
-            const RecordLoad load = fillFromDocument(kind, document, catalogue_);
+            const RecordLoad load = fillFromDocument(
+                kind, document, catalogue_,
+                [this](ListId list, std::string_view name) { return index_.rowOf(list, name); });
             if (load.stop) {
                 add(CheckRule::LoadStop, messages::loadStopFinding(kind, *load.stop));
                 stoppedAt = load.stop->field;

@@ -43,8 +43,9 @@ RowOrder rowsInOrder(const RecordKind& kind, int FieldSpec::*step) {
 // Fills the form field by field; the first field that fails ends the load.
 class FormFiller {
 public:
-    FormFiller(const RecordKind& kind, RecordLoad& load, const ContentCatalogue& catalogue)
-        : kind_(kind), load_(load), catalogue_(catalogue) {}
+    FormFiller(const RecordKind& kind, RecordLoad& load, const ContentCatalogue& catalogue,
+               const RowLookup& rowOf)
+        : kind_(kind), load_(load), catalogue_(catalogue), rowOf_(rowOf) {}
 
     void fill(const Value& root) {
         load_.changes.reserve(kind_.fields.size());
@@ -180,7 +181,8 @@ private:
     std::optional<std::size_t> rowOfChoice(const FieldSpec& field, const NameList& choices,
                                            std::string_view name) const {
         if (field.choices.from == Choices::From::Names)
-            return catalogue_.rowOf(field.choices.list, name);
+            return rowOf_ ? rowOf_(field.choices.list, name)
+                          : catalogue_.rowOf(field.choices.list, name);
         const auto position = std::find(choices.begin(), choices.end(), name);
         if (position == choices.end())
             return std::nullopt;
@@ -237,6 +239,7 @@ private:
     RecordLoad& load_;
     const ContentCatalogue& catalogue_;
     std::size_t row_ = 0;
+    const RowLookup& rowOf_;
 };
 
 RecordLoad defaults(const RecordKind& kind, const ContentCatalogue& catalogue) {
@@ -303,10 +306,10 @@ const NameList& choicesOf(const FieldSpec& field, const ContentCatalogue& catalo
 }
 
 RecordLoad fillFromDocument(const RecordKind& kind, const yaml::Document& document,
-                            const ContentCatalogue& catalogue) {
+                            const ContentCatalogue& catalogue, const RowLookup& rowOf) {
     RecordLoad load;
     load.applies = true;
-    FormFiller(kind, load, catalogue).fill(document.root());
+    FormFiller(kind, load, catalogue, rowOf).fill(document.root());
     return load;
 }
 

@@ -6,6 +6,7 @@
 #include "yaml_reader.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,8 +63,12 @@ RecordLoad loadRecord(const RecordKind& kind, std::string_view fileName,
 // to the end.
 std::vector<std::size_t> unreachedFields(const RecordKind& kind, const RecordLoad& load);
 
+// Where a name stands in the catalogue's list, when a caller has a faster
+// way to find it than the catalogue's own search (ContentCatalogue::rowOf).
+using RowLookup = std::function<std::optional<std::size_t>(ListId, std::string_view)>;
+
 // The same for an already read document.
 RecordLoad fillFromDocument(const RecordKind& kind, const yaml::Document& document,
-                            const ContentCatalogue& catalogue);
+                            const ContentCatalogue& catalogue, const RowLookup& rowOf = {});
 
 } // namespace kestrune
