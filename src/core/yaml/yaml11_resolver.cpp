@@ -384,10 +384,13 @@ ScalarType resolvePlain(std::string_view text) {
     case '7':
     case '8':
     case '9': {
-        if (matchesFloat(text))
-            return ScalarType::Float;
-        if (matchesInt(text))
+        // Every float form has a dot and no integer form has one.
+        if (text.find('.') != std::string_view::npos) {
+            if (matchesFloat(text))
+                return ScalarType::Float;
+        } else if (matchesInt(text)) {
             return ScalarType::Integer;
+        }
         TimestampFields fields;
         if (isDigit(text[0]) && parseTimestamp(text, fields))
             return ScalarType::Timestamp;
