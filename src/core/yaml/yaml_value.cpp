@@ -135,24 +135,6 @@ bool Value::operator==(const Value& other) const {
 
 // --- ValueArena -------------------------------------------------------------
 
-template <typename T, std::size_t kLargest> ValueArena::Chunks<T, kLargest>::~Chunks() {
-    destroy(current_);
-    for (const Chunk& chunk : earlier_)
-        destroy(chunk);
-    // The first chunk lives in the arena's own allocation.
-    const bool firstIsCurrent = earlier_.empty();
-    if (!firstIsCurrent) {
-        ::operator delete(current_.items);
-        for (std::size_t i = 1; i < earlier_.size(); ++i)
-            ::operator delete(earlier_[i].items);
-    }
-}
-
-template <typename T, std::size_t kLargest>
-void ValueArena::Chunks<T, kLargest>::destroy(const Chunk& chunk) {
-    std::destroy_n(chunk.items, chunk.used);
-}
-
 template <typename T, std::size_t kLargest>
 void ValueArena::Chunks<T, kLargest>::grow(std::size_t count) {
     const std::size_t capacity = std::max(count, std::min(2 * current_.capacity, kLargest));
@@ -175,7 +157,6 @@ ValueArena::Handle ValueArena::make(std::size_t expectedValues, std::size_t expe
         reinterpret_cast<Value*>(storage + sizeof(ValueArena) + capacity * sizeof(Value::Data));
     auto* text = reinterpret_cast<char*>(storage + valuesEnd);
     auto* arena = new (storage) ValueArena(data, values, capacity, text, textCapacity);
-    arena->allocated_ = bytes;
     return Handle(arena);
 }
 
@@ -188,9 +169,8 @@ void ValueArena::Release::operator()(ValueArena* arena) const {
 void ValueArena::destroy() {
     if (!holdsOthers_)
         values_.forget(); // a document's children, all of them its own
-    const std::size_t bytes = allocated_;
     this->~ValueArena();
-    ::operator delete(static_cast<void*>(this), bytes);
+    ::operator delete(static_cast<void*>(this));
 }
 
 Value ValueArena::scalar(ValueKind kind, std::string_view text) {

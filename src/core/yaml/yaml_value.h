@@ -192,7 +192,17 @@ private:
         Chunks(T* first, std::size_t capacity) : current_{first, 0, capacity} {}
         Chunks(const Chunks&) = delete;
         Chunks& operator=(const Chunks&) = delete;
-        ~Chunks();
+        ~Chunks() {
+            destroy(current_);
+            for (const Chunk& chunk : earlier_)
+                destroy(chunk);
+            // The first chunk lives in the arena's own allocation.
+            if (!earlier_.empty()) {
+                ::operator delete(current_.items);
+                for (std::size_t i = 1; i < earlier_.size(); ++i)
+                    ::operator delete(earlier_[i].items);
+            }
+        }
         // Leaves the objects made so far undestroyed: for values that hold
         // no reference, whose destruction does nothing.
         void forget() {
@@ -215,7 +225,7 @@ private:
             std::size_t used;
             std::size_t capacity;
         };
-        static void destroy(const Chunk& chunk);
+        static void destroy(const Chunk& chunk) { std::destroy_n(chunk.items, chunk.used); }
         void grow(std::size_t count);
         Chunk current_;
         std::vector<Chunk> earlier_; // current_ and every later chunk are on the heap
@@ -235,8 +245,7 @@ private:
 
     std::size_t references_ = 0;
     bool builderHolds_ = true;
-    bool holdsOthers_ = false;  // a collection holds a value of another arena
-    std::size_t allocated_ = 0; // the bytes of the arena's own allocation
+    bool holdsOthers_ = false; // a collection holds a value of another arena
     Chunks<Value::Data, 4096> data_;
     Chunks<Value, 4096> values_;
     Chunks<char, 65536> text_;
