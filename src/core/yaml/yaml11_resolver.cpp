@@ -92,13 +92,21 @@ bool takeOptionalExponent(Cursor& cursor) {
 }
 
 bool matchesBool(std::string_view text) {
-    static constexpr std::array<std::string_view, 18> spellings = {
-        "yes",   "Yes",   "YES",   "no", "No", "NO", "true", "True", "TRUE",
-        "false", "False", "FALSE", "on", "On", "ON", "off",  "Off",  "OFF"};
-    for (const std::string_view spelling : spellings)
-        if (text == spelling)
-            return true;
-    return false;
+    // By length: most keys and words are none of these, and are told so at once.
+    switch (text.size()) {
+    case 2:
+        return text == "no" || text == "No" || text == "NO" || text == "on" || text == "On" ||
+               text == "ON";
+    case 3:
+        return text == "yes" || text == "Yes" || text == "YES" || text == "off" || text == "Off" ||
+               text == "OFF";
+    case 4:
+        return text == "true" || text == "True" || text == "TRUE";
+    case 5:
+        return text == "false" || text == "False" || text == "FALSE";
+    default:
+        return false;
+    }
 }
 
 bool matchesNull(std::string_view text) {

@@ -149,7 +149,7 @@ private:
         std::uint64_t bytes = 0;
     };
     struct Open {
-        ValueKind kind;
+        ValueKind kind = ValueKind::Sequence;
         std::string anchor;
         std::size_t anchorGeneration = 0;
         std::size_t childDepth = 0;
@@ -185,7 +185,7 @@ private:
     // holds its bytes as if it stood at the root, and its indentation at the
     // current depth is added here.
     bool expand(const Expanded& added, const yaml_mark_t& mark, const char* alias = nullptr) {
-        const std::uint64_t indentation = 2 * static_cast<std::uint64_t>(stack_.size());
+        const std::uint64_t indentation = 2 * static_cast<std::uint64_t>(depth_);
         expanded_.values += added.values;
         expanded_.lines += added.lines;
         expanded_.bytes += added.bytes + indentation * added.lines;
@@ -201,16 +201,14 @@ private:
     void nameAnchor(const yaml_char_t* anchor, Open* open, const Value* value);
 
     CommentCollector::Role role() const {
-        if (stack_.empty())
+        if (depth_ == 0)
             return CommentCollector::Role::Root;
-        if (stack_.back().kind == ValueKind::Sequence)
+        if (top().kind == ValueKind::Sequence)
             return CommentCollector::Role::Item;
-        return stack_.back().awaitingKey ? CommentCollector::Role::Key
-                                         : CommentCollector::Role::Value;
+        return top().awaitingKey ? CommentCollector::Role::Key : CommentCollector::Role::Value;
     }
     bool inKeyPosition() const {
-        return !stack_.empty() && stack_.back().kind == ValueKind::Mapping &&
-               stack_.back().awaitingKey;
+        return depth_ != 0 && top().kind == ValueKind::Mapping && top().awaitingKey;
     }
     bool fail(ReadError::Kind kind, std::string detail, const yaml_mark_t& mark) {
         error_ = ReadError{kind, std::move(detail), mark.line + 1, mark.column + 1};
@@ -231,7 +229,6 @@ private:
     // destructors of a leaving thread's objects run.
     struct Scratch {
         std::vector<Open> stack;
-        std::vector<std::vector<Value>> spareChildren;
         std::vector<yaml_mark_t> keyMarks;
     };
     // Each thread goes to a slot of its own (up to kSlots threads), so that
@@ -277,25 +274,28 @@ private:
         Borrowed& operator=(const Borrowed&) = delete;
         ~Borrowed() {
             // Nothing may hold on to a document's values: they keep its arena.
+            if (scratch_.stack.size() > kKeptLevels)
+                scratch_.stack.resize(kKeptLevels);
             for (Open& open : scratch_.stack) {
                 open.children.clear();
-                scratch_.spareChildren.push_back(std::move(open.children));
+                open.merges.clear();
             }
-            scratch_.stack.clear();
             scratch_.keyMarks.clear();
-            if (scratch_.spareChildren.size() > kKeptVectors)
-                scratch_.spareChildren.resize(kKeptVectors);
             pool().give(std::move(scratch_));
         }
         Scratch& operator*() { return scratch_; }
 
     private:
-        static constexpr std::size_t kKeptVectors = 64;
+        static constexpr std::size_t kKeptLevels = 64;
         Scratch scratch_;
     };
     Borrowed borrowed_;
+    // The open collections are stack_[0, depth_); the levels past them are
+    // kept, vectors and all, for the next collection at that depth.
     std::vector<Open>& stack_ = (*borrowed_).stack;
-    std::vector<std::vector<Value>>& spareChildren_ = (*borrowed_).spareChildren;
+    std::size_t depth_ = 0;
+    Open& top() { return stack_[depth_ - 1]; }
+    const Open& top() const { return stack_[depth_ - 1]; }
     // The places of the open mappings' keys, in turn.
     std::vector<yaml_mark_t>& keyMarks_ = (*borrowed_).keyMarks;
     std::unordered_map<std::string, Anchor> anchors_;
@@ -541,14 +541,9 @@ bool DocumentBuilder::start(const yaml_event_t& event, ValueKind kind) {
         return fail(ReadError::Kind::UnsupportedTag, tagText(tag), event.start_mark);
     if (inKeyPosition())
         return fail(ReadError::Kind::UnsupportedKey, std::string(kindName(kind)), event.start_mark);
-    if (stack_.size() >= limits_.maxDepth)
+    if (depth_ >= limits_.maxDepth)
         return fail(ReadError::Kind::TooDeep, std::to_string(limits_.maxDepth), event.start_mark);
 
-    std::vector<Value> children;
-    if (!spareChildren_.empty()) {
-        children = std::move(spareChildren_.back());
-        spareChildren_.pop_back();
-    }
     if (comments_) {
         const bool flow = isSequence ? event.data.sequence_start.style == YAML_FLOW_SEQUENCE_STYLE
                                      : event.data.mapping_start.style == YAML_FLOW_MAPPING_STYLE;
@@ -557,22 +552,32 @@ bool DocumentBuilder::start(const yaml_event_t& event, ValueKind kind) {
     const Expanded before = expanded_;
     if (bounded() && !expand({1, 1, 16}, event.start_mark))
         return false;
-    stack_.push_back(
-        Open{kind, {}, 0, 0, std::move(children), true, false, {}, before, keyMarks_.size()});
-    nameAnchor(anchor, &stack_.back(), nullptr);
+    if (depth_ == stack_.size())
+        stack_.emplace_back();
+    Open& open = stack_[depth_++];
+    open.kind = kind;
+    open.anchor.clear();
+    open.anchorGeneration = 0;
+    open.childDepth = 0;
+    open.children.clear(); // empty already, with the capacity of the last collection here
+    open.awaitingKey = true;
+    open.mergeNext = false;
+    open.merges.clear();
+    open.before = before;
+    open.keyMarksStart = keyMarks_.size();
+    nameAnchor(anchor, &open, nullptr);
     return true;
 }
 
 bool DocumentBuilder::end(const yaml_event_t& event) {
-    Open open = std::move(stack_.back());
-    stack_.pop_back();
+    // Closed: the level stays in stack_ until the next collection at its depth.
+    Open& open = stack_[--depth_];
     if (open.kind == ValueKind::Mapping && !finishMapping(open, event.start_mark))
         return false;
     const std::size_t depth = open.childDepth + 1;
     if (depth > limits_.maxDepth)
         return fail(ReadError::Kind::TooDeep, std::to_string(limits_.maxDepth), event.start_mark);
     Value value = arena_->collection(open.kind, std::move(open.children));
-    spareChildren_.push_back(std::move(open.children));
     ++created_;
     if (comments_)
         comments_->close(value);
@@ -585,7 +590,7 @@ bool DocumentBuilder::end(const yaml_event_t& event) {
             const std::uint64_t lines = expanded_.lines - open.before.lines;
             found->second.expanded = {expanded_.values - open.before.values, lines,
                                       expanded_.bytes - open.before.bytes -
-                                          2 * static_cast<std::uint64_t>(stack_.size()) * lines};
+                                          2 * static_cast<std::uint64_t>(depth_) * lines};
         }
     }
     return attach(std::move(value), depth, event.start_mark);
@@ -593,11 +598,11 @@ bool DocumentBuilder::end(const yaml_event_t& event) {
 
 bool DocumentBuilder::attach(Value&& child, std::size_t depth, const yaml_mark_t& mark,
                              bool isMergeKey) {
-    if (stack_.empty()) {
+    if (depth_ == 0) {
         root_ = std::move(child);
         return true;
     }
-    Open& parent = stack_.back();
+    Open& parent = top();
     parent.childDepth = std::max(parent.childDepth, depth);
     if (parent.kind == ValueKind::Sequence) {
         parent.children.push_back(std::move(child));
