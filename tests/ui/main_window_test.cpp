@@ -30,7 +30,6 @@ using namespace kestrune;
 using namespace kestrune::ui;
 using kestrune::ui::testing::ContentTree;
 using kestrune::ui::testing::pickFromList;
-using kestrune::ui::testing::RecordingNotifier;
 using kestrune::ui::testing::typeText;
 
 namespace {
@@ -56,24 +55,16 @@ QString fileText(const std::filesystem::path& path) {
 
 } // namespace
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public QObject, kestrune::ui::testing::WindowFixture {
     Q_OBJECT
 
 private:
     // A window over a small content tree, with the equipment tab chosen
     // unless `chooseTab` is false.
     void open(bool chooseTab = true) {
-        window_.reset(); // it may still read the catalogue
-        catalogue_ = buildCatalogue(tree_->start());
-        notifier_ = std::make_unique<RecordingNotifier>();
-        window_ = std::make_unique<MainWindow>(catalogue_, *notifier_);
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        QVERIFY(openWindow());
         if (chooseTab)
             clickTab(0);
-    }
-    void clickTab(int value) {
-        QTest::mouseClick(window_->frame0()->button(value), Qt::LeftButton);
     }
     // The form's widgets, found by their names as a user's tools find them.
     QWidget* form() const {
@@ -102,11 +93,6 @@ private:
         typeText(box("cbb1")->lineEdit(), name);
     }
     void write() { QTest::mouseClick(writeButton(), Qt::LeftButton); }
-
-    std::unique_ptr<ContentTree> tree_;
-    ContentCatalogue catalogue_;
-    std::unique_ptr<RecordingNotifier> notifier_;
-    std::unique_ptr<MainWindow> window_;
 
 private slots:
     void init() {

@@ -20,8 +20,6 @@
 using namespace kestrune;
 using namespace kestrune::ui;
 using kestrune::ui::testing::ContentTree;
-using kestrune::ui::testing::pickFromList;
-using kestrune::ui::testing::RecordingNotifier;
 
 namespace {
 
@@ -40,40 +38,18 @@ constexpr std::string_view kSword = "name: 铁剑\n"
 
 } // namespace
 
-class ModuleLinksTest : public QObject {
+class ModuleLinksTest : public QObject, kestrune::ui::testing::WindowFixture {
     Q_OBJECT
 
 private:
     void open() {
-        window_.reset(); // it may still read the catalogue
-        catalogue_ = buildCatalogue(tree_->start());
-        notifier_ = std::make_unique<RecordingNotifier>();
-        window_ = std::make_unique<MainWindow>(catalogue_, *notifier_);
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        QVERIFY(openWindow());
         QTRY_VERIFY_WITH_TIMEOUT(window_->references()->isReady(), 10000);
-    }
-    void clickTab(int value) {
-        QTest::mouseClick(window_->frame0()->button(value), Qt::LeftButton);
-    }
-    template <class T = QWidget> T* named(const char* name) const {
-        return window_->findChild<T*>(QString::fromLatin1(name));
-    }
-    void pick(const char* box, const QString& name) {
-        ChoiceBox* files = named<ChoiceBox>(box);
-        const int row = files->findText(name);
-        QVERIFY2(row >= 0, qPrintable(name));
-        pickFromList(files, row);
     }
     QString fileBoxText(const char* box) const { return named<ChoiceBox>(box)->currentText(); }
     void pressF12(const char* box) {
         QTest::keyClick(named<ChoiceBox>(box)->lineEdit(), Qt::Key_F12);
     }
-
-    std::unique_ptr<ContentTree> tree_;
-    ContentCatalogue catalogue_;
-    std::unique_ptr<RecordingNotifier> notifier_;
-    std::unique_ptr<MainWindow> window_;
 
 private slots:
     void init() {

@@ -32,7 +32,6 @@ using namespace kestrune;
 using namespace kestrune::ui;
 using kestrune::ui::testing::ContentTree;
 using kestrune::ui::testing::pickFromList;
-using kestrune::ui::testing::RecordingNotifier;
 using kestrune::ui::testing::typeText;
 
 namespace {
@@ -62,27 +61,11 @@ QColor colourOf(const QTextDocument& document, const QString& text) {
 
 } // namespace
 
-class RecordPanelTest : public QObject {
+class RecordPanelTest : public QObject, kestrune::ui::testing::WindowFixture {
     Q_OBJECT
 
 private:
-    void open() {
-        window_.reset(); // it may still read the catalogue
-        catalogue_ = buildCatalogue(tree_->start());
-        notifier_ = std::make_unique<RecordingNotifier>();
-        window_ = std::make_unique<MainWindow>(catalogue_, *notifier_);
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    }
-    void clickTab(int value) {
-        QTest::mouseClick(window_->frame0()->button(value), Qt::LeftButton);
-    }
-    template <class T = QWidget> T* named(const char* name) const {
-        T* found = window_->findChild<T*>(QString::fromLatin1(name));
-        if (found == nullptr)
-            qWarning("no widget %s", name);
-        return found;
-    }
+    void open() { QVERIFY(openWindow()); }
     QString text(const char* name) const {
         if (auto* line = window_->findChild<QLineEdit*>(QString::fromLatin1(name)))
             return line->text();
@@ -97,12 +80,6 @@ private:
         QLineEdit* field = named<QLineEdit>(name);
         field->clear();
         typeText(field, line);
-    }
-    void pick(const char* box, const QString& name) {
-        ChoiceBox* files = named<ChoiceBox>(box);
-        const int row = files->findText(name);
-        QVERIFY2(row >= 0, qPrintable(name));
-        pickFromList(files, row);
     }
     void typeFileName(const char* box, const QString& name) {
         ChoiceBox* files = named<ChoiceBox>(box);
@@ -125,11 +102,6 @@ private:
             names.push_back(choices->itemText(row));
         return names;
     }
-
-    std::unique_ptr<ContentTree> tree_;
-    ContentCatalogue catalogue_;
-    std::unique_ptr<RecordingNotifier> notifier_;
-    std::unique_ptr<MainWindow> window_;
 
 private slots:
     void init() {

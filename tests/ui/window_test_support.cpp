@@ -1,9 +1,12 @@
 #include "window_test_support.h"
 
+#include "tab_bar.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QTest>
 
 namespace kestrune::ui::testing {
@@ -73,6 +76,26 @@ void pickFromList(QComboBox* box, int row) {
     list->scrollTo(index);
     const QPoint point = list->visualRect(index).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, point);
+}
+
+bool WindowFixture::openWindow() {
+    window_.reset(); // it may still read the catalogue
+    catalogue_ = buildCatalogue(tree_->start());
+    notifier_ = std::make_unique<RecordingNotifier>();
+    window_ = std::make_unique<MainWindow>(catalogue_, *notifier_);
+    window_->show();
+    return QTest::qWaitForWindowExposed(window_.get());
+}
+
+void WindowFixture::clickTab(int index) {
+    QTest::mouseClick(window_->frame0()->button(index), Qt::LeftButton);
+}
+
+void WindowFixture::pick(const char* box, const QString& name) {
+    auto* files = named<QComboBox>(box);
+    const int row = files->findText(name);
+    QVERIFY2(row >= 0, qPrintable(name));
+    pickFromList(files, row);
 }
 
 } // namespace kestrune::ui::testing

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content_catalogue.h"
+#include "main_window.h"
 #include "notifier.h"
 #include "temp_folder.h"
 
@@ -53,5 +54,30 @@ void typeText(QWidget* widget, const QString& text);
 
 // Picks choice `row` from a box's open list with the mouse, as a user does.
 void pickFromList(QComboBox* box, int row);
+
+// What every window test holds: a content tree, its catalogue and a main
+// window over it, opened afresh when a test needs, and the ways a user
+// reaches its widgets.
+class WindowFixture {
+protected:
+    // A new window over the tree as it is now; false when it never showed.
+    [[nodiscard]] bool openWindow();
+    // Chooses a tab of the tab bar with the mouse.
+    void clickTab(int index);
+    // A widget by its object name, as a user's tools find it.
+    template <class T = QWidget> T* named(const char* name) const {
+        T* found = window_->findChild<T*>(QString::fromLatin1(name));
+        if (found == nullptr)
+            qWarning("no widget %s", name);
+        return found;
+    }
+    // Picks `name` from the list of the file box `box`, as a user does.
+    void pick(const char* box, const QString& name);
+
+    std::unique_ptr<ContentTree> tree_;
+    ContentCatalogue catalogue_;
+    std::unique_ptr<RecordingNotifier> notifier_;
+    std::unique_ptr<MainWindow> window_;
+};
 
 } // namespace kestrune::ui::testing
