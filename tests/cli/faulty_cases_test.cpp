@@ -2,6 +2,7 @@
 // does not arrive, and files made to hurt the reader.
 #include "check_command.h"
 #include "format_command.h"
+#include "hostile_texts.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -98,25 +99,6 @@ INSTANTIATE_TEST_SUITE_P(Table, OutputThatFails,
                              return std::string(info.param.name);
                          });
 
-std::string repeat(std::string_view piece, std::size_t times) {
-    std::string text;
-    for (std::size_t i = 0; i < times; ++i)
-        text += piece;
-    return text;
-}
-
-// 10.5 KB on disk; a 10 KiB string a million times over once written out.
-std::string aliasBomb() {
-    std::string text = "s: &s " + std::string(10240, 'x') + "\n";
-    std::string previous = "s";
-    for (int level = 0; level < 6; ++level) {
-        const std::string name = "l" + std::to_string(level);
-        text += name + ": &" + name + " [*" + previous + repeat(", *" + previous, 9) + "]\n";
-        previous = name;
-    }
-    return text;
-}
-
 struct FileCase {
     const char* name;
     std::string text;
@@ -151,7 +133,8 @@ TEST_P(FaultyFile, FormatRefusesItAndCheckReportsIt) {
 INSTANTIATE_TEST_SUITE_P(
     Table, FaultyFile,
     ::testing::Values(
-        FileCase{"alias_bomb", aliasBomb(), "6:15: 别名 *l3 展开后内容过大，无法作为YAML 文件读取",
+        FileCase{"alias_bomb", testing::nestedAliases(std::string(10240, 'x'), 6),
+                 "6:15: 别名 *l3 展开后内容过大，无法作为YAML 文件读取",
                  "6:15: 别名 *l3 展开后内容过大，无法作为YAML 文件读取 [not-yaml]"},
         // A write would keep the last value and drop the first line.
         FileCase{"duplicate_key", "a: 1\nb: 2\na: 3\n", "3:1: 键 “a” 已在第 1 行出现过，未格式化",

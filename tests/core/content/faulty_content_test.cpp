@@ -2,6 +2,7 @@
 #include "entry_kind.h"
 #include "equipment_kind.h"
 #include "gem_kind.h"
+#include "hostile_texts.h"
 #include "record_load.h"
 #include "record_session.h"
 #include "temp_folder.h"
@@ -15,25 +16,6 @@
 namespace kestrune {
 namespace {
 
-std::string repeat(std::string_view piece, std::size_t times) {
-    std::string text;
-    for (std::size_t i = 0; i < times; ++i)
-        text += piece;
-    return text;
-}
-
-// 10.5 KB on disk; a 10 KiB string a million times over once written out.
-std::string aliasBomb() {
-    std::string text = "s: &s " + std::string(10240, 'x') + "\n";
-    std::string previous = "s";
-    for (int level = 0; level < 6; ++level) {
-        const std::string name = "l" + std::to_string(level);
-        text += name + ": &" + name + " [*" + previous + repeat(", *" + previous, 9) + "]\n";
-        previous = name;
-    }
-    return text;
-}
-
 constexpr std::string_view kBombRefused = "第 6 行第 15 列：别名 *l3 展开后内容过大";
 
 TEST(FaultyContent, AnAliasBombIsRefusedByEveryPanelAtTheAlias) {
@@ -41,7 +23,7 @@ TEST(FaultyContent, AnAliasBombIsRefusedByEveryPanelAtTheAlias) {
     ContentCatalogue catalogue;
     catalogue.folder(ListId::Equipment) = folder.makeFolder("Equips");
     catalogue.names(ListId::Equipment) = {"新建装备", "bomb"};
-    folder.write("Equips/bomb.yml", aliasBomb());
+    folder.write("Equips/bomb.yml", testing::nestedAliases(std::string(10240, 'x'), 6));
     const RecordLoad equipment = loadRecord(equipmentKind(), "bomb", catalogue);
     ASSERT_TRUE(equipment.stop);
     EXPECT_NE(messages::loadNotice(equipmentKind(), "bomb", equipment).find(kBombRefused),
@@ -49,7 +31,8 @@ TEST(FaultyContent, AnAliasBombIsRefusedByEveryPanelAtTheAlias) {
 
     for (const RecordKind* kind :
          {&templateKind(), &basicEntryKind(), &randomEntryKind(), &gemKind()}) {
-        const SessionLoad load = openRecordText(*kind, "bomb", aliasBomb());
+        const SessionLoad load =
+            openRecordText(*kind, "bomb", testing::nestedAliases(std::string(10240, 'x'), 6));
         ASSERT_TRUE(load.failure);
         EXPECT_TRUE(messages::loadNotice(*kind, "bomb", load)
                         .starts_with("未能读取 bomb.yml\n" + std::string(kBombRefused)));
@@ -66,7 +49,7 @@ TEST(FaultyContent, AnAliasBombTypedIntoABoxIsNotSaved) {
     texts.fileName() = "tpl";
     for (std::size_t i = 0; i < kind.fields.size(); ++i)
         if (kind.fields[i].type == WidgetType::OtherKeys)
-            texts.at(i) = aliasBomb();
+            texts.at(i) = testing::nestedAliases(std::string(10240, 'x'), 6);
     ContentCatalogue catalogue;
     catalogue.names(kind.list) = {"新建文件", "tpl"};
     const GrowingNameList list(catalogue.names(kind.list), "新建文件");

@@ -1,6 +1,7 @@
 // Faulty documents, each by its smallest text: small on disk and huge once
 // written out, refused at the alias that passes the expanded limits; keys
 // given twice, found with both places.
+#include "hostile_texts.h"
 #include "yaml_reader.h"
 #include "yaml_writer.h"
 
@@ -13,25 +14,8 @@ namespace kestrune::yaml {
 namespace {
 
 using Kind = ReadError::Kind;
-
-std::string repeat(std::string_view piece, std::size_t times) {
-    std::string text;
-    for (std::size_t i = 0; i < times; ++i)
-        text += piece;
-    return text;
-}
-
-// `leaf` anchored as "s", then `levels` lists each naming the one before ten times.
-std::string nestedAliases(std::string_view leaf, int levels) {
-    std::string text = "s: &s " + std::string(leaf) + "\n";
-    std::string previous = "s";
-    for (int level = 0; level < levels; ++level) {
-        const std::string name = "l" + std::to_string(level);
-        text += name + ": &" + name + " [*" + previous + repeat(", *" + previous, 9) + "]\n";
-        previous = name;
-    }
-    return text;
-}
+using kestrune::testing::nestedAliases;
+using kestrune::testing::repeat;
 
 ReadLimits expandedLimits(std::size_t values, std::size_t bytes) {
     ReadLimits limits;

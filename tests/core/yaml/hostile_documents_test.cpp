@@ -1,5 +1,6 @@
 // Documents made to hurt a reader: each gives a clean failure or a correct load,
 // in memory bounded by its text.
+#include "hostile_texts.h"
 #include "temp_folder.h"
 #include "yaml_reader.h"
 
@@ -15,14 +16,7 @@ namespace kestrune::yaml {
 namespace {
 
 using Kind = ReadError::Kind;
-
-std::string repeat(std::string_view piece, std::size_t times) {
-    std::string text;
-    text.reserve(piece.size() * times);
-    for (std::size_t i = 0; i < times; ++i)
-        text += piece;
-    return text;
-}
+using kestrune::testing::repeat;
 
 std::string aliasBomb() {
     std::string text = "a0: &a0 [lol, lol, lol, lol, lol, lol, lol, lol, lol]\n";
