@@ -101,8 +101,6 @@ public:
         document_ = &document;
         const Value& root = document.root();
         std::optional<std::size_t> stoppedAt;
-        // The row each field's name was found at by the load, if it ran.
-        std::vector<std::optional<std::size_t>> chosen(kind.fields.size());
         if (kind.load == LoadMode::StopAtFirst) {
             const RecordLoad load = fillFromDocument(
                 kind, document, catalogue_,
@@ -111,23 +109,14 @@ public:
                 add(CheckRule::LoadStop, messages::loadStopFinding(kind, *load.stop));
                 stoppedAt = load.stop->field;
             }
-            for (const WidgetChange& change : load.changes)
-                chosen[change.field] = change.choice;
         } else if (root.kind() != ValueKind::Mapping && root.kind() != ValueKind::Null) {
             // The editors that keep every key read an empty file as one without keys.
             add(CheckRule::NotMapping, messages::notAMapping());
         }
         if (root.kind() != ValueKind::Mapping)
             return;
-        // A name the load found among the list's files needs no second look.
-        const auto listedFile = [&](const NamedFile& named) {
-            const std::optional<std::size_t> row = chosen[named.field];
-            return row && *row >= catalogue_.firstFileRow(named.list) &&
-                   catalogue_.names(named.list)[*row] == named.name;
-        };
         for (const NamedFile& named : namedFiles(kind, root))
-            if (named.field != stoppedAt && !listedFile(named) &&
-                !index_.contains(named.list, named.name))
+            if (named.field != stoppedAt && !index_.contains(named.list, named.name))
                 add(CheckRule::DanglingReference,
                     messages::danglingReference(named.key, named.name, named.list),
                     keyAt(root, named.key));
