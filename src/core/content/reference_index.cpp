@@ -160,15 +160,11 @@ ReferenceIndex ReferenceIndex::build(const ContentCatalogue& catalogue, unsigned
         Shard& own = index.shards_[shard];
         for (std::size_t i = 0; i < jobs.size() && !stop.stop_requested(); ++i)
             for (const NamedFile& file : found[i]) {
-                const FileRef target(file.list, file.name);
-                if (&index.shardOf(target) != &own)
+                if (&index.shardOf(FileRef(file.list, file.name)) != &own)
                     continue;
-                auto entry = own.referrers.find(target);
-                if (entry == own.referrers.end())
-                    entry = own.referrers.try_emplace({file.list, file.name}).first;
                 const FileRef source = sourceOf(i);
-                entry->second.push_back(
-                    Referrer{source.first, std::string(source.second), file.key});
+                own.referrersOf(file.list, file.name)
+                    .push_back(Referrer{source.first, std::string(source.second), file.key});
             }
     });
     onEveryThread([&](std::size_t shard) {
@@ -183,22 +179,20 @@ ReferenceIndex ReferenceIndex::build(const ContentCatalogue& catalogue, unsigned
     return index;
 }
 
-void ReferenceIndex::addReferrers(const Source& source, const std::vector<NamedFile>& named) {
-    // A file's keys are each named once, and update() takes a file's old
-    // references away first: nothing is added twice.
-    for (const NamedFile& file : named) {
-        Shard& shard = shardOf(FileRef(file.list, file.name));
-        auto target = shard.referrers.find(FileRef(file.list, file.name));
-        if (target == shard.referrers.end())
-            target = shard.referrers.try_emplace({file.list, file.name}).first;
-        target->second.push_back(Referrer{source.first, source.second, file.key});
-    }
+std::vector<Referrer>& ReferenceIndex::Shard::referrersOf(ListId list, const std::string& name) {
+    const auto found = referrers.find(FileRef(list, name));
+    return found != referrers.end() ? found->second : referrers[{list, name}];
 }
 
 void ReferenceIndex::add(Source source, std::vector<NamedFile> named) {
     if (named.empty())
         return;
-    addReferrers(source, named);
+    // A file's keys are each named once, and update() takes a file's old
+    // references away first: nothing is added twice.
+    for (const NamedFile& file : named)
+        shardOf(FileRef(file.list, file.name))
+            .referrersOf(file.list, file.name)
+            .push_back(Referrer{source.first, source.second, file.key});
     shardOf(FileRef(source)).names[std::move(source)] = std::move(named);
 }
 

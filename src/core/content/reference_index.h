@@ -67,13 +67,14 @@ private:
     struct Shard {
         std::unordered_map<Source, std::vector<NamedFile>, FileHash, FileEqual> names;
         std::unordered_map<Target, std::vector<Referrer>, FileHash, FileEqual> referrers;
+        // Who names the file, made empty when no one did yet.
+        std::vector<Referrer>& referrersOf(ListId list, const std::string& name);
     };
     std::vector<Shard> shards_ = std::vector<Shard>(1);
     Shard& shardOf(const FileRef& file) { return shards_[FileHash{}(file) % shards_.size()]; }
     const Shard& shardOf(const FileRef& file) const {
         return shards_[FileHash{}(file) % shards_.size()];
     }
-    void addReferrers(const Source& source, const std::vector<NamedFile>& named);
     void add(Source source, std::vector<NamedFile> named);
     void remove(const Source& source);
 };
