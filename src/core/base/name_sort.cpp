@@ -18,6 +18,32 @@ unsigned char lowered(char c) {
     return static_cast<unsigned char>(asciiLower(c));
 }
 
+// After the first pass the names are visited in a shuffled order, each a
+// miss of the cache, twice for a name too long to be held in place: asked
+// for a few names ahead, the misses overlap instead of waiting in turn.
+constexpr std::size_t kAhead = 8;
+
+// An instruction of its own on x86: GCC 12 dropped __builtin_prefetch from
+// these loops.
+void prefetch(const void* address) {
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(address)));
+#elif defined(__GNUC__)
+    __builtin_prefetch(address);
+#else
+    (void)address;
+#endif
+}
+
+template <typename Index>
+void prefetchAhead(const std::string* names, const Index& indexAt, std::size_t i, std::size_t count,
+                   std::size_t from) {
+    if (i + 2 * kAhead < count)
+        prefetch(&names[indexAt(i + 2 * kAhead)]);
+    if (i + kAhead < count)
+        prefetch(names[indexAt(i + kAhead)].data() + from);
+}
+
 struct Entry {
     std::uint64_t key;   // 7 lower-cased bytes past the shared prefix, and a length byte
     std::uint32_t index; // into the names
@@ -60,7 +86,9 @@ std::size_t sharedPast(const Entry* group, std::size_t count, const std::string*
                        std::size_t from) {
     const std::string& first = names[group[0].index];
     std::size_t shared = first.size() - std::min(first.size(), from);
+    const auto indexAt = [group](std::size_t i) { return group[i].index; };
     for (std::size_t i = 1; i < count && shared > 0; ++i) {
+        prefetchAhead(names, indexAt, i, count, from);
         const std::string& name = names[group[i].index];
         if (name.size() >= from + shared &&
             std::memcmp(name.data() + from, first.data() + from, shared) == 0)
@@ -74,8 +102,11 @@ std::size_t sharedPast(const Entry* group, std::size_t count, const std::string*
     return shared;
 }
 
-// Groups this small are sorted by comparing names.
+// Groups this small are sorted by comparing names, and groups below
+// kRadixGroup by comparing their keys: counting bytes costs 8 KB of counters
+// a group, more than such a group's sort.
 constexpr std::size_t kSmallGroup = 32;
+constexpr std::size_t kRadixGroup = 1024;
 
 // Names whose first `from` bytes agree ignoring case, to be sorted.
 struct Group {
@@ -84,6 +115,34 @@ struct Group {
     std::size_t from;
 };
 
+// A least-significant-byte radix sort of the entries by their keys. One
+// pass counts every byte of every key; a byte that all keys share needs no
+// pass of its own. `scratch` is as long as the entries.
+void radixSort(Entry* group, Entry* scratch, std::size_t size) {
+    std::array<std::array<std::uint32_t, 256>, 8> counts;
+    for (auto& byteCounts : counts)
+        byteCounts.fill(0);
+    for (std::size_t i = 0; i < size; ++i)
+        for (std::size_t byte = 0; byte < 8; ++byte)
+            ++counts[byte][(group[i].key >> (8 * byte)) & 0xFF];
+    Entry* source = group;
+    Entry* target = scratch;
+    for (std::size_t byte = 0; byte < 8; ++byte) {
+        const std::size_t shift = 8 * byte;
+        std::array<std::uint32_t, 256>& place = counts[byte];
+        if (place[(group[0].key >> shift) & 0xFF] == size)
+            continue;
+        std::uint32_t sum = 0;
+        for (std::uint32_t& bucket : place)
+            sum += std::exchange(bucket, sum);
+        for (std::size_t i = 0; i < size; ++i)
+            target[place[(source[i].key >> shift) & 0xFF]++] = source[i];
+        std::swap(source, target);
+    }
+    if (source != group)
+        std::copy(source, source + size, group);
+}
+
 // Sorts the entries by their names: for each group, a least-significant-byte
 // radix sort of the 8-byte keys past the prefix the group shares, and then
 // the same for each run of names whose keys agree and go on past them, as
@@ -91,7 +150,6 @@ struct Group {
 // compared. `scratch` is as long as the entries.
 void sortEntries(Entry* entries, Entry* scratch, std::size_t count, const std::string* names) {
     std::vector<Group> pending{{0, count, 0}};
-    std::array<std::array<std::uint32_t, 256>, 8> counts;
     while (!pending.empty()) {
         const Group next = pending.back();
         pending.pop_back();
@@ -104,32 +162,17 @@ void sortEntries(Entry* entries, Entry* scratch, std::size_t count, const std::s
             continue;
         }
         const std::size_t from = next.from + sharedPast(group, size, names, next.from);
-        for (std::size_t i = 0; i < size; ++i)
+        const auto indexAt = [group](std::size_t i) { return group[i].index; };
+        for (std::size_t i = 0; i < size; ++i) {
+            prefetchAhead(names, indexAt, i, size, from);
             group[i].key = keyOf(names[group[i].index], from);
-
-        // One pass counts every byte of every key; a byte that all keys
-        // share needs no pass of its own.
-        for (auto& byteCounts : counts)
-            byteCounts.fill(0);
-        for (std::size_t i = 0; i < size; ++i)
-            for (std::size_t byte = 0; byte < 8; ++byte)
-                ++counts[byte][(group[i].key >> (8 * byte)) & 0xFF];
-        Entry* source = group;
-        Entry* target = scratch + next.start;
-        for (std::size_t byte = 0; byte < 8; ++byte) {
-            const std::size_t shift = 8 * byte;
-            std::array<std::uint32_t, 256>& place = counts[byte];
-            if (place[(group[0].key >> shift) & 0xFF] == size)
-                continue;
-            std::uint32_t sum = 0;
-            for (std::uint32_t& bucket : place)
-                sum += std::exchange(bucket, sum);
-            for (std::size_t i = 0; i < size; ++i)
-                target[place[(source[i].key >> shift) & 0xFF]++] = source[i];
-            std::swap(source, target);
         }
-        if (source != group)
-            std::copy(source, source + size, group);
+
+        if (size < kRadixGroup)
+            std::sort(group, group + size,
+                      [](const Entry& a, const Entry& b) { return a.key < b.key; });
+        else
+            radixSort(group, scratch + next.start, size);
 
         for (std::size_t start = 0; start < size;) {
             std::size_t end = start + 1;
@@ -181,8 +224,11 @@ void sortNames(std::vector<std::string>& names, std::size_t from) {
     sorted.reserve(names.size());
     std::move(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(from),
               std::back_inserter(sorted));
-    for (const Entry& entry : entries)
-        sorted.push_back(std::move(first[entry.index]));
+    const auto indexAt = [&entries](std::size_t i) { return entries[i].index; };
+    for (std::size_t i = 0; i < count; ++i) {
+        prefetchAhead(first, indexAt, i, count, 0);
+        sorted.push_back(std::move(first[entries[i].index]));
+    }
     names.swap(sorted);
 }
 
