@@ -317,7 +317,10 @@ ModuleCheck checkModule(const ContentCatalogue& catalogue, const ModuleCheckOpti
     {
         std::vector<std::jthread> pool;
         for (std::size_t i = 1; i < threads; ++i)
-            pool.emplace_back(work);
+            pool.emplace_back([&work] {
+                platform::useOwnFileTable();
+                work();
+            });
         work();
     }
 

@@ -121,6 +121,13 @@ Expected<void, FileError> createFolders(const std::filesystem::path& folder);
 // one, else the machine's count; at least 1.
 unsigned usableCores();
 
+// For a worker thread that opens and closes many files and then ends: on
+// Linux it gets a table of open files of its own, so that such threads no
+// longer wait on the process's one lock of that table at every open and
+// close (a fifth of a module check's time on 15 cores). What the thread
+// opens from then on is not seen by other threads. Elsewhere it does nothing.
+void useOwnFileTable();
+
 // Whether the process's standard error goes to a terminal (for progress lines).
 bool standardErrorIsTerminal();
 

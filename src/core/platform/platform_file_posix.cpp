@@ -78,6 +78,12 @@ unsigned usableCores() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
+void useOwnFileTable() {
+#ifdef __linux__
+    (void)::unshare(CLONE_FILES); // on failure the thread shares the table, as before
+#endif
+}
+
 bool standardErrorIsTerminal() {
     return ::isatty(STDERR_FILENO) == 1;
 }
