@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <condition_variable>
+#include <cstdint>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace kestrune {
@@ -78,6 +81,29 @@ std::vector<NamedFile> namedFilesOf(const ContentCatalogue& catalogue, ListId li
 
 namespace {
 
+// Where the threads of a build wait for each other between its steps.
+class Rendezvous {
+public:
+    explicit Rendezvous(std::size_t threads) : threads_(threads) {}
+    void arriveAndWait() {
+        std::unique_lock lock(mutex_);
+        const std::size_t round = round_;
+        if (++arrived_ == threads_) {
+            arrived_ = 0;
+            ++round_;
+            all_.notify_all();
+        } else
+            all_.wait(lock, [&] { return round_ != round; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable all_;
+    std::size_t threads_;
+    std::size_t arrived_ = 0;
+    std::size_t round_ = 0;
+};
+
 // What a file names, read through its open folder, as a module check reads:
 // no path to build and resolve for each of a hundred thousand files. A link
 // is read as namedFilesOf() reads it.
@@ -127,59 +153,144 @@ ReferenceIndex ReferenceIndex::build(const ContentCatalogue& catalogue, unsigned
             jobs.push_back({folder.list, row});
     }
     std::vector<std::vector<NamedFile>> found(jobs.size());
+    const std::size_t pool = std::min<std::size_t>(threads != 0 ? threads : platform::usableCores(),
+                                                   std::max<std::size_t>(jobs.size(), 1));
+    ReferenceIndex index;
+    index.shards_.resize(pool);
+
+    // What each reading thread found for each shard: the names a file holds
+    // that belong to it, and the files that do, so that each shard's thread
+    // then takes only its own instead of looking through every file.
+    struct Placed {
+        std::uint32_t job;
+        std::uint32_t file; // into found[job]
+    };
+    struct ForShards {
+        std::vector<std::vector<Placed>> named;
+        std::vector<std::vector<std::uint32_t>> naming;
+    };
+    std::vector<ForShards> placed(pool);
     // Files are handed out a few at a time, so that the threads seldom meet
     // on the counter.
     constexpr std::size_t kBatch = 16;
     std::atomic<std::size_t> next{0};
-    const auto work = [&] {
+    const auto sourceOf = [&](std::size_t i) {
+        return FileRef(jobs[i].list, catalogue.names(jobs[i].list)[jobs[i].row]);
+    };
+    const auto shardIndex = [&index](const FileRef& file) {
+        return static_cast<std::size_t>(&index.shardOf(file) - index.shards_.data());
+    };
+    const auto read = [&](std::size_t thread) {
         FolderFiles files(catalogue);
+        ForShards& mine = placed[thread];
+        mine.named.resize(pool);
+        mine.naming.resize(pool);
         for (std::size_t first;
              !stop.stop_requested() && (first = next.fetch_add(kBatch)) < jobs.size();)
-            for (std::size_t i = first; i < std::min(first + kBatch, jobs.size()); ++i)
+            for (std::size_t i = first; i < std::min(first + kBatch, jobs.size()); ++i) {
                 found[i] =
                     files.namedFiles(jobs[i].list, catalogue.names(jobs[i].list)[jobs[i].row]);
+                if (found[i].empty())
+                    continue;
+                const auto job = static_cast<std::uint32_t>(i);
+                mine.naming[shardIndex(sourceOf(i))].push_back(job);
+                for (std::size_t file = 0; file < found[i].size(); ++file)
+                    mine.named[shardIndex(FileRef(found[i][file].list, found[i][file].name))]
+                        .push_back({job, static_cast<std::uint32_t>(file)});
+            }
     };
-    const std::size_t pool = std::min<std::size_t>(threads != 0 ? threads : platform::usableCores(),
-                                                   std::max<std::size_t>(jobs.size(), 1));
-    const auto onEveryThread = [pool](const auto& task) {
+
+    // Each thread then fills a shard of its own: first what each file names,
+    // then who names whom, pointing at the naming file's name there. What a
+    // thread keeps it allocates itself, and what it read it frees itself, so
+    // that no two threads free into one heap, now or when the index goes.
+    struct Stored {
+        const std::string* name = nullptr;
+        const std::vector<NamedFile>* named = nullptr;
+    };
+    std::vector<Stored> stored(jobs.size());
+    const auto fillNames = [&](std::size_t shard) {
+        Shard& own = index.shards_[shard];
+        std::size_t naming = 0;
+        for (const ForShards& from : placed)
+            naming += from.naming[shard].size();
+        own.names.reserve(naming);
+        for (const ForShards& from : placed)
+            for (const std::uint32_t job : from.naming[shard]) {
+                const FileRef source = sourceOf(job);
+                const auto entry =
+                    own.names.try_emplace({source.first, std::string(source.second)}, found[job])
+                        .first;
+                stored[job] = {&entry->first.second, &entry->second};
+            }
+    };
+    const auto fillReferrers = [&](std::size_t shard) {
+        Shard& own = index.shards_[shard];
+        // The same key of many files often names the same file (a template
+        // every equipment uses): the file each key named last is tried first.
+        struct Last {
+            ListId list{};
+            std::string_view name;
+            std::vector<Naming>* naming = nullptr;
+        };
+        std::array<Last, 64> last{};
+        for (const ForShards& from : placed)
+            for (const Placed& at : from.named[shard]) {
+                if (stop.stop_requested())
+                    return;
+                const std::vector<NamedFile>& named = *stored[at.job].named;
+                if (at.file >= named.size())
+                    continue;
+                const NamedFile& file = named[at.file];
+                Last spare;
+                Last& cached = file.field < last.size() ? last[file.field] : spare;
+                if (cached.naming == nullptr || cached.list != file.list ||
+                    cached.name != file.name)
+                    cached = {file.list, file.name, &own.referrersOf(file.list, file.name)};
+                cached.naming->push_back({jobs[at.job].list, stored[at.job].name, file.key});
+            }
+    };
+    Rendezvous phase(pool);
+    const auto task = [&](std::size_t thread) {
+        if (thread != 0) // the caller's thread goes on after the build
+            platform::useOwnFileTable();
+        read(thread);
+        phase.arriveAndWait();
+        if (!stop.stop_requested())
+            fillNames(thread);
+        phase.arriveAndWait();
+        fillReferrers(thread);
+        for (const std::vector<std::uint32_t>& jobsRead : placed[thread].naming)
+            for (const std::uint32_t job : jobsRead)
+                std::vector<NamedFile>().swap(found[job]);
+    };
+    {
         std::vector<std::jthread> workers;
         for (std::size_t i = 1; i < pool; ++i)
             workers.emplace_back(task, i);
         task(0);
-    };
-    onEveryThread([&](std::size_t) { work(); });
-
-    // Each thread fills the shards of its own: first who names whom, from
-    // what every file names, then what each file names, moved into place.
-    ReferenceIndex index;
-    index.shards_.resize(pool);
-    const auto sourceOf = [&](std::size_t i) {
-        return FileRef(jobs[i].list, catalogue.names(jobs[i].list)[jobs[i].row]);
-    };
-    onEveryThread([&](std::size_t shard) {
-        Shard& own = index.shards_[shard];
-        for (std::size_t i = 0; i < jobs.size() && !stop.stop_requested(); ++i)
-            for (const NamedFile& file : found[i]) {
-                if (&index.shardOf(FileRef(file.list, file.name)) != &own)
-                    continue;
-                const FileRef source = sourceOf(i);
-                own.referrersOf(file.list, file.name)
-                    .push_back(Referrer{source.first, std::string(source.second), file.key});
-            }
-    });
-    onEveryThread([&](std::size_t shard) {
-        Shard& own = index.shards_[shard];
-        for (std::size_t i = 0; i < jobs.size() && !stop.stop_requested(); ++i) {
-            const FileRef source = sourceOf(i);
-            if (!found[i].empty() && &index.shardOf(source) == &own)
-                own.names.try_emplace({source.first, std::string(source.second)},
-                                      std::move(found[i]));
-        }
-    });
+    }
     return index;
 }
 
-std::vector<Referrer>& ReferenceIndex::Shard::referrersOf(ListId list, const std::string& name) {
+ReferenceIndex::~ReferenceIndex() {
+    // A module's index holds a few entries for each of its files, made on
+    // every core; freed on one thread they took a quarter as long as the
+    // build. Each shard is freed on a thread of its own, as it was filled.
+    constexpr std::size_t kFreedApart = 4096;
+    std::size_t entries = 0;
+    for (const Shard& shard : shards_)
+        entries += shard.names.size();
+    if (shards_.size() < 2 || entries < kFreedApart)
+        return;
+    std::vector<std::jthread> workers;
+    for (std::size_t i = 1; i < shards_.size(); ++i)
+        workers.emplace_back([&shard = shards_[i]] { shard = Shard(); });
+    shards_.front() = Shard();
+}
+
+std::vector<ReferenceIndex::Naming>& ReferenceIndex::Shard::referrersOf(ListId list,
+                                                                        const std::string& name) {
     const auto found = referrers.find(FileRef(list, name));
     return found != referrers.end() ? found->second : referrers[{list, name}];
 }
@@ -189,11 +300,13 @@ void ReferenceIndex::add(Source source, std::vector<NamedFile> named) {
         return;
     // A file's keys are each named once, and update() takes a file's old
     // references away first: nothing is added twice.
-    for (const NamedFile& file : named)
+    const ListId list = source.first;
+    const auto [entry, added] =
+        shardOf(FileRef(source)).names.insert_or_assign(std::move(source), std::move(named));
+    for (const NamedFile& file : entry->second)
         shardOf(FileRef(file.list, file.name))
             .referrersOf(file.list, file.name)
-            .push_back(Referrer{source.first, source.second, file.key});
-    shardOf(FileRef(source)).names[std::move(source)] = std::move(named);
+            .push_back({list, &entry->first.second, file.key});
 }
 
 void ReferenceIndex::remove(const Source& source) {
@@ -206,8 +319,8 @@ void ReferenceIndex::remove(const Source& source) {
         const auto target = shard.referrers.find(FileRef(file.list, file.name));
         if (target == shard.referrers.end())
             continue;
-        std::erase_if(target->second, [&](const Referrer& referrer) {
-            return referrer.list == source.first && referrer.name == source.second;
+        std::erase_if(target->second, [&](const Naming& naming) {
+            return naming.list == source.first && *naming.name == source.second;
         });
         if (target->second.empty())
             shard.referrers.erase(target);
@@ -227,7 +340,10 @@ std::vector<Referrer> ReferenceIndex::referrersOf(ListId list, std::string_view 
     const auto found = shard.referrers.find(FileRef(list, name));
     if (found == shard.referrers.end())
         return {};
-    std::vector<Referrer> referrers = found->second;
+    std::vector<Referrer> referrers;
+    referrers.reserve(found->second.size());
+    for (const Naming& naming : found->second)
+        referrers.push_back({naming.list, *naming.name, naming.key});
     std::sort(referrers.begin(), referrers.end(), [](const Referrer& a, const Referrer& b) {
         if (a.list != b.list)
             return a.list < b.list;

@@ -34,6 +34,11 @@ public:
     static ReferenceIndex build(const ContentCatalogue& catalogue, unsigned threads = 0,
                                 std::stop_token stop = {});
 
+    ReferenceIndex() = default;
+    ReferenceIndex(ReferenceIndex&&) = default;
+    ReferenceIndex& operator=(ReferenceIndex&&) = default;
+    ~ReferenceIndex();
+
     // The files that name `name` of `list`, in catalogue order of the naming
     // files, each key once.
     std::vector<Referrer> referrersOf(ListId list, std::string_view name) const;
@@ -62,13 +67,20 @@ private:
         using is_transparent = void;
         bool operator()(const FileRef& a, const FileRef& b) const { return a == b; }
     };
+    // A referrer as the index keeps it: the naming file's name is the key
+    // of its entry in `names`, which outlives it.
+    struct Naming {
+        ListId list;
+        const std::string* name;
+        std::string_view key;
+    };
     // What each file names, and who names each name, in shards by the hash
     // of the file, so that a build fills them on every core.
     struct Shard {
         std::unordered_map<Source, std::vector<NamedFile>, FileHash, FileEqual> names;
-        std::unordered_map<Target, std::vector<Referrer>, FileHash, FileEqual> referrers;
+        std::unordered_map<Target, std::vector<Naming>, FileHash, FileEqual> referrers;
         // Who names the file, made empty when no one did yet.
-        std::vector<Referrer>& referrersOf(ListId list, const std::string& name);
+        std::vector<Naming>& referrersOf(ListId list, const std::string& name);
     };
     std::vector<Shard> shards_ = std::vector<Shard>(1);
     Shard& shardOf(const FileRef& file) { return shards_[FileHash{}(file) % shards_.size()]; }

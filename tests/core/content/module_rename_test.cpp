@@ -54,6 +54,57 @@ TEST_F(Renaming, TheIndexNamesEveryFileThatNamesAnother) {
     EXPECT_EQ(index.countOf(ListId::Templates, "axe"), 0u);
 }
 
+// The build shares its work out among its threads: the index must not
+// depend on how it was made.
+TEST_F(Renaming, AnIndexBuiltOnManyThreadsIsTheOneBuiltOnOne) {
+    constexpr int kGems = 600;
+    for (int i = 0; i < kGems; ++i)
+        add("Equip/Gems/gem " + std::to_string(i) + ".yml",
+            "template: " + std::string(i % 3 == 0 ? "sword" : "t" + std::to_string(i % 7)) +
+                "\nentry: e" + std::to_string(i % 11) + "\n");
+    const ContentCatalogue module = catalogue();
+    ReferenceIndex many = ReferenceIndex::build(module, 8);
+    const ReferenceIndex one = ReferenceIndex::build(module, 1);
+    // Saves after which every fifth gem names only an entry of its own.
+    for (int i = 0; i < kGems; i += 5)
+        many.update(ListId::Gems, "gem " + std::to_string(i),
+                    {{0, "entry", ListId::BasicEntries, "own " + std::to_string(i)}});
+    const auto texts = [](const std::vector<Referrer>& referrers) {
+        std::vector<std::string> texts;
+        for (const Referrer& referrer : referrers)
+            texts.push_back(std::to_string(static_cast<int>(referrer.list)) + " " + referrer.name +
+                            " " + std::string(referrer.key));
+        return texts;
+    };
+    const auto same = [&](ListId list, const std::string& name) {
+        SCOPED_TRACE(name);
+        std::vector<Referrer> fromOne = one.referrersOf(list, name);
+        // The saves above took these away.
+        std::erase_if(fromOne, [](const Referrer& referrer) {
+            return referrer.name.starts_with("gem ") && std::stoi(referrer.name.substr(4)) % 5 == 0;
+        });
+        EXPECT_EQ(texts(many.referrersOf(list, name)), texts(fromOne));
+    };
+    same(ListId::Templates, "sword");
+    for (int i = 0; i < 7; ++i)
+        same(ListId::Templates, "t" + std::to_string(i));
+    for (int i = 0; i < 11; ++i)
+        same(ListId::BasicEntries, "e" + std::to_string(i));
+    // The fixture's equipment and gem, and every third gem here.
+    EXPECT_EQ(one.countOf(ListId::Templates, "sword"), 2u + (kGems + 2) / 3);
+    EXPECT_EQ(many.countOf(ListId::BasicEntries, "own 10"), 1u);
+    const auto namesIn = [](const std::vector<NamedFile>& named) {
+        std::vector<std::string> names;
+        for (const NamedFile& file : named)
+            names.push_back(std::string(file.key) + ": " + file.name);
+        return names;
+    };
+    EXPECT_EQ(namesIn(many.namesOf(ListId::Gems, "gem 7")),
+              (std::vector<std::string>{"template: t0", "entry: e7"}));
+    EXPECT_EQ(namesIn(many.namesOf(ListId::Gems, "gem 10")),
+              (std::vector<std::string>{"entry: own 10"}));
+}
+
 TEST_F(Renaming, RenamesTheFileAndEveryReferenceKeepingTheRest) {
     add("Equip/Gems/ruby.yml",
         "# 红色的宝石\nentry: atk # 攻击\nname: 真宝石\ntemplate: sword # 剑\n");
