@@ -319,9 +319,10 @@ void ReferenceIndex::remove(const Source& source) {
         const auto target = shard.referrers.find(FileRef(file.list, file.name));
         if (target == shard.referrers.end())
             continue;
-        std::erase_if(target->second, [&](const Naming& naming) {
-            return naming.list == source.first && *naming.name == source.second;
-        });
+        // The file's own referrers point at its name here: no name of the
+        // many others is read.
+        const std::string* name = &found->first.second;
+        std::erase_if(target->second, [name](const Naming& naming) { return naming.name == name; });
         if (target->second.empty())
             shard.referrers.erase(target);
     }
