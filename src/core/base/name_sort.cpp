@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
+#include <mutex>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 namespace kestrune {
@@ -143,52 +145,127 @@ void radixSort(Entry* group, Entry* scratch, std::size_t size) {
         std::copy(source, source + size, group);
 }
 
-// Sorts the entries by their names: for each group, a least-significant-byte
-// radix sort of the 8-byte keys past the prefix the group shares, and then
-// the same for each run of names whose keys agree and go on past them, as
-// a group of its own. Small groups and names that differ only in case are
-// compared. `scratch` is as long as the entries.
-void sortEntries(Entry* entries, Entry* scratch, std::size_t count, const std::string* names) {
-    std::vector<Group> pending{{0, count, 0}};
-    while (!pending.empty()) {
-        const Group next = pending.back();
-        pending.pop_back();
-        Entry* const group = entries + next.start;
-        const std::size_t size = next.count;
-        if (size < kSmallGroup) {
-            std::sort(group, group + size, [names](const Entry& a, const Entry& b) {
-                return catalogueOrder(names[a.index], names[b.index]);
-            });
-            continue;
-        }
-        const std::size_t from = next.from + sharedPast(group, size, names, next.from);
-        const auto indexAt = [group](std::size_t i) { return group[i].index; };
-        for (std::size_t i = 0; i < size; ++i) {
-            prefetchAhead(names, indexAt, i, size, from);
-            group[i].key = keyOf(names[group[i].index], from);
-        }
+// Sorts one group: a least-significant-byte radix sort of the 8-byte keys
+// past the prefix the group shares (a sort of the keys for a smaller group),
+// and then each run of names whose keys agree and go on past them is a group
+// of its own, added to `pending`. Small groups and names that differ only in
+// case are compared. `scratch` is as long as the entries.
+void sortGroup(const Group& next, Entry* entries, Entry* scratch, const std::string* names,
+               std::vector<Group>& pending) {
+    Entry* const group = entries + next.start;
+    const std::size_t size = next.count;
+    if (size < kSmallGroup) {
+        std::sort(group, group + size, [names](const Entry& a, const Entry& b) {
+            return catalogueOrder(names[a.index], names[b.index]);
+        });
+        return;
+    }
+    const std::size_t from = next.from + sharedPast(group, size, names, next.from);
+    const auto indexAt = [group](std::size_t i) { return group[i].index; };
+    for (std::size_t i = 0; i < size; ++i) {
+        prefetchAhead(names, indexAt, i, size, from);
+        group[i].key = keyOf(names[group[i].index], from);
+    }
 
-        if (size < kRadixGroup)
-            std::sort(group, group + size,
-                      [](const Entry& a, const Entry& b) { return a.key < b.key; });
-        else
-            radixSort(group, scratch + next.start, size);
+    if (size < kRadixGroup)
+        std::sort(group, group + size,
+                  [](const Entry& a, const Entry& b) { return a.key < b.key; });
+    else
+        radixSort(group, scratch + next.start, size);
 
-        for (std::size_t start = 0; start < size;) {
-            std::size_t end = start + 1;
-            while (end < size && group[end].key == group[start].key)
-                ++end;
-            if (end - start > 1) {
-                if ((group[start].key & 0xFF) == 8) // the names go on past the key
-                    pending.push_back({next.start + start, end - start, from + 7});
-                else // the same name but for case
-                    std::sort(group + start, group + end, [names](const Entry& a, const Entry& b) {
-                        return names[a.index] < names[b.index];
-                    });
+    for (std::size_t start = 0; start < size;) {
+        std::size_t end = start + 1;
+        while (end < size && group[end].key == group[start].key)
+            ++end;
+        if (end - start > 1) {
+            if ((group[start].key & 0xFF) == 8) // the names go on past the key
+                pending.push_back({next.start + start, end - start, from + 7});
+            else // the same name but for case
+                std::sort(group + start, group + end, [names](const Entry& a, const Entry& b) {
+                    return names[a.index] < names[b.index];
+                });
+        }
+        start = end;
+    }
+}
+
+// Groups at least this large are shared among the threads of a sort; the
+// smaller ones a thread sorts itself.
+constexpr std::size_t kSharedGroup = 512;
+
+// The groups still to sort, taken by every thread of a sort: each group
+// covers its own entries and scratch, so that groups are sorted apart.
+class SharedGroups {
+public:
+    explicit SharedGroups(Group whole) : groups_{whole} {}
+
+    void sortAll(Entry* entries, Entry* scratch, const std::string* names) {
+        std::vector<Group> mine;
+        for (;;) {
+            {
+                std::unique_lock lock(mutex_);
+                changed_.wait(lock, [this] { return !groups_.empty() || busy_ == 0; });
+                if (groups_.empty())
+                    return;
+                mine.push_back(groups_.back());
+                groups_.pop_back();
+                ++busy_;
             }
-            start = end;
+            while (!mine.empty()) {
+                const Group next = mine.back();
+                mine.pop_back();
+                const std::size_t before = mine.size();
+                sortGroup(next, entries, scratch, names, mine);
+                share(mine, before);
+            }
+            std::scoped_lock lock(mutex_);
+            if (--busy_ == 0 && groups_.empty())
+                changed_.notify_all();
         }
     }
+
+private:
+    // Hands the large groups of those just found to the other threads.
+    void share(std::vector<Group>& mine, std::size_t from) {
+        const auto large =
+            std::partition(mine.begin() + static_cast<std::ptrdiff_t>(from), mine.end(),
+                           [](const Group& group) { return group.count < kSharedGroup; });
+        if (large == mine.end())
+            return;
+        {
+            std::scoped_lock lock(mutex_);
+            groups_.insert(groups_.end(), large, mine.end());
+        }
+        mine.erase(large, mine.end());
+        changed_.notify_all();
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<Group> groups_;
+    unsigned busy_ = 0;
+};
+
+// Lists shorter than this are sorted on one thread: starting others costs
+// more than it saves.
+constexpr std::size_t kSharedSort = 16384;
+
+void sortEntries(Entry* entries, Entry* scratch, std::size_t count, const std::string* names,
+                 unsigned threads) {
+    if (threads < 2 || count < kSharedSort) {
+        std::vector<Group> pending{{0, count, 0}};
+        while (!pending.empty()) {
+            const Group next = pending.back();
+            pending.pop_back();
+            sortGroup(next, entries, scratch, names, pending);
+        }
+        return;
+    }
+    SharedGroups groups({0, count, 0});
+    std::vector<std::jthread> helpers;
+    for (unsigned i = 1; i < threads; ++i)
+        helpers.emplace_back([&] { groups.sortAll(entries, scratch, names); });
+    groups.sortAll(entries, scratch, names);
 }
 
 } // namespace
@@ -206,7 +283,7 @@ bool catalogueOrder(std::string_view a, std::string_view b) {
     return a < b; // the same but for case: the bytes, in code point order, decide
 }
 
-void sortNames(std::vector<std::string>& names, std::size_t from) {
+void sortNames(std::vector<std::string>& names, std::size_t from, unsigned threads) {
     if (names.size() < from + 2)
         return;
     const std::size_t count = names.size() - from;
@@ -215,19 +292,28 @@ void sortNames(std::vector<std::string>& names, std::size_t from) {
     std::vector<Entry> entries(count), scratch(count);
     for (std::size_t i = 0; i < count; ++i)
         entries[i].index = static_cast<std::uint32_t>(i);
-    sortEntries(entries.data(), scratch.data(), count, first);
+    sortEntries(entries.data(), scratch.data(), count, first, threads);
 
     // The names in their order into a new list: reading them in that order
     // lets the loads overlap, where following the permutation's cycles in
     // place waits for each miss of the cache in turn.
-    std::vector<std::string> sorted;
-    sorted.reserve(names.size());
-    std::move(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(from),
-              std::back_inserter(sorted));
+    std::vector<std::string> sorted(names.size());
+    std::move(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(from), sorted.begin());
     const auto indexAt = [&entries](std::size_t i) { return entries[i].index; };
-    for (std::size_t i = 0; i < count; ++i) {
-        prefetchAhead(first, indexAt, i, count, 0);
-        sorted.push_back(std::move(first[entries[i].index]));
+    const auto moveSlice = [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            prefetchAhead(first, indexAt, i, end, 0);
+            sorted[from + i] = std::move(first[entries[i].index]);
+        }
+    };
+    if (threads < 2 || count < kSharedSort) {
+        moveSlice(0, count);
+    } else {
+        const std::size_t slice = (count + threads - 1) / threads;
+        std::vector<std::jthread> helpers;
+        for (std::size_t begin = slice; begin < count; begin += slice)
+            helpers.emplace_back(moveSlice, begin, std::min(count, begin + slice));
+        moveSlice(0, slice);
     }
     names.swap(sorted);
 }

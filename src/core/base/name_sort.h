@@ -14,7 +14,8 @@ bool catalogueOrder(std::string_view a, std::string_view b);
 // ties by code point. A radix sort, seven characters at a time past the
 // prefix each group of names shares, so that a folder of a hundred thousand
 // names is not n log n string comparisons whatever the names are like.
-// Names before `from` stay where they are.
-void sortNames(std::vector<std::string>& names, std::size_t from = 0);
+// Names before `from` stay where they are. A long list is sorted on up to
+// `threads` threads.
+void sortNames(std::vector<std::string>& names, std::size_t from = 0, unsigned threads = 1);
 
 } // namespace kestrune

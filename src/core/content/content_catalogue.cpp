@@ -49,7 +49,10 @@ NameList listYmlNames(const fs::path& folder, std::vector<CatalogueProblem>& pro
         std::swap(names.front(), names.back());
         sortFrom = 1;
     }
-    sortNames(names, sortFrom);
+    // A hundred thousand names take a few cores: by the time the largest
+    // folder is listed the others are, and the toolkit starts on one more.
+    const unsigned threads = std::clamp(platform::usableCores() / 3, 1u, 4u);
+    sortNames(names, sortFrom, threads);
     return std::move(names);
 }
 

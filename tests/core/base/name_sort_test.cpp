@@ -125,22 +125,27 @@ TEST(SortNames, AgreesWithTheCatalogueOrderOnLargeFolders) {
     lists.push_back(variantsAtDepth);
 
     for (std::size_t i = 0; i < lists.size(); ++i) {
-        std::vector<std::string> names = lists[i];
-        std::shuffle(names.begin(), names.end(), random);
-        const std::vector<std::string> expected = sortedAsCompared(names);
-        sortNames(names);
-        ASSERT_EQ(names, expected) << "list " << i;
+        std::vector<std::string> shuffled = lists[i];
+        std::shuffle(shuffled.begin(), shuffled.end(), random);
+        const std::vector<std::string> expected = sortedAsCompared(shuffled);
+        for (const unsigned threads : {1u, 4u}) { // a long list is shared out on 4
+            std::vector<std::string> names = shuffled;
+            sortNames(names, 0, threads);
+            ASSERT_EQ(names, expected) << "list " << i << " on " << threads << " threads";
+        }
     }
 }
 
 TEST(SortNames, LeavesTheNamesBeforeFromInPlace) {
     std::mt19937 random(3);
-    std::vector<std::string> names = realisticMix(random, 500);
-    names.insert(names.begin(), {"新建文件", "zzz"});
-    std::vector<std::string> expected = names;
-    std::stable_sort(expected.begin() + 2, expected.end(), catalogueOrder);
-    sortNames(names, 2);
-    EXPECT_EQ(names, expected);
+    for (const std::size_t count : {500, 20000}) {
+        std::vector<std::string> names = realisticMix(random, count);
+        names.insert(names.begin(), {"新建文件", "zzz"});
+        std::vector<std::string> expected = names;
+        std::stable_sort(expected.begin() + 2, expected.end(), catalogueOrder);
+        sortNames(names, 2, 4);
+        EXPECT_EQ(names, expected) << count << " names";
+    }
 }
 
 } // namespace
