@@ -3,6 +3,7 @@
 #include "editor_tabs.h"
 #include "file_name_rules.h"
 #include "module_links.h"
+#include "name_table.h"
 #include "record_load.h"
 #include "record_references.h"
 #include "user_messages.h"
@@ -31,13 +32,9 @@ constexpr std::string_view kFileKind = messages::kYamlFileKind;
 class NameIndex {
 public:
     explicit NameIndex(const ContentCatalogue& catalogue) : catalogue_(catalogue) {
-        for (const ContentFolder& folder : contentFolders()) {
-            const NameList& names = catalogue.names(folder.list);
-            auto& files = files_[static_cast<std::size_t>(folder.list)];
-            files.reserve(names.size());
-            for (std::size_t row = catalogue.firstFileRow(folder.list); row < names.size(); ++row)
-                files.emplace(names[row], row);
-        }
+        for (const ContentFolder& folder : contentFolders())
+            files_[static_cast<std::size_t>(folder.list)] =
+                NameTable(catalogue.names(folder.list), catalogue.firstFileRow(folder.list));
     }
     bool contains(ListId list, std::string_view name) const {
         return files_[static_cast<std::size_t>(list)].contains(name);
@@ -51,14 +48,12 @@ public:
         for (std::size_t row = 0; row < files && row < names.size(); ++row)
             if (names[row] == name)
                 return row;
-        const auto& rows = files_[static_cast<std::size_t>(list)];
-        const auto found = rows.find(name);
-        return found != rows.end() ? std::optional(found->second) : std::nullopt;
+        return files_[static_cast<std::size_t>(list)].find(name);
     }
 
 private:
     const ContentCatalogue& catalogue_;
-    std::array<std::unordered_map<std::string_view, std::size_t>, kListCount> files_;
+    std::array<NameTable, kListCount> files_;
 };
 
 CheckRule ruleOf(const yaml::ReadError& error) {
