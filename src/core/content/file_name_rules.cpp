@@ -4,6 +4,7 @@
 #include "platform_file.h"
 #include "utf8.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -181,6 +182,51 @@ sameNameIgnoringCase(std::string_view name, std::size_t count,
             found = entry;
     }
     return found;
+}
+
+namespace {
+
+// Whether a character outside ASCII belongs to a block whose letters
+// lowerCase() pairs: its partner may be a different character.
+bool mayHaveCase(char32_t c) {
+    return (c >= 0xC0 && c <= 0x17F) || (c >= 0x370 && c <= 0x52F) || (c >= 0x530 && c <= 0x58F) ||
+           (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+} // namespace
+
+std::pair<std::size_t, std::size_t> rowsFoldingLike(const std::vector<std::string>& names,
+                                                    std::size_t from, std::string_view name) {
+    // Up to such a letter, a name Windows takes for `name` differs from it in
+    // the case of ASCII letters only, and folding keeps each character's
+    // length: the catalogue order, which ignores ASCII case, keeps all such
+    // names together.
+    std::size_t prefix = 0;
+    while (prefix < name.size()) {
+        std::size_t next = prefix;
+        const char32_t c = utf8::decodeAt(name, next);
+        if (c >= 0x80 && mayHaveCase(c))
+            break;
+        prefix = next;
+    }
+    std::string lowered(name.substr(0, prefix));
+    for (char& c : lowered)
+        c = asciiLower(c);
+    const auto loweredPrefix = [&](const std::string& entry) {
+        std::string head = entry.substr(0, std::min(entry.size(), lowered.size()));
+        for (char& c : head)
+            c = asciiLower(c);
+        return head;
+    };
+    const auto first = names.begin() + static_cast<std::ptrdiff_t>(std::min(from, names.size()));
+    const auto lower = std::partition_point(first, names.end(), [&](const std::string& entry) {
+        return loweredPrefix(entry) < lowered;
+    });
+    const auto upper = std::partition_point(lower, names.end(), [&](const std::string& entry) {
+        return loweredPrefix(entry) == lowered;
+    });
+    return {static_cast<std::size_t>(lower - names.begin()),
+            static_cast<std::size_t>(upper - names.begin())};
 }
 
 std::optional<std::string> sameNameIgnoringCase(const std::filesystem::path& folder,

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace kestrune {
 
@@ -57,5 +58,12 @@ std::optional<std::string> sameNameIgnoringCase(const std::filesystem::path& fol
 std::optional<std::string>
 sameNameIgnoringCase(std::string_view name, std::size_t count,
                      const std::function<const std::string&(std::size_t)>& nameAt);
+
+// The rows of `names`, in catalogue order from row `from` on, where every
+// name lies that Windows takes for `name`: those that agree with it,
+// ignoring ASCII case, up to its first letter outside ASCII that has case.
+// A save among a hundred thousand names folds a few of them, not all.
+std::pair<std::size_t, std::size_t> rowsFoldingLike(const std::vector<std::string>& names,
+                                                    std::size_t from, std::string_view name);
 
 } // namespace kestrune

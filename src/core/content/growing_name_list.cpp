@@ -1,5 +1,6 @@
 #include "growing_name_list.h"
 
+#include "file_name_rules.h"
 #include "name_sort.h"
 
 #include <algorithm>
@@ -46,6 +47,22 @@ bool GrowingNameList::contains(std::string_view name) const {
         return true;
     return std::any_of(added_.begin(), added_.end(),
                        [&](const Added& added) { return added.name == name; });
+}
+
+std::optional<std::string> GrowingNameList::sameNameIgnoringCase(std::string_view name) const {
+    std::vector<const std::string*> candidates;
+    if (extraHead_)
+        candidates.push_back(&head_);
+    for (std::size_t i = 0; i < sortedFrom_ && i < start_->size(); ++i)
+        candidates.push_back(&(*start_)[i]);
+    const auto [first, end] = rowsFoldingLike(*start_, sortedFrom_, name);
+    for (std::size_t i = first; i < end; ++i)
+        candidates.push_back(&(*start_)[i]);
+    for (const Added& added : added_)
+        candidates.push_back(&added.name);
+    return kestrune::sameNameIgnoringCase(
+        name, candidates.size(),
+        [&](std::size_t i) -> const std::string& { return *candidates[i]; });
 }
 
 std::size_t GrowingNameList::startPlace(std::string_view name) const {

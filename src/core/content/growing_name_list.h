@@ -35,6 +35,9 @@ public:
     const std::string& at(std::size_t row) const;
     bool contains(std::string_view name) const;
     bool empty() const { return size() == 0; }
+    // The listed name that Windows would take for `name`, as
+    // sameNameIgnoringCase() finds it in a list.
+    std::optional<std::string> sameNameIgnoringCase(std::string_view name) const;
 
     // The row a name that the list does not hold would take, in catalogue
     // order; nothing for a name already listed.

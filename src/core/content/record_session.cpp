@@ -463,8 +463,7 @@ Expected<SavePlan, SaveRefusal> planSave(const RecordSession& session, const For
     }
     // The list, not the folder: a save among a hundred thousand files does
     // not read them all.
-    const auto sameFile = sameNameIgnoringCase(
-        name, list.size(), [&](std::size_t row) -> const std::string& { return list.at(row); });
+    const auto sameFile = list.sameNameIgnoringCase(name);
     if (sameFile)
         name = *sameFile;
     if (auto link = linkOutside(catalogue.contentRoot, catalogue.fileOf(kind.list, name))) {

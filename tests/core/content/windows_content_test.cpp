@@ -4,6 +4,8 @@
 #include "content_catalogue.h"
 #include "equipment_kind.h"
 #include "file_name_rules.h"
+#include "growing_name_list.h"
+#include "name_sort.h"
 #include "path_text.h"
 #include "platform_file.h"
 #include "record_save.h"
@@ -150,21 +152,41 @@ TEST(WindowsNames, TheCaseOnlyMatchInAListIsTheOneFoldingFinds) {
     const std::vector<std::string> typed = {"épée",   "ÉPÉE",  "доспех", "ѐпоха",  "abc",
                                             "ａｂｃ", "SWORD", "sword2", "ōkami",  "ĳSSEL",
                                             "剑ab",   "剑AB",  "épéf",   "Доспеx", "ＡＢＤ"};
-    for (const std::string& name : typed) {
+    // A panel's list, in catalogue order among other names, looks only where
+    // such names can be: the same answer.
+    NameList sorted = listed;
+    for (const char* other : {"a", "abd", "épé", "Épées", "sw", "swore", "剑", "剑Abc", "ωx", "ЯЯ"})
+        sorted.push_back(other);
+    for (int i = 0; i < 300; ++i)
+        sorted.push_back("name " + std::to_string(i));
+    sorted.push_back("新建文件");
+    std::swap(sorted.front(), sorted.back());
+    sortNames(sorted, 1);
+    GrowingNameList panelList(sorted, "新建文件");
+    panelList.add("Sword4");
+
+    std::vector<std::string> typedToo = typed;
+    typedToo.insert(typedToo.end(), {"sword4", "SWORD4", "A", "新建文件", "épés", ""});
+    for (const std::string& name : typedToo) {
         SCOPED_TRACE(name);
-        std::optional<std::string> expected;
-        for (const std::string& entry : listed)
-            if (entry == name) {
-                expected.reset();
-                break;
-            } else if (windowsCaseFolded(entry) == windowsCaseFolded(name) &&
-                       (!expected || entry < *expected)) {
-                expected = entry;
-            }
+        const auto foldingFinds = [&](const std::vector<std::string>& list) {
+            std::optional<std::string> expected;
+            for (const std::string& entry : list)
+                if (entry == name)
+                    return std::optional<std::string>();
+                else if (windowsCaseFolded(entry) == windowsCaseFolded(name) &&
+                         (!expected || entry < *expected))
+                    expected = entry;
+            return expected;
+        };
         EXPECT_EQ(
             sameNameIgnoringCase(name, listed.size(),
                                  [&](std::size_t i) -> const std::string& { return listed[i]; }),
-            expected);
+            foldingFinds(listed));
+        std::vector<std::string> inPanel;
+        for (std::size_t row = 0; row < panelList.size(); ++row)
+            inPanel.push_back(panelList.at(row));
+        EXPECT_EQ(panelList.sameNameIgnoringCase(name), foldingFinds(inPanel));
     }
 }
 
