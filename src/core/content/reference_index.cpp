@@ -138,94 +138,126 @@ private:
 
 } // namespace
 
-ReferenceIndex ReferenceIndex::build(const ContentCatalogue& catalogue, unsigned threads,
-                                     std::stop_token stop) {
+// A build on many threads, in three steps with the threads waiting for each
+// other between them: each reads files, and sorts what they name by shard;
+// each fills a shard with what its files name; each fills it with who names
+// whom, pointing at the naming file's name there. What a thread keeps it
+// allocates itself, and what it read it frees itself, so that no two threads
+// free into one heap, now or when the index goes.
+class ReferenceIndex::Builder {
+public:
+    Builder(const ContentCatalogue& catalogue, unsigned threads, std::stop_token stop)
+        : catalogue_(catalogue), stop_(std::move(stop)) {
+        for (const ContentFolder& folder : contentFolders()) {
+            if (namingKind(folder.list) == nullptr)
+                continue;
+            const NameList& names = catalogue.names(folder.list);
+            for (std::size_t row = catalogue.firstFileRow(folder.list); row < names.size(); ++row)
+                jobs_.push_back({folder.list, row});
+        }
+        found_.resize(jobs_.size());
+        stored_.resize(jobs_.size());
+        pool_ = std::min<std::size_t>(threads != 0 ? threads : platform::usableCores(),
+                                      std::max<std::size_t>(jobs_.size(), 1));
+        index_.shards_.resize(pool_);
+        placed_.resize(pool_);
+    }
+
+    ReferenceIndex run() {
+        Rendezvous step(pool_);
+        const auto task = [&](std::size_t thread) {
+            if (thread != 0) // the caller's thread goes on after the build
+                platform::useOwnFileTable();
+            read(thread);
+            step.arriveAndWait();
+            if (!stop_.stop_requested())
+                fillNames(thread);
+            step.arriveAndWait();
+            fillReferrers(thread);
+            for (const std::vector<std::uint32_t>& jobs : placed_[thread].naming)
+                for (const std::uint32_t job : jobs)
+                    std::vector<NamedFile>().swap(found_[job]);
+        };
+        {
+            std::vector<std::jthread> workers;
+            for (std::size_t i = 1; i < pool_; ++i)
+                workers.emplace_back(task, i);
+            task(0);
+        }
+        return std::move(index_);
+    }
+
+private:
     struct Job {
         ListId list;
         std::size_t row;
     };
-    std::vector<Job> jobs;
-    for (const ContentFolder& folder : contentFolders()) {
-        if (namingKind(folder.list) == nullptr)
-            continue;
-        const NameList& names = catalogue.names(folder.list);
-        for (std::size_t row = catalogue.firstFileRow(folder.list); row < names.size(); ++row)
-            jobs.push_back({folder.list, row});
-    }
-    std::vector<std::vector<NamedFile>> found(jobs.size());
-    const std::size_t pool = std::min<std::size_t>(threads != 0 ? threads : platform::usableCores(),
-                                                   std::max<std::size_t>(jobs.size(), 1));
-    ReferenceIndex index;
-    index.shards_.resize(pool);
-
-    // What each reading thread found for each shard: the names a file holds
-    // that belong to it, and the files that do, so that each shard's thread
-    // then takes only its own instead of looking through every file.
+    // A name a file holds, by the file's job and its place in what it names.
     struct Placed {
         std::uint32_t job;
-        std::uint32_t file; // into found[job]
+        std::uint32_t file;
     };
+    // What one reading thread found for each shard: the names that belong
+    // to it, and the files that do.
     struct ForShards {
         std::vector<std::vector<Placed>> named;
         std::vector<std::vector<std::uint32_t>> naming;
     };
-    std::vector<ForShards> placed(pool);
-    // Files are handed out a few at a time, so that the threads seldom meet
-    // on the counter.
-    constexpr std::size_t kBatch = 16;
-    std::atomic<std::size_t> next{0};
-    const auto sourceOf = [&](std::size_t i) {
-        return FileRef(jobs[i].list, catalogue.names(jobs[i].list)[jobs[i].row]);
-    };
-    const auto shardIndex = [&index](const FileRef& file) {
-        return static_cast<std::size_t>(&index.shardOf(file) - index.shards_.data());
-    };
-    const auto read = [&](std::size_t thread) {
-        FolderFiles files(catalogue);
-        ForShards& mine = placed[thread];
-        mine.named.resize(pool);
-        mine.naming.resize(pool);
-        for (std::size_t first;
-             !stop.stop_requested() && (first = next.fetch_add(kBatch)) < jobs.size();)
-            for (std::size_t i = first; i < std::min(first + kBatch, jobs.size()); ++i) {
-                found[i] =
-                    files.namedFiles(jobs[i].list, catalogue.names(jobs[i].list)[jobs[i].row]);
-                if (found[i].empty())
-                    continue;
-                const auto job = static_cast<std::uint32_t>(i);
-                mine.naming[shardIndex(sourceOf(i))].push_back(job);
-                for (std::size_t file = 0; file < found[i].size(); ++file)
-                    mine.named[shardIndex(FileRef(found[i][file].list, found[i][file].name))]
-                        .push_back({job, static_cast<std::uint32_t>(file)});
-            }
-    };
-
-    // Each thread then fills a shard of its own: first what each file names,
-    // then who names whom, pointing at the naming file's name there. What a
-    // thread keeps it allocates itself, and what it read it frees itself, so
-    // that no two threads free into one heap, now or when the index goes.
+    // A file's entry in its shard.
     struct Stored {
         const std::string* name = nullptr;
         const std::vector<NamedFile>* named = nullptr;
     };
-    std::vector<Stored> stored(jobs.size());
-    const auto fillNames = [&](std::size_t shard) {
-        Shard& own = index.shards_[shard];
+
+    FileRef sourceOf(std::size_t job) const {
+        return FileRef(jobs_[job].list, catalogue_.names(jobs_[job].list)[jobs_[job].row]);
+    }
+    std::size_t shardIndex(const FileRef& file) const {
+        return static_cast<std::size_t>(&index_.shardOf(file) - index_.shards_.data());
+    }
+
+    void read(std::size_t thread) {
+        // Files are handed out a few at a time, so that the threads seldom
+        // meet on the counter.
+        constexpr std::size_t kBatch = 16;
+        FolderFiles files(catalogue_);
+        ForShards& mine = placed_[thread];
+        mine.named.resize(pool_);
+        mine.naming.resize(pool_);
+        for (std::size_t first;
+             !stop_.stop_requested() && (first = next_.fetch_add(kBatch)) < jobs_.size();)
+            for (std::size_t i = first; i < std::min(first + kBatch, jobs_.size()); ++i) {
+                std::vector<NamedFile>& named = found_[i];
+                named =
+                    files.namedFiles(jobs_[i].list, catalogue_.names(jobs_[i].list)[jobs_[i].row]);
+                if (named.empty())
+                    continue;
+                const auto job = static_cast<std::uint32_t>(i);
+                mine.naming[shardIndex(sourceOf(i))].push_back(job);
+                for (std::size_t file = 0; file < named.size(); ++file)
+                    mine.named[shardIndex(FileRef(named[file].list, named[file].name))].push_back(
+                        {job, static_cast<std::uint32_t>(file)});
+            }
+    }
+
+    void fillNames(std::size_t shard) {
+        Shard& own = index_.shards_[shard];
         std::size_t naming = 0;
-        for (const ForShards& from : placed)
+        for (const ForShards& from : placed_)
             naming += from.naming[shard].size();
         own.names.reserve(naming);
-        for (const ForShards& from : placed)
+        for (const ForShards& from : placed_)
             for (const std::uint32_t job : from.naming[shard]) {
                 const FileRef source = sourceOf(job);
                 const auto entry =
-                    own.names.try_emplace({source.first, std::string(source.second)}, found[job])
+                    own.names.try_emplace({source.first, std::string(source.second)}, found_[job])
                         .first;
-                stored[job] = {&entry->first.second, &entry->second};
+                stored_[job] = {&entry->first.second, &entry->second};
             }
-    };
-    const auto fillReferrers = [&](std::size_t shard) {
-        Shard& own = index.shards_[shard];
+    }
+
+    void fillReferrers(std::size_t shard) {
+        Shard& own = index_.shards_[shard];
         // The same key of many files often names the same file (a template
         // every equipment uses): the file each key named last is tried first.
         struct Last {
@@ -234,11 +266,11 @@ ReferenceIndex ReferenceIndex::build(const ContentCatalogue& catalogue, unsigned
             std::vector<Naming>* naming = nullptr;
         };
         std::array<Last, 64> last{};
-        for (const ForShards& from : placed)
+        for (const ForShards& from : placed_)
             for (const Placed& at : from.named[shard]) {
-                if (stop.stop_requested())
+                if (stop_.stop_requested())
                     return;
-                const std::vector<NamedFile>& named = *stored[at.job].named;
+                const std::vector<NamedFile>& named = *stored_[at.job].named;
                 if (at.file >= named.size())
                     continue;
                 const NamedFile& file = named[at.file];
@@ -247,30 +279,24 @@ ReferenceIndex ReferenceIndex::build(const ContentCatalogue& catalogue, unsigned
                 if (cached.naming == nullptr || cached.list != file.list ||
                     cached.name != file.name)
                     cached = {file.list, file.name, &own.referrersOf(file.list, file.name)};
-                cached.naming->push_back({jobs[at.job].list, stored[at.job].name, file.key});
+                cached.naming->push_back({jobs_[at.job].list, stored_[at.job].name, file.key});
             }
-    };
-    Rendezvous phase(pool);
-    const auto task = [&](std::size_t thread) {
-        if (thread != 0) // the caller's thread goes on after the build
-            platform::useOwnFileTable();
-        read(thread);
-        phase.arriveAndWait();
-        if (!stop.stop_requested())
-            fillNames(thread);
-        phase.arriveAndWait();
-        fillReferrers(thread);
-        for (const std::vector<std::uint32_t>& jobsRead : placed[thread].naming)
-            for (const std::uint32_t job : jobsRead)
-                std::vector<NamedFile>().swap(found[job]);
-    };
-    {
-        std::vector<std::jthread> workers;
-        for (std::size_t i = 1; i < pool; ++i)
-            workers.emplace_back(task, i);
-        task(0);
     }
-    return index;
+
+    const ContentCatalogue& catalogue_;
+    std::stop_token stop_;
+    std::vector<Job> jobs_;
+    std::vector<std::vector<NamedFile>> found_; // by job, until its shard has a copy
+    std::vector<Stored> stored_;                // by job
+    std::size_t pool_ = 1;
+    std::vector<ForShards> placed_; // by reading thread
+    std::atomic<std::size_t> next_{0};
+    ReferenceIndex index_;
+};
+
+ReferenceIndex ReferenceIndex::build(const ContentCatalogue& catalogue, unsigned threads,
+                                     std::stop_token stop) {
+    return Builder(catalogue, threads, std::move(stop)).run();
 }
 
 ReferenceIndex::~ReferenceIndex() {

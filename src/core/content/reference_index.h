@@ -51,6 +51,7 @@ public:
     void update(ListId list, std::string_view name, const std::vector<NamedFile>& named);
 
 private:
+    class Builder;
     using Target = std::pair<ListId, std::string>;
     using Source = std::pair<ListId, std::string>;
     // A file by list and name, looked up without making a string of the name.
