@@ -42,8 +42,10 @@ void prefetchAhead(const std::string* names, const Index& indexAt, std::size_t i
                    std::size_t from) {
     if (i + 2 * kAhead < count)
         prefetch(&names[indexAt(i + 2 * kAhead)]);
-    if (i + kAhead < count)
-        prefetch(names[indexAt(i + kAhead)].data() + from);
+    if (i + kAhead < count) {
+        const std::string& name = names[indexAt(i + kAhead)];
+        prefetch(name.data() + std::min(from, name.size()));
+    }
 }
 
 struct Entry {
