@@ -617,10 +617,14 @@ int main(int argc, char* argv[]) {
                          9, 1});
     auto usedIndex = std::make_shared<ReferenceIndex>(ReferenceIndex::build(indexed));
     const std::string savedName = indexed.names(ListId::Equipment).back();
-    add("usedby_after_save", [&indexed, usedIndex, savedName] {
+    // The count a template panel shows for the template every equipment file
+    // names: 100 000 referrers.
+    const std::string mostNamed =
+        indexed.names(ListId::Templates)[indexed.firstFileRow(ListId::Templates)];
+    add("usedby_after_save", [&indexed, usedIndex, savedName, mostNamed] {
         usedIndex->update(ListId::Equipment, savedName,
                           namedFilesOf(indexed, ListId::Equipment, savedName));
-        benchmark::DoNotOptimize(usedIndex->countOf(ListId::Templates, "t0"));
+        benchmark::DoNotOptimize(usedIndex->countOf(ListId::Templates, mostNamed));
     });
     const fs::path renameRoot = trees / "rename-1000";
     if (!fs::exists(renameRoot / "editor")) {

@@ -388,13 +388,19 @@ std::vector<NamedFile> ReferenceIndex::namesOf(ListId list, std::string_view nam
 }
 
 std::size_t ReferenceIndex::countOf(ListId list, std::string_view name) const {
-    const std::vector<Referrer> referrers = referrersOf(list, name);
-    std::size_t files = 0;
-    for (std::size_t i = 0; i < referrers.size(); ++i)
-        if (i == 0 || referrers[i].list != referrers[i - 1].list ||
-            referrers[i].name != referrers[i - 1].name)
-            ++files;
-    return files;
+    // A naming file is its entry's name here, whatever key names `name`: the
+    // count needs neither the names' texts nor their order, and a template
+    // that every equipment uses has 100 000 referrers.
+    const Shard& shard = shardOf(FileRef(list, name));
+    const auto found = shard.referrers.find(FileRef(list, name));
+    if (found == shard.referrers.end())
+        return 0;
+    std::vector<const std::string*> files;
+    files.reserve(found->second.size());
+    for (const Naming& naming : found->second)
+        files.push_back(naming.name);
+    std::sort(files.begin(), files.end());
+    return static_cast<std::size_t>(std::unique(files.begin(), files.end()) - files.begin());
 }
 
 } // namespace kestrune
