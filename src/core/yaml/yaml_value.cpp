@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <span>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -240,8 +241,8 @@ bool sameKey(const Value& a, const Value& b) {
     return a.kind() == b.kind() && a.text() == b.text();
 }
 
-// Whether a mapping of up to kSortedCheck entries repeats a key: the keys'
-// hashes sorted, and only keys of equal hashes compared. No allocation.
+// Whether a mapping repeats a key: the keys' hashes sorted, and only keys of
+// equal hashes compared. No allocation up to kSortedCheck entries, one past.
 constexpr std::size_t kSortedCheck = 64;
 
 bool repeatsAKey(const std::vector<Value>& alternating) {
@@ -261,13 +262,17 @@ bool repeatsAKey(const std::vector<Value>& alternating) {
         ascending = alternating[2 * i - 2].text() < alternating[2 * i].text();
     if (ascending)
         return false;
-    std::array<std::pair<std::size_t, std::uint32_t>, kSortedCheck> hashes;
+    using Hashed = std::pair<std::size_t, std::uint32_t>;
+    std::array<Hashed, kSortedCheck> few;
+    std::vector<Hashed> many(pairs > kSortedCheck ? pairs : 0);
+    const std::span<Hashed> hashes =
+        pairs > kSortedCheck ? std::span<Hashed>(many) : std::span<Hashed>(few.data(), pairs);
     for (std::size_t i = 0; i < pairs; ++i) {
         const Value& key = alternating[2 * i];
         hashes[i] = {KeyRefHash{}(KeyRef{key.kind(), key.text()}),
                      static_cast<std::uint32_t>(2 * i)};
     }
-    std::sort(hashes.begin(), hashes.begin() + static_cast<std::ptrdiff_t>(pairs));
+    std::sort(hashes.begin(), hashes.end());
     // Within each run of equal hashes, every pair: a collision is no repeat.
     for (std::size_t run = 0; run < pairs;) {
         std::size_t end = run + 1;
@@ -286,7 +291,7 @@ std::vector<Value> unique(std::vector<Value> combined, std::size_t ownFrom,
                           std::vector<KeyRepeat>* repeats) {
     const std::size_t pairs = combined.size() / 2;
     // Most mappings repeat no key: then they stay as they are.
-    if (pairs <= kSortedCheck && !repeatsAKey(combined))
+    if (!repeatsAKey(combined))
         return combined;
     constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     std::vector<std::size_t> firstOwn; // by entry: the pair that gave it from ownFrom on

@@ -66,12 +66,20 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"'新建 文件'", ValueKind::String, "新建 文件"}));
 
 TEST(Reader, KeepsDocumentOrderAndTheLastValueOfARepeatedKey) {
-    const Document document = mustRead("b: 1\na: 2\nb: 3\n");
-    const Value& root = document.root();
-    ASSERT_EQ(root.entryCount(), 2u);
-    EXPECT_EQ(root.key(0).text(), "b");
-    EXPECT_EQ(root.value(0).text(), "3");
-    EXPECT_EQ(root.key(1).text(), "a");
+    // Small and large mappings are looked through for repeats in different ways.
+    for (const std::size_t others : {0u, 20u, 100u}) {
+        SCOPED_TRACE(others);
+        std::string text = "b: 1\na: 2\n";
+        for (std::size_t i = 0; i < others; ++i)
+            text += "k" + std::to_string(others - i) + ": x\n";
+        const Document document = mustRead(text + "b: 3\n");
+        const Value& root = document.root();
+        ASSERT_EQ(root.entryCount(), 2u + others);
+        EXPECT_EQ(root.key(0).text(), "b");
+        EXPECT_EQ(root.value(0).text(), "3");
+        EXPECT_EQ(root.key(1).text(), "a");
+        EXPECT_EQ(document.duplicateKeys().size(), 1u);
+    }
 }
 
 TEST(Reader, KeysOfDifferentKindsAreDifferentKeys) {
