@@ -191,6 +191,10 @@ void sortGroup(const Group& next, Entry* entries, Entry* scratch, const std::str
     }
 }
 
+// Lists shorter than this are sorted on one thread: starting others costs
+// more than it saves.
+constexpr std::size_t kSharedSort = 16384;
+
 // Groups at least this large are shared among the threads of a sort; the
 // smaller ones a thread sorts itself.
 constexpr std::size_t kSharedGroup = 512;
@@ -248,13 +252,9 @@ private:
     unsigned busy_ = 0;
 };
 
-// Lists shorter than this are sorted on one thread: starting others costs
-// more than it saves.
-constexpr std::size_t kSharedSort = 16384;
-
 void sortEntries(Entry* entries, Entry* scratch, std::size_t count, const std::string* names,
                  unsigned threads) {
-    if (threads < 2 || count < kSharedSort) {
+    if (threads < 2) {
         std::vector<Group> pending{{0, count, 0}};
         while (!pending.empty()) {
             const Group next = pending.back();
@@ -290,6 +290,8 @@ void sortNames(std::vector<std::string>& names, std::size_t from, unsigned threa
         return;
     const std::size_t count = names.size() - from;
     std::string* const first = names.data() + from;
+    if (count < kSharedSort)
+        threads = 1;
 
     std::vector<Entry> entries(count), scratch(count);
     for (std::size_t i = 0; i < count; ++i)
@@ -308,7 +310,7 @@ void sortNames(std::vector<std::string>& names, std::size_t from, unsigned threa
             sorted[from + i] = std::move(first[entries[i].index]);
         }
     };
-    if (threads < 2 || count < kSharedSort) {
+    if (threads < 2) {
         moveSlice(0, count);
     } else {
         const std::size_t slice = (count + threads - 1) / threads;

@@ -128,6 +128,13 @@ char32_t lowerCase(char32_t c) {
     return c;
 }
 
+// Whether a character outside ASCII belongs to one of the blocks lowerCase()
+// covers, upper or lower half: its partner may be another character.
+bool mayHaveCase(char32_t c) {
+    return (c >= 0xC0 && c <= 0x17F) || (c >= 0x370 && c <= 0x52F) || (c >= 0x530 && c <= 0x58F) ||
+           (c >= 0xFF00 && c <= 0xFFEF);
+}
+
 } // namespace
 
 std::string windowsCaseFolded(std::string_view name) {
@@ -149,9 +156,7 @@ bool foldsTo(std::string_view entry, std::string_view folded) {
     while (offset < entry.size()) {
         const auto byte = static_cast<unsigned char>(entry[offset]);
         if (byte < 0x80) {
-            const char lower = byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte + 0x20)
-                                                          : static_cast<char>(byte);
-            if (lower != folded[offset])
+            if (asciiLower(entry[offset]) != folded[offset])
                 return false;
             ++offset;
             continue;
@@ -184,17 +189,6 @@ sameNameIgnoringCase(std::string_view name, std::size_t count,
     return found;
 }
 
-namespace {
-
-// Whether a character outside ASCII belongs to a block whose letters
-// lowerCase() pairs: its partner may be a different character.
-bool mayHaveCase(char32_t c) {
-    return (c >= 0xC0 && c <= 0x17F) || (c >= 0x370 && c <= 0x52F) || (c >= 0x530 && c <= 0x58F) ||
-           (c >= 0xFF00 && c <= 0xFFEF);
-}
-
-} // namespace
-
 std::pair<std::size_t, std::size_t> rowsFoldingLike(const std::vector<std::string>& names,
                                                     std::size_t from, std::string_view name) {
     // Up to such a letter, a name Windows takes for `name` differs from it in
@@ -209,14 +203,9 @@ std::pair<std::size_t, std::size_t> rowsFoldingLike(const std::vector<std::strin
             break;
         prefix = next;
     }
-    std::string lowered(name.substr(0, prefix));
-    for (char& c : lowered)
-        c = asciiLower(c);
-    const auto loweredPrefix = [&](const std::string& entry) {
-        std::string head = entry.substr(0, std::min(entry.size(), lowered.size()));
-        for (char& c : head)
-            c = asciiLower(c);
-        return head;
+    const std::string lowered = asciiLowered(name.substr(0, prefix));
+    const auto loweredPrefix = [&](std::string_view entry) {
+        return asciiLowered(entry.substr(0, lowered.size()));
     };
     const auto first = names.begin() + static_cast<std::ptrdiff_t>(std::min(from, names.size()));
     const auto lower = std::partition_point(first, names.end(), [&](const std::string& entry) {

@@ -340,14 +340,14 @@ void ReferenceIndex::remove(const Source& source) {
     const auto found = own.names.find(FileRef(source));
     if (found == own.names.end())
         return;
+    // The file's own referrers point at its name here: no name of the many
+    // others is read.
+    const std::string* name = &found->first.second;
     for (const NamedFile& file : found->second) {
         Shard& shard = shardOf(FileRef(file.list, file.name));
         const auto target = shard.referrers.find(FileRef(file.list, file.name));
         if (target == shard.referrers.end())
             continue;
-        // The file's own referrers point at its name here: no name of the
-        // many others is read.
-        const std::string* name = &found->first.second;
         std::erase_if(target->second, [name](const Naming& naming) { return naming.name == name; });
         if (target->second.empty())
             shard.referrers.erase(target);
@@ -362,14 +362,20 @@ void ReferenceIndex::update(ListId list, std::string_view name,
     add(std::move(source), named);
 }
 
-std::vector<Referrer> ReferenceIndex::referrersOf(ListId list, std::string_view name) const {
+const std::vector<ReferenceIndex::Naming>* ReferenceIndex::namingsOf(ListId list,
+                                                                     std::string_view name) const {
     const Shard& shard = shardOf(FileRef(list, name));
     const auto found = shard.referrers.find(FileRef(list, name));
-    if (found == shard.referrers.end())
+    return found != shard.referrers.end() ? &found->second : nullptr;
+}
+
+std::vector<Referrer> ReferenceIndex::referrersOf(ListId list, std::string_view name) const {
+    const std::vector<Naming>* namings = namingsOf(list, name);
+    if (namings == nullptr)
         return {};
     std::vector<Referrer> referrers;
-    referrers.reserve(found->second.size());
-    for (const Naming& naming : found->second)
+    referrers.reserve(namings->size());
+    for (const Naming& naming : *namings)
         referrers.push_back({naming.list, *naming.name, naming.key});
     std::sort(referrers.begin(), referrers.end(), [](const Referrer& a, const Referrer& b) {
         if (a.list != b.list)
@@ -391,13 +397,12 @@ std::size_t ReferenceIndex::countOf(ListId list, std::string_view name) const {
     // A naming file is its entry's name here, whatever key names `name`: the
     // count needs neither the names' texts nor their order, and a template
     // that every equipment uses has 100 000 referrers.
-    const Shard& shard = shardOf(FileRef(list, name));
-    const auto found = shard.referrers.find(FileRef(list, name));
-    if (found == shard.referrers.end())
+    const std::vector<Naming>* namings = namingsOf(list, name);
+    if (namings == nullptr)
         return 0;
     std::vector<const std::string*> files;
-    files.reserve(found->second.size());
-    for (const Naming& naming : found->second)
+    files.reserve(namings->size());
+    for (const Naming& naming : *namings)
         files.push_back(naming.name);
     std::sort(files.begin(), files.end());
     return static_cast<std::size_t>(std::unique(files.begin(), files.end()) - files.begin());

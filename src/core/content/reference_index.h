@@ -88,6 +88,8 @@ private:
     const Shard& shardOf(const FileRef& file) const {
         return shards_[FileHash{}(file) % shards_.size()];
     }
+    // Who names the file, or nullptr when no one does.
+    const std::vector<Naming>* namingsOf(ListId list, std::string_view name) const;
     void add(Source source, std::vector<NamedFile> named);
     void remove(const Source& source);
 };
