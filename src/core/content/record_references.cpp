@@ -1,6 +1,7 @@
 #include "record_references.h"
 
 #include "value_text.h"
+#include "yaml_quick_pick.h"
 
 namespace kestrune {
 
@@ -38,16 +39,23 @@ const Value* keyAt(const Value& root, std::string_view key) {
     }
 }
 
-std::vector<NamedFile> namedFiles(const RecordKind& kind, const Value& root) {
+namespace {
+
+bool namesAFile(const FieldSpec& field) {
+    return field.choices.from == Choices::From::Names && field.type != WidgetType::FileBox &&
+           !field.key.empty();
+}
+
+// The names at the naming fields' keys, where `valueAt(key)` finds the
+// value at a dotted key, or nothing.
+template <typename ValueAt>
+std::vector<NamedFile> namedFilesBy(const RecordKind& kind, ValueAt valueAt) {
     std::vector<NamedFile> named;
-    if (root.kind() != ValueKind::Mapping)
-        return named;
     for (std::size_t i = 0; i < kind.fields.size(); ++i) {
         const FieldSpec& field = kind.fields[i];
-        if (field.choices.from != Choices::From::Names || field.type == WidgetType::FileBox ||
-            field.key.empty())
+        if (!namesAFile(field))
             continue;
-        const Value* value = valueAt(root, field.key);
+        const Value* value = valueAt(field.key);
         if (value == nullptr)
             continue;
         if (!value->isString() &&
@@ -57,6 +65,32 @@ std::vector<NamedFile> namedFiles(const RecordKind& kind, const Value& root) {
             named.push_back({i, field.key, field.choices.list, std::move(name).value()});
     }
     return named;
+}
+
+} // namespace
+
+std::vector<NamedFile> namedFiles(const RecordKind& kind, const Value& root) {
+    if (root.kind() != ValueKind::Mapping)
+        return {};
+    return namedFilesBy(kind, [&root](std::string_view key) { return valueAt(root, key); });
+}
+
+std::vector<NamedFile> namedFilesIn(const RecordKind& kind, std::string_view bytes,
+                                    const yaml::ReadLimits& limits) {
+    std::vector<std::string_view> keys;
+    for (const FieldSpec& field : kind.fields)
+        if (namesAFile(field))
+            keys.push_back(field.key);
+    if (const auto picked = yaml::quickPick(bytes, keys, limits)) {
+        // The keys were taken in the fields' order, and are looked up in it.
+        std::size_t next = 0;
+        return namedFilesBy(kind, [&](std::string_view) {
+            const auto& value = (*picked)[next++];
+            return value ? &*value : nullptr;
+        });
+    }
+    const auto document = yaml::readDocument(bytes, limits);
+    return document ? namedFiles(kind, document->root()) : std::vector<NamedFile>{};
 }
 
 } // namespace kestrune

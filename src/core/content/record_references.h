@@ -1,6 +1,7 @@
 #pragma once
 
 #include "record_kind.h"
+#include "yaml_reader.h"
 #include "yaml_value.h"
 
 #include <cstddef>
@@ -24,6 +25,12 @@ struct NamedFile {
 // can be a listed name, and a kind that keeps every key keeps any other
 // value as it is, so those count only as strings.
 std::vector<NamedFile> namedFiles(const RecordKind& kind, const yaml::Value& root);
+
+// The names a file's bytes hold, as namedFiles() finds them in the document
+// readDocument(bytes, limits) reads, and none where it refuses the text.
+// Most files are read without building their document.
+std::vector<NamedFile> namedFilesIn(const RecordKind& kind, std::string_view bytes,
+                                    const yaml::ReadLimits& limits = {});
 
 // The value at a dotted key ("entry.basic") of a mapping, if it has one,
 // and the key's own node there ("basic").

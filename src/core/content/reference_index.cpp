@@ -125,10 +125,7 @@ public:
                 return namedFilesOf(catalogue_, list, name);
             return {};
         }
-        const auto document = yaml::readDocument(bytes.value(), limits);
-        if (!document)
-            return {};
-        return kestrune::namedFiles(*kind, document->root());
+        return namedFilesIn(*kind, bytes.value(), limits);
     }
 
 private:

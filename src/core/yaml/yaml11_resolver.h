@@ -1,6 +1,7 @@
 #pragma once
 
 #include "expected.h"
+#include "yaml_value.h"
 
 #include <optional>
 #include <string>
@@ -38,6 +39,9 @@ Expected<std::string, std::string> buildScalar(ScalarType type, std::string_view
 // Empty for what must be built (integers in another base or with
 // underscores, timestamps) and for strings, which keep their text.
 std::optional<std::string_view> plainCanonicalText(ScalarType type, std::string_view text);
+
+// The kind of value a scalar of the type is.
+ValueKind valueKindOf(ScalarType type);
 
 // Integers written in base 2, 8, 16 or 60 with more digits than this are
 // refused: their conversion to decimal grows with the square of the length.

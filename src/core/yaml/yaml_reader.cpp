@@ -74,23 +74,6 @@ std::string tagText(const yaml_char_t* tag) {
     return text;
 }
 
-ValueKind kindOf(ScalarType type) {
-    switch (type) {
-    case ScalarType::Boolean:
-        return ValueKind::Boolean;
-    case ScalarType::Integer:
-        return ValueKind::Integer;
-    case ScalarType::Float:
-        return ValueKind::Float;
-    case ScalarType::Null:
-        return ValueKind::Null;
-    case ScalarType::Timestamp:
-        return ValueKind::Timestamp;
-    default:
-        return ValueKind::String;
-    }
-}
-
 class ParserHandle {
 public:
     ParserHandle() { ok_ = yaml_parser_initialize(&parser_) != 0; }
@@ -483,7 +466,7 @@ bool DocumentBuilder::scalar(const yaml_event_t& event) {
     else if (plainUntagged)
         canonical = plainCanonicalText(type, text);
     if (canonical) {
-        value = arena_->scalar(kindOf(type), *canonical);
+        value = arena_->scalar(valueKindOf(type), *canonical);
     } else {
         auto built = buildScalar(type, text);
         if (!built) {
@@ -491,7 +474,7 @@ bool DocumentBuilder::scalar(const yaml_event_t& event) {
             detail.append(text).append("\": ").append(built.error());
             return fail(ReadError::Kind::BadScalar, std::move(detail), event.start_mark);
         }
-        value = arena_->scalar(kindOf(type), built.value());
+        value = arena_->scalar(valueKindOf(type), built.value());
     }
     ++created_;
     nameAnchor(data.anchor, nullptr, &value);

@@ -511,7 +511,7 @@ private:
                     where += '.';
                 where += utf8::isValid(step.key->text()) ? step.key->text() : "?";
             } else {
-                where += "[" + std::to_string(step.item + 1) + "]";
+                where.append(1, '[').append(std::to_string(step.item + 1)).append(1, ']');
             }
         }
         error_ = WriteError{kind, std::move(where)};
