@@ -27,6 +27,50 @@ struct KeyRefHash {
 
 constexpr std::size_t kLargestChunk = 4096;
 
+// Kept blocks hide a use after free from the address sanitizer.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kKeepBlocks = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kKeepBlocks = false;
+#else
+constexpr bool kKeepBlocks = true;
+#endif
+#else
+constexpr bool kKeepBlocks = true;
+#endif
+
+// A thread's kept blocks. Trivially destructible, so that a value freed
+// after the thread's own objects are gone (a static one, at exit) still
+// finds it, closed.
+struct KeptBlocks {
+    static constexpr std::size_t kSmallest = 16u << 10; // smaller ones the heap keeps itself
+    static constexpr std::size_t kMostBytes = 8u << 20;
+    struct Block {
+        void* start;
+        std::size_t bytes;
+    };
+    std::array<Block, 64> blocks;
+    std::size_t count;
+    std::size_t bytes;
+    bool closed;
+};
+thread_local KeptBlocks kept{};
+
+// Frees the kept blocks when the thread ends.
+struct KeptBlocksOwner {
+    KeptBlocksOwner() = default;
+    KeptBlocksOwner(const KeptBlocksOwner&) = delete;
+    KeptBlocksOwner& operator=(const KeptBlocksOwner&) = delete;
+    ~KeptBlocksOwner() {
+        for (std::size_t i = 0; i < kept.count; ++i)
+            ::operator delete(kept.blocks[i].start);
+        kept.count = 0;
+        kept.bytes = 0;
+        kept.closed = true;
+    }
+};
+
 std::uint32_t checkedSize(std::size_t size) {
     if (size > std::numeric_limits<std::uint32_t>::max())
         throw std::length_error("a YAML value larger than 4 GB");
@@ -140,7 +184,30 @@ template <typename T, std::size_t kLargest>
 void ValueArena::Chunks<T, kLargest>::grow(std::size_t count) {
     const std::size_t capacity = std::max(count, std::min(2 * current_.capacity, kLargest));
     earlier_.push_back(current_);
-    current_ = {static_cast<T*>(::operator new(capacity * sizeof(T))), 0, capacity};
+    current_ = {static_cast<T*>(allocateBlock(capacity * sizeof(T))), 0, capacity};
+}
+
+void* ValueArena::allocateBlock(std::size_t bytes) {
+    if (bytes >= KeptBlocks::kSmallest)
+        for (std::size_t i = kept.count; i-- > 0;)
+            if (kept.blocks[i].bytes == bytes) {
+                void* const block = kept.blocks[i].start;
+                kept.blocks[i] = kept.blocks[--kept.count];
+                kept.bytes -= bytes;
+                return block;
+            }
+    return ::operator new(bytes);
+}
+
+void ValueArena::freeBlock(void* block, std::size_t bytes) {
+    if (kKeepBlocks && bytes >= KeptBlocks::kSmallest && !kept.closed &&
+        kept.count < kept.blocks.size() && kept.bytes + bytes <= KeptBlocks::kMostBytes) {
+        thread_local KeptBlocksOwner owner; // constructed once, at the first block kept
+        kept.blocks[kept.count++] = {block, bytes};
+        kept.bytes += bytes;
+        return;
+    }
+    ::operator delete(block);
 }
 
 ValueArena::Handle ValueArena::make(std::size_t expectedValues, std::size_t expectedText) {
@@ -152,12 +219,12 @@ ValueArena::Handle ValueArena::make(std::size_t expectedValues, std::size_t expe
     const std::size_t valuesEnd =
         sizeof(ValueArena) + capacity * (sizeof(Value::Data) + sizeof(Value));
     const std::size_t bytes = valuesEnd + textCapacity;
-    auto* storage = static_cast<unsigned char*>(::operator new(bytes));
+    auto* storage = static_cast<unsigned char*>(allocateBlock(bytes));
     auto* data = reinterpret_cast<Value::Data*>(storage + sizeof(ValueArena));
     auto* values =
         reinterpret_cast<Value*>(storage + sizeof(ValueArena) + capacity * sizeof(Value::Data));
     auto* text = reinterpret_cast<char*>(storage + valuesEnd);
-    auto* arena = new (storage) ValueArena(data, values, capacity, text, textCapacity);
+    auto* arena = new (storage) ValueArena(bytes, data, values, capacity, text, textCapacity);
     return Handle(arena);
 }
 
@@ -170,8 +237,9 @@ void ValueArena::Release::operator()(ValueArena* arena) const {
 void ValueArena::destroy() {
     if (!holdsOthers_)
         values_.forget(); // a document's children, all of them its own
+    const std::size_t bytes = bytes_;
     this->~ValueArena();
-    ::operator delete(static_cast<void*>(this));
+    freeBlock(this, bytes);
 }
 
 Value ValueArena::scalar(ValueKind kind, std::string_view text) {

@@ -198,9 +198,9 @@ private:
                 destroy(chunk);
             // The first chunk lives in the arena's own allocation.
             if (!earlier_.empty()) {
-                ::operator delete(current_.items);
+                freeBlock(current_.items, current_.capacity * sizeof(T));
                 for (std::size_t i = 1; i < earlier_.size(); ++i)
-                    ::operator delete(earlier_[i].items);
+                    freeBlock(earlier_[i].items, earlier_[i].capacity * sizeof(T));
             }
         }
         // Leaves the objects made so far undestroyed: for values that hold
@@ -231,9 +231,10 @@ private:
         std::vector<Chunk> earlier_; // current_ and every later chunk are on the heap
     };
 
-    ValueArena(Value::Data* data, Value* values, std::size_t capacity, char* text,
-               std::size_t textCapacity)
-        : data_(data, capacity), values_(values, capacity), text_(text, textCapacity) {}
+    ValueArena(std::size_t bytes, Value::Data* data, Value* values, std::size_t capacity,
+               char* text, std::size_t textCapacity)
+        : bytes_(bytes), data_(data, capacity), values_(values, capacity),
+          text_(text, textCapacity) {}
     ~ValueArena() = default;
 
     void reference() { ++references_; }
@@ -243,6 +244,13 @@ private:
     }
     void destroy();
 
+    // The arena's own allocation and its later chunks. Large blocks are kept
+    // for the next arena made on the same thread: returned to the system,
+    // each of their pages would be faulted in again by the next document.
+    static void* allocateBlock(std::size_t bytes);
+    static void freeBlock(void* block, std::size_t bytes);
+
+    std::size_t bytes_; // of the arena's own allocation
     std::size_t references_ = 0;
     bool builderHolds_ = true;
     bool holdsOthers_ = false; // a collection holds a value of another arena

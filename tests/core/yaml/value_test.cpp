@@ -4,12 +4,38 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+
 namespace kestrune::yaml {
 namespace {
 
 using testing::map;
 using testing::seq;
 using testing::str;
+
+// Large documents, whose arenas' blocks a thread keeps for the next one:
+// what is still held stays intact, and a document freed on another thread,
+// which then ends, takes its blocks along.
+TEST(Value, LargeDocumentsReuseOnlyFreedMemory) {
+    const auto text = [](char letter) {
+        std::string yaml;
+        for (int i = 0; i < 20000; ++i)
+            yaml.append("k").append(std::to_string(i)).append(": ").append(40, letter).append("\n");
+        return yaml;
+    };
+    const std::string a = text('a'), b = text('b');
+    const Value first = readDocument(a)->root();
+    Value second = readDocument(b)->root();
+    std::thread([held = std::move(second)]() mutable { held = Value(); }).join();
+    for (int round = 0; round < 3; ++round) {
+        const Value again = readDocument(round % 2 == 0 ? b : a)->root();
+        EXPECT_EQ(again.value(19999).text(), std::string(40, round % 2 == 0 ? 'b' : 'a'));
+    }
+    ASSERT_EQ(first.entryCount(), 20000u);
+    EXPECT_EQ(first.value(12345).text(), std::string(40, 'a'));
+    EXPECT_TRUE(first == readDocument(a)->root());
+}
 
 TEST(Value, AMappingKeepsTheFirstPlaceAndTheLastValueOfARepeatedKey) {
     const Value mapping = Value::mapping({{str("b"), str("1")},
