@@ -677,12 +677,19 @@ Expected<Document, ReadError> readDocument(std::string_view bytes, const ReadLim
         return Failure{ReadError{ReadError::Kind::TooLarge, std::to_string(bytes.size()), 0, 0}};
     if (bytes.starts_with("\xEF\xBB\xBF"))
         bytes.remove_prefix(3);
-    const std::size_t invalid = utf8::firstInvalidByte(bytes);
-    if (invalid != std::string_view::npos) {
-        const utf8::Position at = utf8::positionOf(bytes, invalid);
-        return Failure{ReadError{ReadError::Kind::NotUtf8, {}, at.line, at.column}};
+    // libyaml, told the text is UTF-8, refuses any byte that is not, and a
+    // document it reads to the end holds none; only a text it does not read
+    // is looked through, so that bytes that are not UTF-8 anywhere in it say
+    // so first, whatever else is wrong.
+    auto document = DocumentBuilder(bytes, limits).build();
+    if (!document) {
+        const std::size_t invalid = utf8::firstInvalidByte(bytes);
+        if (invalid != std::string_view::npos) {
+            const utf8::Position at = utf8::positionOf(bytes, invalid);
+            return Failure{ReadError{ReadError::Kind::NotUtf8, {}, at.line, at.column}};
+        }
     }
-    return DocumentBuilder(bytes, limits).build();
+    return document;
 }
 
 ReadError fileReadError(const platform::FileError& error, const std::filesystem::path& path) {

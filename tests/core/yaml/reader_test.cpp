@@ -160,6 +160,14 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"invalid_utf8", "a: ok\nb: caf\xC3(\n", Kind::NotUtf8, 2, 7},
         FailureCase{"overlong_utf8", "a: \xC0\xAF\n", Kind::NotUtf8, 1, 4},
         FailureCase{"surrogate", "a: \xED\xA0\x80\n", Kind::NotUtf8, 1, 4},
+        // Bytes that are not UTF-8 say so before any other fault of the text.
+        FailureCase{"utf8_after_a_bad_date", "a: 2001-13-45\nb: caf\xC3(\n", Kind::NotUtf8, 2, 7},
+        FailureCase{"utf8_after_bad_syntax", "a: [\nb: 'x\n\xFF\n", Kind::NotUtf8, 3, 1},
+        FailureCase{"utf16",
+                    std::string("\xFF\xFE"
+                                "a\0:\0 \0b\0",
+                                10),
+                    Kind::NotUtf8, 1, 1},
         FailureCase{"nul_byte", std::string("a: b\0c\n", 7), Kind::Syntax, 1, 5},
         FailureCase{"bad_indentation", "a: 1\n b: 2\n", Kind::Syntax, 2, 3},
         FailureCase{"unclosed_quote", "a: 'open\n", Kind::Syntax, 2, 1},
