@@ -10,6 +10,7 @@
 #include "libyaml_floors.h"
 #include "main_window.h"
 #include "module_check.h"
+#include "module_references.h"
 #include "module_rename.h"
 #include "name_models.h"
 #include "notifier.h"
@@ -721,6 +722,21 @@ int main(int argc, char* argv[]) {
         addPanel(name, editor, realisticPanelNames, realisticPanelModels, realisticPanelWindow);
     }
 
+    // A window builds its module's reference index on threads of its own a
+    // moment after it is shown. The rows are timed once those builds are
+    // done, not beside them.
+    std::fprintf(stderr, "Waiting for the windows' reference indexes...\n");
+    const ui::MainWindow* const windows[] = {&smallWindow, &largeWindow, &loadWindow, &panelWindow,
+                                             &realisticPanelWindow};
+    const auto waitedSince = std::chrono::steady_clock::now();
+    while (std::any_of(
+               std::begin(windows), std::end(windows),
+               [](const ui::MainWindow* window) { return !window->references()->isReady(); }) &&
+           std::chrono::steady_clock::now() - waitedSince < std::chrono::minutes(2)) {
+        QApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+
     std::fprintf(stderr, "Timing the form, loading and saving");
     MedianCollector collector;
     benchmark::RunSpecifiedBenchmarks(
@@ -736,6 +752,14 @@ int main(int argc, char* argv[]) {
     for (const auto& [name, text] : files) {
         loadIntoFreshForm(name);
         benchmark::RunSpecifiedBenchmarks(&collector, "^(load|save)_" + name + "/");
+    }
+    // The saves above changed folders that the windows watch: they list
+    // them again and update their indexes once the changes pause, on
+    // threads of their own. The rows timed in turns come after that.
+    for (const auto quiet = std::chrono::steady_clock::now();
+         std::chrono::steady_clock::now() - quiet < std::chrono::seconds(3);) {
+        QApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     timeInTurns(collector.seconds);
     std::fprintf(stderr, "\n");

@@ -73,10 +73,11 @@ std::vector<NamedFile> namedFilesOf(const ContentCatalogue& catalogue, ListId li
     const RecordKind* kind = namingKind(list);
     if (kind == nullptr)
         return {};
-    const auto document = yaml::readDocumentFile(catalogue.fileOf(list, name));
-    if (!document)
+    const yaml::ReadLimits limits;
+    const auto bytes = platform::readFile(catalogue.fileOf(list, name), limits.maxBytes);
+    if (!bytes)
         return {};
-    return namedFiles(*kind, document->root());
+    return namedFilesIn(*kind, bytes.value(), limits);
 }
 
 namespace {
