@@ -111,7 +111,7 @@ private:
 class DocumentBuilder {
 public:
     DocumentBuilder(std::string_view input, const ReadLimits& limits)
-        : input_(input), limits_(limits) {
+        : input_(input), limits_(limits), bounded_(mayExpandPastLimits(input, limits)) {
         if (CommentCollector::mayHold(input_))
             comments_.emplace(input_);
         if (limits.keyPositions) {
@@ -180,7 +180,8 @@ private:
     }
     bool expandsTooFar(const yaml_mark_t& mark, const char* alias);
     static Expanded scalarCost(std::string_view text);
-    bool bounded() const { return limits_.maxExpandedValues != 0 || limits_.maxExpandedBytes != 0; }
+    bool bounded() const { return bounded_; }
+    static bool mayExpandPastLimits(std::string_view input, const ReadLimits& limits);
     void nameAnchor(const yaml_char_t* anchor, Open* open, const Value* value);
 
     CommentCollector::Role role() const {
@@ -201,6 +202,7 @@ private:
 
     std::string_view input_;
     ReadLimits limits_;
+    bool bounded_; // the expanded totals are kept
     // About one value for every eight to ten bytes of a content file, and
     // never more text than the file holds, but for rare escapes and aliases.
     ValueArena::Handle arena_ = ValueArena::make(input_.size() / 8 + 16, input_.size());
@@ -374,6 +376,24 @@ bool DocumentBuilder::tooManyNodes(const yaml_mark_t& mark) {
 // (a fold there writes a line break, perhaps a backslash or two); the key or
 // dash, quotes and a tag around it; and a line of its own, indented, for each
 // place where it may fold, at a space or after an escape.
+// Whether the expanded totals must be kept. Without an alias a document is
+// written once, and a short one cannot reach the bounds: it holds at most two
+// nodes a byte, each costing 16 bytes and a line, and a scalar's text (which
+// escapes may make longer than its source, never twice as long) costs each
+// byte nine bytes and a line, at most; a line costs its indentation.
+bool DocumentBuilder::mayExpandPastLimits(std::string_view input, const ReadLimits& limits) {
+    if (limits.maxExpandedValues == 0 && limits.maxExpandedBytes == 0)
+        return false;
+    if (input.find('*') != std::string_view::npos || input.size() > (1u << 20) ||
+        limits.maxDepth > (1u << 20))
+        return true;
+    const std::uint64_t nodes = 2 * static_cast<std::uint64_t>(input.size()) + 2;
+    const std::uint64_t line = 2 * static_cast<std::uint64_t>(limits.maxDepth);
+    const std::uint64_t bytes = nodes * (16 + line) + 2 * input.size() * (9 + line);
+    return (limits.maxExpandedValues != 0 && nodes > limits.maxExpandedValues) ||
+           (limits.maxExpandedBytes != 0 && bytes > limits.maxExpandedBytes);
+}
+
 DocumentBuilder::Expanded DocumentBuilder::scalarCost(std::string_view text) {
     // Each space, and each byte that may become an escape, costs the same.
     static constexpr std::array<std::uint8_t, 256> kCostly = [] {
