@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
-#include <map>
 #include <memory>
+#include <span>
 #include <thread>
 #include <unordered_map>
 
@@ -67,21 +67,13 @@ CheckRule ruleOf(const yaml::ReadError& error) {
     }
 }
 
-// A kind's record keys, sorted, for a search in logarithmic time: a check
-// looks up every key of every file. The kinds are tables that live as long
-// as the program, so each is sorted once.
-const std::vector<std::string_view>& sortedKeys(const RecordKind& kind) {
-    static const auto sorted = [] {
-        std::map<const RecordKind*, std::vector<std::string_view>> byKind;
-        for (const ContentFolder& folder : contentFolders())
-            if (const RecordKind* table = kindOf(folder.list)) {
-                std::vector<std::string_view>& keys = byKind[table];
-                keys.assign(table->keys.begin(), table->keys.end());
-                std::sort(keys.begin(), keys.end());
-            }
-        return byKind;
-    }();
-    return sorted.at(&kind);
+// Asked for each key of each file: most keys are told apart by their length
+// or first byte, without a call to compare.
+bool isRecordKey(std::span<const std::string_view> keys, std::string_view key) {
+    return std::any_of(keys.begin(), keys.end(), [key](std::string_view candidate) {
+        return candidate.size() == key.size() && (key.empty() || candidate[0] == key[0]) &&
+               candidate == key;
+    });
 }
 
 // The rules for one file of a kind, each from the columns of its table.
@@ -143,11 +135,9 @@ private:
             add(CheckRule::ResetOnSave, messages::resetOnSave(fixed.key, *value, written),
                 keyAt(root, fixed.key));
         }
-        const std::vector<std::string_view>& recordKeys = sortedKeys(kind);
         for (std::size_t entry = 0; entry < root.entryCount(); ++entry) {
             const Value& key = root.key(entry);
-            if (key.isString() &&
-                std::binary_search(recordKeys.begin(), recordKeys.end(), key.text()))
+            if (key.isString() && isRecordKey(kind.keys, key.text()))
                 continue;
             const auto renamed =
                 std::find_if(kind.fields.begin(), kind.fields.end(), [&](const FieldSpec& field) {

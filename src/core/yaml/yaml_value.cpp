@@ -159,10 +159,20 @@ Value Value::mapping(std::vector<Entry> entries) {
 }
 
 const Value* Value::find(std::string_view name) const {
-    for (std::size_t entry = 0; entry < entryCount(); ++entry) {
-        const Value& candidate = key(entry);
-        if (candidate.isString() && candidate.text() == name)
-            return &value(entry);
+    // Looked up for every field of every file a check reads: most keys are
+    // told apart by their length or first byte, without a call to compare.
+    const std::size_t entries = entryCount();
+    if (entries == 0)
+        return nullptr;
+    const auto* const pairs = static_cast<const Value*>(data()->content);
+    for (std::size_t entry = 0; entry < entries; ++entry) {
+        const Data* const key = pairs[2 * entry].data();
+        if (key == nullptr || key->kind != ValueKind::String || key->size != name.size())
+            continue;
+        const auto* const text = static_cast<const char*>(key->content);
+        if (name.empty() ||
+            (text[0] == name[0] && std::memcmp(text, name.data(), name.size()) == 0))
+            return &pairs[2 * entry + 1];
     }
     return nullptr;
 }
