@@ -25,6 +25,8 @@ std::string_view deviceStem(std::string_view name) {
 }
 
 bool isReservedDeviceName(std::string_view name) {
+    if (deviceStem(name).size() > 7) // "conout$", the longest
+        return false;
     const std::string stem = asciiLowered(deviceStem(name));
     static constexpr std::array<std::string_view, 6> plain = {"con", "prn",    "aux",
                                                               "nul", "conin$", "conout$"};
@@ -79,7 +81,41 @@ std::optional<FileNameProblem> checkFileName(std::string_view name) {
     return std::nullopt;
 }
 
+namespace {
+
+// The ASCII bytes that windowsRefuses() looks at more closely: controls,
+// DEL, separators and reserved characters.
+constexpr std::array<bool, 128> kRefusedAscii = [] {
+    std::array<bool, 128> refused{};
+    for (std::size_t byte = 0; byte < 0x20; ++byte)
+        refused[byte] = true;
+    for (const char c : std::string_view("/\\<>:\"|?*\x7F"))
+        refused[static_cast<unsigned char>(c)] = true;
+    return refused;
+}();
+
+// Whether a name holds a character windowsRefuses() refuses: one of those
+// bytes, or a C1 control (U+0080 to U+009F, C2 80 to C2 9F). No other byte
+// of UTF-8 begins one.
+bool mayHoldRefusedCharacter(std::string_view name) {
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(name[i]);
+        if (byte < 0x80 ? kRefusedAscii[byte]
+                        : byte == 0xC2 && i + 1 < name.size() &&
+                              static_cast<unsigned char>(name[i + 1]) < 0xA0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 std::optional<FileNameProblem> windowsRefuses(std::string_view name) {
+    if (!mayHoldRefusedCharacter(name)) {
+        if (isReservedDeviceName(name))
+            return FileNameProblem{Rule::ReservedName, std::string(deviceStem(name))};
+        return std::nullopt;
+    }
     std::size_t offset = 0;
     while (offset < name.size()) {
         const std::size_t start = offset;

@@ -81,6 +81,8 @@ TEST_F(EquipmentSaving, RefusesNamesThatCannotNameAFileInTheFolderAndSaysWhichRu
         {"a\xC2\x85"
          "b",
          "名称含有控制字符 U+0085"},
+        {"ab\x7F", "名称含有控制字符 U+007F"},
+        {"剑\xC2\x9F", "名称含有控制字符 U+009F"},
         {"a:b", "名称含有 Windows 不允许的字符 “:”"},
         {"a*", "名称含有 Windows 不允许的字符 “*”"},
         {"a?", "名称含有 Windows 不允许的字符 “?”"},
