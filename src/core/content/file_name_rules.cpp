@@ -174,6 +174,15 @@ bool mayHaveCase(char32_t c) {
 } // namespace
 
 std::string windowsCaseFolded(std::string_view name) {
+    // Only characters led by these bytes can have a lower-case partner
+    // outside ASCII: most names are folded byte by byte.
+    const auto mayChange = [](unsigned char lead) {
+        return lead == 0xC3 || lead == 0xC4 || lead == 0xC5 || lead == 0xCE || lead == 0xD0 ||
+               lead == 0xD4 || lead == 0xD5 || lead == 0xEF;
+    };
+    if (std::none_of(name.begin(), name.end(),
+                     [&](char c) { return mayChange(static_cast<unsigned char>(c)); }))
+        return asciiLowered(name);
     std::string folded;
     folded.reserve(name.size());
     std::size_t offset = 0;
