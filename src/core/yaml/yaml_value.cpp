@@ -202,22 +202,38 @@ void* ValueArena::allocateBlock(std::size_t bytes) {
         for (std::size_t i = kept.count; i-- > 0;)
             if (kept.blocks[i].bytes == bytes) {
                 void* const block = kept.blocks[i].start;
-                kept.blocks[i] = kept.blocks[--kept.count];
+                std::copy(kept.blocks.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                          kept.blocks.begin() + static_cast<std::ptrdiff_t>(kept.count),
+                          kept.blocks.begin() + static_cast<std::ptrdiff_t>(i));
+                --kept.count;
                 kept.bytes -= bytes;
                 return block;
             }
     return ::operator new(bytes);
 }
 
+// The blocks are kept oldest first; a full store gives up its oldest, so
+// that it holds the sizes the thread's latest documents use.
 void ValueArena::freeBlock(void* block, std::size_t bytes) {
-    if (kKeepBlocks && bytes >= KeptBlocks::kSmallest && !kept.closed &&
-        kept.count < kept.blocks.size() && kept.bytes + bytes <= KeptBlocks::kMostBytes) {
-        thread_local KeptBlocksOwner owner; // constructed once, at the first block kept
-        kept.blocks[kept.count++] = {block, bytes};
-        kept.bytes += bytes;
+    if (!kKeepBlocks || bytes < KeptBlocks::kSmallest || bytes > KeptBlocks::kMostBytes ||
+        kept.closed) {
+        ::operator delete(block);
         return;
     }
-    ::operator delete(block);
+    thread_local KeptBlocksOwner owner; // constructed once, at the first block kept
+    std::size_t oldest = 0;
+    std::size_t freed = 0;
+    while (kept.count - oldest == kept.blocks.size() ||
+           kept.bytes - freed + bytes > KeptBlocks::kMostBytes) {
+        ::operator delete(kept.blocks[oldest].start);
+        freed += kept.blocks[oldest++].bytes;
+    }
+    std::copy(kept.blocks.begin() + static_cast<std::ptrdiff_t>(oldest),
+              kept.blocks.begin() + static_cast<std::ptrdiff_t>(kept.count), kept.blocks.begin());
+    kept.count -= oldest;
+    kept.bytes -= freed;
+    kept.blocks[kept.count++] = {block, bytes};
+    kept.bytes += bytes;
 }
 
 ValueArena::Handle ValueArena::make(std::size_t expectedValues, std::size_t expectedText) {

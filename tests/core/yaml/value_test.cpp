@@ -6,6 +6,8 @@
 
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace kestrune::yaml {
 namespace {
@@ -32,6 +34,22 @@ TEST(Value, LargeDocumentsReuseOnlyFreedMemory) {
         const Value again = readDocument(round % 2 == 0 ? b : a)->root();
         EXPECT_EQ(again.value(19999).text(), std::string(40, round % 2 == 0 ? 'b' : 'a'));
     }
+    // More blocks than a thread keeps, of many sizes, some documents held.
+    std::vector<std::pair<Value, std::string>> held;
+    for (int size = 1; size <= 12; ++size) {
+        std::string yaml;
+        for (int i = 0; i < 3000 * size; ++i)
+            yaml.append("k")
+                .append(std::to_string(i))
+                .append(": v")
+                .append(std::to_string(size))
+                .append("\n");
+        Value root = readDocument(yaml)->root();
+        if (size % 3 == 0)
+            held.emplace_back(std::move(root), "v" + std::to_string(size));
+    }
+    for (const auto& [root, text] : held)
+        EXPECT_EQ(root.value(root.entryCount() - 1).text(), text);
     ASSERT_EQ(first.entryCount(), 20000u);
     EXPECT_EQ(first.value(12345).text(), std::string(40, 'a'));
     EXPECT_TRUE(first == readDocument(a)->root());
