@@ -374,6 +374,17 @@ void quietOffscreenWarnings(QtMsgType type, const QMessageLogContext&, const QSt
     std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
+// Handles the toolkit's events, resting between rounds, until `done` holds
+// or `longest` has passed.
+template <typename Done>
+void handleEventsUntil(Done done, std::chrono::steady_clock::duration longest) {
+    const auto since = std::chrono::steady_clock::now();
+    while (!done() && std::chrono::steady_clock::now() - since < longest) {
+        QApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
 int main(int argc, char* argv[]) {
     qInstallMessageHandler(quietOffscreenWarnings);
     const fs::path here = fs::absolute(argv[0]).parent_path();
@@ -728,14 +739,13 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "Waiting for the windows' reference indexes...\n");
     const ui::MainWindow* const windows[] = {&smallWindow, &largeWindow, &loadWindow, &panelWindow,
                                              &realisticPanelWindow};
-    const auto waitedSince = std::chrono::steady_clock::now();
-    while (std::any_of(
-               std::begin(windows), std::end(windows),
-               [](const ui::MainWindow* window) { return !window->references()->isReady(); }) &&
-           std::chrono::steady_clock::now() - waitedSince < std::chrono::minutes(2)) {
-        QApplication::processEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    handleEventsUntil(
+        [&] {
+            return std::none_of(
+                std::begin(windows), std::end(windows),
+                [](const ui::MainWindow* window) { return !window->references()->isReady(); });
+        },
+        std::chrono::minutes(2));
 
     std::fprintf(stderr, "Timing the form, loading and saving");
     MedianCollector collector;
@@ -756,11 +766,7 @@ int main(int argc, char* argv[]) {
     // The saves above changed folders that the windows watch: they list
     // them again and update their indexes once the changes pause, on
     // threads of their own. The rows timed in turns come after that.
-    for (const auto quiet = std::chrono::steady_clock::now();
-         std::chrono::steady_clock::now() - quiet < std::chrono::seconds(3);) {
-        QApplication::processEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    handleEventsUntil([] { return false; }, std::chrono::seconds(3));
     timeInTurns(collector.seconds);
     std::fprintf(stderr, "\n");
     const auto& s = collector.seconds;

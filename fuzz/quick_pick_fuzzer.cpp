@@ -1,6 +1,7 @@
 // Any bytes: where the quick read takes a text, the reader must read it too
 // and hold the same scalars at the same paths.
 #include "read_back.h"
+#include "record_references.h"
 #include "yaml_quick_pick.h"
 #include "yaml_reader.h"
 
@@ -12,22 +13,8 @@
 namespace {
 
 using kestrune::yaml::Value;
-using kestrune::yaml::ValueKind;
 
 constexpr std::string_view kPaths[] = {"a", "b", "a.b", "a.c", "b.a.c", "name", "entry.basic"};
-
-const Value* follow(const Value& root, std::string_view path) {
-    const Value* value = &root;
-    for (;;) {
-        if (value->kind() != ValueKind::Mapping)
-            return nullptr;
-        const std::size_t dot = path.find('.');
-        value = value->find(path.substr(0, dot));
-        if (value == nullptr || dot == std::string_view::npos)
-            return value;
-        path.remove_prefix(dot + 1);
-    }
-}
 
 } // namespace
 
@@ -40,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!document)
         kestrune::fuzz::fail("the reader refuses what the quick read took", text);
     for (std::size_t p = 0; p < std::size(kPaths); ++p) {
-        const Value* expected = follow(document->root(), kPaths[p]);
+        const Value* expected = kestrune::valueAt(document->root(), kPaths[p]);
         const auto& got = (*picked)[p];
         if (got.has_value() != (expected != nullptr) || (got && !(*got == *expected)))
             kestrune::fuzz::fail(std::string("the quick read differs at ").append(kPaths[p]), text);

@@ -171,17 +171,19 @@ bool mayHaveCase(char32_t c) {
            (c >= 0xFF00 && c <= 0xFFEF);
 }
 
+// Whether a byte may lead the UTF-8 of a character in those blocks: C3 to C5
+// (U+00C0 to U+017F), CD to D6 (U+0340 to U+05BF), EF (U+F000 to U+FFFF).
+bool mayLeadCase(unsigned char byte) {
+    return (byte >= 0xC3 && byte <= 0xC5) || (byte >= 0xCD && byte <= 0xD6) || byte == 0xEF;
+}
+
 } // namespace
 
 std::string windowsCaseFolded(std::string_view name) {
-    // Only characters led by these bytes can have a lower-case partner
-    // outside ASCII: most names are folded byte by byte.
-    const auto mayChange = [](unsigned char lead) {
-        return lead == 0xC3 || lead == 0xC4 || lead == 0xC5 || lead == 0xCE || lead == 0xD0 ||
-               lead == 0xD4 || lead == 0xD5 || lead == 0xEF;
-    };
+    // Most names hold no letter outside ASCII that may have case, and fold
+    // byte by byte.
     if (std::none_of(name.begin(), name.end(),
-                     [&](char c) { return mayChange(static_cast<unsigned char>(c)); }))
+                     [](char c) { return mayLeadCase(static_cast<unsigned char>(c)); }))
         return asciiLowered(name);
     std::string folded;
     folded.reserve(name.size());

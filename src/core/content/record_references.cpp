@@ -3,6 +3,10 @@
 #include "value_text.h"
 #include "yaml_quick_pick.h"
 
+#include <algorithm>
+#include <array>
+#include <span>
+
 namespace kestrune {
 
 using yaml::Value;
@@ -77,18 +81,24 @@ std::vector<NamedFile> namedFiles(const RecordKind& kind, const Value& root) {
 
 std::vector<NamedFile> namedFilesIn(const RecordKind& kind, std::string_view bytes,
                                     const yaml::ReadLimits& limits) {
-    std::vector<std::string_view> keys;
-    for (const FieldSpec& field : kind.fields)
-        if (namesAFile(field))
-            keys.push_back(field.key);
-    if (const auto picked = yaml::quickPick(bytes, keys, limits)) {
-        // The keys were taken in the fields' order, and are looked up in it.
-        std::size_t next = 0;
-        return namedFilesBy(kind, [&](std::string_view) {
-            const auto& value = (*picked)[next++];
+    // The naming fields' keys, without an allocation for each file read.
+    std::array<std::string_view, 32> keys; // as many as quickPick() takes
+    std::size_t count = 0;
+    bool quick = true;
+    for (const FieldSpec& field : kind.fields) {
+        if (!namesAFile(field))
+            continue;
+        quick = quick && count < keys.size();
+        if (quick)
+            keys[count++] = field.key;
+    }
+    const std::span<const std::string_view> asked(keys.data(), count);
+    if (const auto picked = quick ? yaml::quickPick(bytes, asked, limits) : std::nullopt)
+        return namedFilesBy(kind, [&](std::string_view key) {
+            const auto at = std::find(asked.begin(), asked.end(), key) - asked.begin();
+            const auto& value = (*picked)[static_cast<std::size_t>(at)];
             return value ? &*value : nullptr;
         });
-    }
     const auto document = yaml::readDocument(bytes, limits);
     return document ? namedFiles(kind, document->root()) : std::vector<NamedFile>{};
 }

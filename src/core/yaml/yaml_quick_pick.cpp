@@ -1,5 +1,6 @@
 #include "yaml_quick_pick.h"
 
+#include "utf8.h"
 #include "yaml11_resolver.h"
 
 #include <array>
@@ -16,44 +17,28 @@ constexpr std::size_t kMaxLevels = 32;
 constexpr std::size_t kMaxKeys = 64;      // of one mapping, searched one by one for a repeat
 constexpr std::size_t kMaxKeyBytes = 128; // libyaml allows a simple key 1024 characters
 
-// Whether libyaml reads every character as printable text, with no tab, no
-// byte-order mark, no line break but LF and CRLF, and no C1 control (NEL
-// among them), and the text is well-formed UTF-8.
+// Whether the text is UTF-8 that libyaml reads as printable text, with no
+// tab, no byte-order mark, no line break but LF and CRLF, and no C1 control
+// (NEL among them).
 bool plainCharacters(std::string_view text) {
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* const end = p + text.size();
-    const auto continues = [](unsigned char byte) { return (byte & 0xC0) == 0x80; };
-    while (p != end) {
-        const unsigned c = *p;
-        if ((c >= 0x20 && c < 0x7F) || c == '\n') {
-            ++p;
-        } else if (c == '\r') {
-            if (end - p < 2 || p[1] != '\n')
+    if (!utf8::isValid(text))
+        return false;
+    const auto byteAt = [text](std::size_t i) {
+        return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u;
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned c = byteAt(i), next = byteAt(i + 1);
+        if (c < 0x80) {
+            if ((c < 0x20 && c != '\n' && (c != '\r' || next != '\n')) || c == 0x7F)
                 return false;
-            p += 2;
-        } else if (c >= 0xC2 && c < 0xE0) {
-            if (end - p < 2 || !continues(p[1]) || (c == 0xC2 && p[1] < 0xA0))
-                return false;
-            p += 2;
-        } else if (c >= 0xE0 && c < 0xF0) {
-            if (end - p < 3 || !continues(p[1]) || !continues(p[2]))
-                return false;
-            const unsigned point = ((c & 0x0Fu) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu);
-            if (point < 0x800 || (point >= 0xD800 && point < 0xE000) || point == 0x2028 ||
-                point == 0x2029 || point == 0xFEFF || point >= 0xFFFE)
-                return false;
-            p += 3;
-        } else if (c >= 0xF0 && c < 0xF5) {
-            if (end - p < 4 || !continues(p[1]) || !continues(p[2]) || !continues(p[3]))
-                return false;
-            const unsigned point = ((c & 0x07u) << 18) | ((p[1] & 0x3Fu) << 12) |
-                                   ((p[2] & 0x3Fu) << 6) | (p[3] & 0x3Fu);
-            if (point < 0x10000 || point > 0x10FFFF)
-                return false;
-            p += 4;
-        } else {
-            return false;
+            continue;
         }
+        const unsigned after = byteAt(i + 2);
+        if ((c == 0xC2 && next < 0xA0) ||                                      // C1, NEL
+            (c == 0xE2 && next == 0x80 && (after == 0xA8 || after == 0xA9)) || // LS, PS
+            (c == 0xEF && next == 0xBB && after == 0xBF) ||                    // U+FEFF
+            (c == 0xEF && next == 0xBF && after >= 0xBE))                      // U+FFFE, U+FFFF
+            return false;
     }
     return true;
 }

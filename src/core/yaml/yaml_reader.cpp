@@ -371,11 +371,6 @@ bool DocumentBuilder::tooManyNodes(const yaml_mark_t& mark) {
     return fail(ReadError::Kind::TooManyNodes, std::to_string(limits_.maxNodes), mark);
 }
 
-// The writer's bytes for a scalar, over-estimated: its text; eight more for
-// each byte that may become an escape or a doubled quote, and for each space
-// (a fold there writes a line break, perhaps a backslash or two); the key or
-// dash, quotes and a tag around it; and a line of its own, indented, for each
-// place where it may fold, at a space or after an escape.
 // Whether the expanded totals must be kept. Without an alias a document is
 // written once, and a short one cannot reach the bounds: it holds at most two
 // nodes a byte, each costing 16 bytes and a line, and a scalar's text (which
@@ -394,6 +389,11 @@ bool DocumentBuilder::mayExpandPastLimits(std::string_view input, const ReadLimi
            (limits.maxExpandedBytes != 0 && bytes > limits.maxExpandedBytes);
 }
 
+// The writer's bytes for a scalar, over-estimated: its text; eight more for
+// each byte that may become an escape or a doubled quote, and for each space
+// (a fold there writes a line break, perhaps a backslash or two); the key or
+// dash, quotes and a tag around it; and a line of its own, indented, for each
+// place where it may fold, at a space or after an escape.
 DocumentBuilder::Expanded DocumentBuilder::scalarCost(std::string_view text) {
     // Each space, and each byte that may become an escape, costs the same.
     static constexpr std::array<std::uint8_t, 256> kCostly = [] {
