@@ -5,6 +5,8 @@
 #include "yaml_writer.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 namespace kestrune {
 
@@ -13,6 +15,10 @@ using yaml::Value;
 using yaml::ValueKind;
 
 namespace {
+
+// Threads that write a rename's references; a thread spends most of a write
+// waiting for the disk, so more of them than cores still pay.
+constexpr std::size_t kRenameWriters = 8;
 
 // `root` with the value at the dotted `key` replaced by `value`; every other
 // node, keys included, is the one read, so that what belongs to it stays.
@@ -112,20 +118,47 @@ Expected<RenamePlan, RenameRefusal> planRename(const ContentCatalogue& catalogue
 
 RenameOutcome commitRename(const RenamePlan& plan) {
     RenameOutcome outcome;
-    for (const RenameEdit& edit : plan.edits)
-        outcome.unchanged.push_back(edit.file);
     if (auto moved = platform::moveFileNoReplace(plan.fromFile, plan.toFile); !moved) {
         outcome.error = moved.error();
+        for (const RenameEdit& edit : plan.edits)
+            outcome.unchanged.push_back(edit.file);
         return outcome;
     }
     outcome.renamed = true;
-    for (const RenameEdit& edit : plan.edits) {
-        if (auto written = platform::writeFileAtomically(edit.file, edit.bytes); !written) {
-            outcome.error = written.error();
-            return outcome;
+
+    // Each write waits mostly on the disk's flush, so several threads
+    // overlap them. After a failure no further write starts; those already
+    // under way finish, and the outcome says which went through.
+    enum class Written : unsigned char { No, Yes, Failed };
+    std::vector<Written> written(plan.edits.size(), Written::No);
+    std::vector<std::optional<platform::FileError>> errors(plan.edits.size());
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> failed{false};
+    const auto writeSome = [&] {
+        for (std::size_t i;
+             !failed.load(std::memory_order_relaxed) &&
+             (i = next.fetch_add(1, std::memory_order_relaxed)) < plan.edits.size();) {
+            if (auto done = platform::writeFileAtomically(plan.edits[i].file, plan.edits[i].bytes);
+                done) {
+                written[i] = Written::Yes;
+            } else {
+                written[i] = Written::Failed;
+                errors[i] = done.error();
+                failed.store(true, std::memory_order_relaxed);
+            }
         }
-        outcome.unchanged.erase(outcome.unchanged.begin());
-        outcome.changed.push_back(edit.file);
+    };
+    {
+        std::vector<std::jthread> writers;
+        for (std::size_t t = 1; t < std::min(plan.edits.size(), kRenameWriters); ++t)
+            writers.emplace_back(writeSome);
+        writeSome();
+    }
+    for (std::size_t i = 0; i < plan.edits.size(); ++i) {
+        (written[i] == Written::Yes ? outcome.changed : outcome.unchanged)
+            .push_back(plan.edits[i].file);
+        if (errors[i] && !outcome.error)
+            outcome.error = std::move(errors[i]);
     }
     return outcome;
 }

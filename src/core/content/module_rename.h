@@ -56,8 +56,9 @@ struct RenameOutcome {
     std::optional<platform::FileError> error;     // what stopped it
 };
 
-// Renames the file, then rewrites each reference through the safe write;
-// stops at the first failure, and says which files changed and which did not.
+// Renames the file, then rewrites each reference through the safe write, on
+// a few threads; starts no further write after a failure, and says which
+// files changed and which did not.
 RenameOutcome commitRename(const RenamePlan& plan);
 
 } // namespace kestrune

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 #include <random>
 
 namespace kestrune::platform {
@@ -73,9 +74,15 @@ Expected<std::filesystem::path, FileError> writeTarget(const std::filesystem::pa
 }
 
 std::string uniqueSuffix(std::uint64_t processId) {
+    static std::mutex mutex;
     static std::mt19937_64 generator{std::random_device{}() ^ (processId << 32)};
+    std::uint64_t drawn = 0;
+    {
+        const std::lock_guard lock(mutex);
+        drawn = generator();
+    }
     char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(generator()));
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(drawn));
     return text;
 }
 

@@ -16,7 +16,8 @@ Failure<FileError> failure(const std::filesystem::path& path, std::error_code co
 // meaningOf() for a portable condition (std::errc).
 ErrorMeaning genericMeaning(const std::error_condition& condition);
 
-// Sixteen hex digits, different for every call and for every process.
+// Sixteen hex digits, different for every call and for every process; safe
+// to call from several threads.
 std::string uniqueSuffix(std::uint64_t processId);
 
 // The file a write to `path` replaces: the target of a symbolic link, else

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace kestrune {
@@ -205,20 +206,54 @@ TEST_F(Renaming, RefusesWhatWouldLoseOrConfuseAFile) {
     EXPECT_TRUE(fs::exists(file("Equip/Templates/sword.yml")));
 }
 
+// The references are written on several threads: whatever the order in which
+// they went, the outcome must say truly which files hold the new name.
 TEST_F(Renaming, AWriteThatFailsMidwaySaysWhatChangedAndWhatDidNot) {
+    for (int i = 0; i < 40; ++i)
+        add("Equip/Gems/gem" + std::to_string(i) + ".yml", "template: sword\n");
     const ContentCatalogue module = catalogue();
     const auto plan =
         planRename(module, ReferenceIndex::build(module), ListId::Templates, "sword", "blade");
     ASSERT_TRUE(plan.ok());
     // The program refuses a read-only file, root or not.
-    fs::permissions(file("Equip/Gems/ruby.yml"),
+    const fs::path refused = file("Equip/Gems/gem20.yml");
+    fs::permissions(refused,
                     fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
     const RenameOutcome outcome = commitRename(plan.value());
     ASSERT_TRUE(outcome.error);
+    EXPECT_EQ(outcome.error->path, refused);
     EXPECT_TRUE(outcome.renamed);
-    EXPECT_EQ(outcome.changed, std::vector<fs::path>{file("Equip/Equips/good.yml")});
-    EXPECT_EQ(outcome.unchanged, std::vector<fs::path>{file("Equip/Gems/ruby.yml")});
+    EXPECT_EQ(outcome.changed.size() + outcome.unchanged.size(), plan->edits.size());
+    EXPECT_NE(std::find(outcome.unchanged.begin(), outcome.unchanged.end(), refused),
+              outcome.unchanged.end());
+    // Written by the test or by the program: either line break.
+    const auto holds = [](const fs::path& path, std::string_view name) {
+        const std::string bytes = testing::readBytes(path);
+        const std::string line = "template: " + std::string(name);
+        const std::size_t at = bytes.find(line);
+        return at != std::string::npos && at + line.size() < bytes.size() &&
+               (bytes[at + line.size()] == '\n' || bytes[at + line.size()] == '\r');
+    };
+    for (const fs::path& changed : outcome.changed)
+        EXPECT_TRUE(holds(changed, "blade")) << changed;
+    for (const fs::path& unchanged : outcome.unchanged)
+        EXPECT_TRUE(holds(unchanged, "sword")) << unchanged;
+}
+
+// A file that nothing names moves alone.
+TEST_F(Renaming, AFileNoOneNamesMovesAlone) {
+    add("Equip/Templates/axe.yml", "name: 斧\n");
+    const ContentCatalogue module = catalogue();
+    const auto plan =
+        planRename(module, ReferenceIndex::build(module), ListId::Templates, "axe", "hatchet");
+    ASSERT_TRUE(plan.ok());
+    ASSERT_TRUE(plan->edits.empty());
+    const RenameOutcome outcome = commitRename(plan.value());
+    EXPECT_FALSE(outcome.error);
+    EXPECT_TRUE(outcome.renamed);
+    EXPECT_TRUE(outcome.changed.empty());
+    EXPECT_TRUE(fs::exists(file("Equip/Templates/hatchet.yml")));
 }
 
 } // namespace
