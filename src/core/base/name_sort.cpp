@@ -84,6 +84,20 @@ std::uint64_t keyOf(const std::string& name, std::size_t from) {
     return (key << 8) | present;
 }
 
+// catalogueOrder for names whose first `from` bytes agree ignoring case.
+bool orderedPast(std::string_view a, std::string_view b, std::size_t from) {
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = from; i < common; ++i) {
+        const unsigned char x = lowered(a[i]);
+        const unsigned char y = lowered(b[i]);
+        if (x != y)
+            return x < y;
+    }
+    if (a.size() != b.size())
+        return a.size() < b.size();
+    return a < b; // the same but for case: the bytes, in code point order, decide
+}
+
 // The length of the prefix, past `from`, that all the group's names share
 // ignoring ASCII case.
 std::size_t sharedPast(const Entry* group, std::size_t count, const std::string* names,
@@ -157,8 +171,17 @@ void sortGroup(const Group& next, Entry* entries, Entry* scratch, const std::str
     Entry* const group = entries + next.start;
     const std::size_t size = next.count;
     if (size < kSmallGroup) {
-        std::sort(group, group + size, [names](const Entry& a, const Entry& b) {
-            return catalogueOrder(names[a.index], names[b.index]);
+        // Keys decide most comparisons; names whose keys agree and go on
+        // are compared past them.
+        const std::size_t from = next.from;
+        for (std::size_t i = 0; i < size; ++i)
+            group[i].key = keyOf(names[group[i].index], from);
+        std::sort(group, group + size, [names, from](const Entry& a, const Entry& b) {
+            if (a.key != b.key)
+                return a.key < b.key;
+            if ((a.key & 0xFF) == 8)
+                return orderedPast(names[a.index], names[b.index], from + 7);
+            return names[a.index] < names[b.index];
         });
         return;
     }
@@ -273,16 +296,7 @@ void sortEntries(Entry* entries, Entry* scratch, std::size_t count, const std::s
 } // namespace
 
 bool catalogueOrder(std::string_view a, std::string_view b) {
-    const std::size_t common = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        const unsigned char x = lowered(a[i]);
-        const unsigned char y = lowered(b[i]);
-        if (x != y)
-            return x < y;
-    }
-    if (a.size() != b.size())
-        return a.size() < b.size();
-    return a < b; // the same but for case: the bytes, in code point order, decide
+    return orderedPast(a, b, 0);
 }
 
 void sortNames(std::vector<std::string>& names, std::size_t from, unsigned threads) {
