@@ -1,6 +1,8 @@
 #include "choice_box.h"
 
 #include <QAbstractItemView>
+#include <QCompleter>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
@@ -14,11 +16,25 @@ namespace {
 // that a long name cannot push the form out of the window.
 constexpr int kContentsLength = 14;
 
+// A box made editable gives its text field a completer of its own, with a
+// model of its own, unless the field has one: this one, which no box keeps.
+QCompleter* placeholderCompleter() {
+    static QCompleter* const completer = new QCompleter(QCoreApplication::instance());
+    return completer;
+}
+
 } // namespace
 
 ChoiceBox::ChoiceBox(QWidget* parent) : QComboBox(parent) {
-    setEditable(true);
+    // What setEditable(true) does, but for the default completer, which
+    // costs more than the rest of the box and would be dropped at once.
+    auto* text = new QLineEdit(this);
+    text->setPalette(palette());
+    text->setCompleter(placeholderCompleter());
+    setLineEdit(text);
     setCompleter(nullptr);
+    if (!testAttribute(Qt::WA_Resized))
+        adjustSize();
     setInsertPolicy(QComboBox::NoInsert);
     setDuplicatesEnabled(true);
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
