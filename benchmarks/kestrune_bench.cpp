@@ -601,7 +601,10 @@ int main(int argc, char* argv[]) {
     // The module check on the tree of 100 000 equipment files, with all the
     // machine's cores and with one, against reading and parsing every file
     // on one thread.
-    const auto addCheck = [](const std::string& name, const fs::path& checkRoot, bool all) {
+    // The one-thread check takes seconds a turn, and this machine's speed
+    // changes every few seconds: more turns steady the median.
+    const auto addCheck = [](const std::string& name, const fs::path& checkRoot, bool all,
+                             int rounds) {
         const auto checkWith = [checkRoot](unsigned threads) {
             const ContentCatalogue catalogue = buildCatalogueAt(checkRoot);
             benchmark::DoNotOptimize(checkModule(catalogue, {threads, nullptr}));
@@ -610,10 +613,10 @@ int main(int argc, char* argv[]) {
             add("checkall_" + name, [checkWith] { checkWith(0); });
         inTurns().push_back(
             {"checkone_" + name, "checkfloor_" + name, [checkWith] { checkWith(1); },
-             [checkRoot] { benchmark::DoNotOptimize(readAndParseBare(checkRoot)); }, 5, 1});
+             [checkRoot] { benchmark::DoNotOptimize(readAndParseBare(checkRoot)); }, rounds, 1});
     };
     for (const TreeKind& kind : treeKinds())
-        addCheck("100000" + kind.suffix, treeOf(trees, kind, 100000), true);
+        addCheck("100000" + kind.suffix, treeOf(trees, kind, 100000), true, 9);
 
     // Who names whom: the index of the whole module, made after start-up on
     // all cores; the count a panel shows after a save; a rename of a
@@ -662,7 +665,7 @@ int main(int argc, char* argv[]) {
         },
         0.5);
     if (checkGrowth)
-        addCheck("400000" + realistic.suffix, treeOf(trees, realistic, 400000), false);
+        addCheck("400000" + realistic.suffix, treeOf(trees, realistic, 400000), false, 5);
 
     // A large general document, as the formatter and the other editors meet
     // them: thousands of keys, sequences of mappings, every kind of scalar.
@@ -702,14 +705,21 @@ int main(int argc, char* argv[]) {
         {"template", editorTabs()[1]}, {"entry", editorTabs()[2]}, {"gem", editorTabs()[3]}};
     ui::PanelLists loadingModels(loading, &loadWindow);
     std::map<std::string, std::unique_ptr<ui::RecordPanel>> panels;
-    const auto addTab = [&notifier](const std::string& name, const Editor& editor,
-                                    const ContentCatalogue& names, ui::PanelLists& models,
-                                    ui::MainWindow& window) {
-        add("tab_" + name, [&window, &names, &models, &notifier, &tab = editor.tab] {
-            auto panel = std::make_unique<ui::RecordPanel>(tab, names, models, notifier, &window);
-            panel->open();
-            QApplication::processEvents();
-        });
+    // Each tab in turns with the equipment form it is measured against.
+    const auto addTab = [&notifier, &largeWindow](const std::string& name, const Editor& editor,
+                                                  const ContentCatalogue& names,
+                                                  ui::PanelLists& models, ui::MainWindow& window) {
+        inTurns().push_back({"tab_" + name, "tabfloor_" + name,
+                             [&window, &names, &models, &notifier, &tab = editor.tab] {
+                                 auto panel = std::make_unique<ui::RecordPanel>(tab, names, models,
+                                                                                notifier, &window);
+                                 panel->open();
+                                 QApplication::processEvents();
+                             },
+                             [&largeWindow] {
+                                 largeWindow.equip();
+                                 QApplication::processEvents();
+                             }});
     };
     const auto addPanel = [&notifier, &panels](const std::string& name, const Editor& editor,
                                                const ContentCatalogue& names,
@@ -750,9 +760,8 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "Timing the form, loading and saving");
     MedianCollector collector;
     benchmark::RunSpecifiedBenchmarks(
-        &collector,
-        "^(catalogue|listing|form|models|popup|reader|parse|writer|"
-        "emit|durable|fsync|tab|check[a-z]+|quickopen|substring|refindex|usedby|rename)_");
+        &collector, "^(catalogue|listing|form|models|popup|reader|parse|writer|"
+                    "emit|durable|fsync|check[a-z]+|quickopen|substring|refindex|usedby|rename)_");
     for (const auto& [name, panel] : panels) {
         panel->form()->fileBox()->setEditText(QStringLiteral("typical"));
         panel->pick();
@@ -822,14 +831,14 @@ int main(int argc, char* argv[]) {
             const std::string among = kind.folder.empty() ? "" : " among 100000" + kind.label;
             rows.push_back({"choosing the " + editor.name + " tab, 100000" + kind.label + " names",
                             s.at("tab_" + name), "form build (equip), 100000 names",
-                            s.at("form_100000")});
+                            s.at("tabfloor_" + name)});
             rows.push_back({"load, typical " + editor.name + " file" + among,
                             s.at("panelload_" + name), "load (reador1), typical file",
                             s.at("load_typical")});
             rows.push_back({"save, typical " + editor.name + " file" + among,
                             s.at("panelsave_" + name), "save (rorw1), typical file",
                             s.at("save_typical")});
-            goals.push_back({"tab-" + name, s.at("tab_" + name) / s.at("form_100000"), 1.5});
+            goals.push_back({"tab-" + name, s.at("tab_" + name) / s.at("tabfloor_" + name), 1.5});
             goals.push_back(
                 {"load-" + name, s.at("panelload_" + name) / s.at("load_typical"), 1.5});
             goals.push_back(
