@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QWheelEvent>
 
 namespace kestrune::ui {
@@ -19,7 +20,9 @@ constexpr int kContentsLength = 14;
 // A box made editable gives its text field a completer of its own, with a
 // model of its own, unless the field has one: this one, which no box keeps.
 QCompleter* placeholderCompleter() {
-    static QCompleter* const completer = new QCompleter(QCoreApplication::instance());
+    static QPointer<QCompleter> completer;
+    if (completer.isNull())
+        completer = new QCompleter(QCoreApplication::instance());
     return completer;
 }
 
