@@ -721,19 +721,24 @@ int main(int argc, char* argv[]) {
                                  QApplication::processEvents();
                              }});
     };
-    const auto addPanel = [&notifier, &panels](const std::string& name, const Editor& editor,
-                                               const ContentCatalogue& names,
-                                               ui::PanelLists& models, ui::MainWindow& window) {
+    // Each panel's load and save in turns with the equipment form's, which
+    // holds its typical file then.
+    const auto addPanel = [&notifier, &panels,
+                           &loadWindow](const std::string& name, const Editor& editor,
+                                        const ContentCatalogue& names, ui::PanelLists& models,
+                                        ui::MainWindow& window) {
         auto& panel = panels[name] =
             std::make_unique<ui::RecordPanel>(editor.tab, names, models, notifier, &window);
         panel->open();
         ui::RecordPanel* shown = panel.get();
-        add("panelload_" + name, [shown] {
-            shown->form()->fileBox()->setEditText(QStringLiteral("typical"));
-            shown->pick();
-        });
-        add(
-            "panelsave_" + name, [shown] { shown->save(); }, 0.3);
+        inTurns().push_back({"panelload_" + name, "panelloadfloor_" + name,
+                             [shown] {
+                                 shown->form()->fileBox()->setEditText(QStringLiteral("typical"));
+                                 shown->pick();
+                             },
+                             [&loadWindow] { loadWindow.reador1(); }});
+        inTurns().push_back({"panelsave_" + name, "panelsavefloor_" + name,
+                             [shown] { shown->save(); }, [&loadWindow] { loadWindow.rorw1(); }});
     };
     for (const Editor& editor : editors) {
         addTab(editor.name, editor, panelNames, panelModels, panelWindow);
@@ -762,16 +767,16 @@ int main(int argc, char* argv[]) {
     benchmark::RunSpecifiedBenchmarks(
         &collector, "^(catalogue|listing|form|models|popup|reader|parse|writer|"
                     "emit|durable|fsync|check[a-z]+|quickopen|substring|refindex|usedby|rename)_");
-    for (const auto& [name, panel] : panels) {
-        panel->form()->fileBox()->setEditText(QStringLiteral("typical"));
-        panel->pick();
-        benchmark::RunSpecifiedBenchmarks(&collector, "^panel(load|save)_" + name + "/");
-    }
     // Each load and save runs on the form its file was loaded into.
     for (const auto& [name, text] : files) {
         loadIntoFreshForm(name);
         benchmark::RunSpecifiedBenchmarks(&collector, "^(load|save)_" + name + "/");
     }
+    for (const auto& [name, panel] : panels) {
+        panel->form()->fileBox()->setEditText(QStringLiteral("typical"));
+        panel->pick();
+    }
+    loadIntoFreshForm("typical");
     // The saves above changed folders that the windows watch: they list
     // them again and update their indexes once the changes pause, on
     // threads of their own. The rows timed in turns come after that.
@@ -834,15 +839,15 @@ int main(int argc, char* argv[]) {
                             s.at("tabfloor_" + name)});
             rows.push_back({"load, typical " + editor.name + " file" + among,
                             s.at("panelload_" + name), "load (reador1), typical file",
-                            s.at("load_typical")});
+                            s.at("panelloadfloor_" + name)});
             rows.push_back({"save, typical " + editor.name + " file" + among,
                             s.at("panelsave_" + name), "save (rorw1), typical file",
-                            s.at("save_typical")});
+                            s.at("panelsavefloor_" + name)});
             goals.push_back({"tab-" + name, s.at("tab_" + name) / s.at("tabfloor_" + name), 1.5});
             goals.push_back(
-                {"load-" + name, s.at("panelload_" + name) / s.at("load_typical"), 1.5});
+                {"load-" + name, s.at("panelload_" + name) / s.at("panelloadfloor_" + name), 1.5});
             goals.push_back(
-                {"save-" + name, s.at("panelsave_" + name) / s.at("save_typical"), 1.5});
+                {"save-" + name, s.at("panelsave_" + name) / s.at("panelsavefloor_" + name), 1.5});
         }
     goals.push_back({"writer-general", s.at("writer_general") / s.at("emit_general"), 2.0});
 
