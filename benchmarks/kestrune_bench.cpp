@@ -95,8 +95,9 @@ double median(std::vector<double> values) {
 }
 
 // A figure and its floor timed in turns, a few milliseconds at a time, so
-// that a slow spell of the machine falls on both alike: the median time of
-// one call of each.
+// that a slow spell of the machine falls on both alike: the floor's median
+// time of one call, and the figure's as the floor's times the median of the
+// turns' ratios.
 struct InTurns {
     std::string figure, floor; // the rows' names
     std::function<void()> figureBody, floorBody;
@@ -123,13 +124,21 @@ void timeInTurns(std::map<std::string, double>& seconds) {
             for (calls = 1; timed(pair.floorBody, calls) * static_cast<double>(calls) < 0.004 &&
                             calls < (1u << 20);)
                 calls *= 2;
-        std::vector<double> figures, floors;
+        // The two go first by turns; each turn's figure is divided by its
+        // own floor, so that a turn whose pair fell on both speeds is one
+        // outlier among the ratios instead of tipping one median.
+        std::vector<double> floors, ratios;
         for (int round = 0; round < pair.rounds; ++round) {
-            floors.push_back(timed(pair.floorBody, calls));
-            figures.push_back(timed(pair.figureBody, calls));
+            const bool floorFirst = round % 2 == 0;
+            const double first = timed(floorFirst ? pair.floorBody : pair.figureBody, calls);
+            const double second = timed(floorFirst ? pair.figureBody : pair.floorBody, calls);
+            const double floor = floorFirst ? first : second;
+            floors.push_back(floor);
+            ratios.push_back((floorFirst ? second : first) / floor);
         }
-        seconds[pair.figure] = median(figures);
+        // The figure at the floor's median speed.
         seconds[pair.floor] = median(floors);
+        seconds[pair.figure] = median(floors) * median(ratios);
         std::fprintf(stderr, ".");
     }
 }
@@ -206,14 +215,9 @@ std::size_t listBare(const fs::path& root) {
 }
 
 double bareListing(const fs::path& root) {
-    std::vector<double> runs;
-    for (int run = 0; run < 5; ++run) {
-        const auto started = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(listBare(root));
-        runs.push_back(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
-    }
-    return median(runs);
+    const auto started = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(listBare(root));
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
 // The floor of the module check: the folders' names read, each ".yml" file
@@ -418,40 +422,38 @@ int main(int argc, char* argv[]) {
         screens.emplace_back("X11", xvfb.screen());
     else
         std::fprintf(stderr, "Xvfb is not installed: start-up is timed offscreen only.\n");
-    std::map<fs::path, double> listing;
-    for (const TreeKind& kind : treeKinds())
-        for (const std::size_t size : kind.sizes)
-            listing[treeOf(trees, kind, size)] = bareListing(treeOf(trees, kind, size));
     long emptyPeak = 0, editorPeak = 0;
     for (const auto& [screenName, screen] : screens) {
         std::fprintf(stderr, "Timing start-up (%s)", screenName.c_str());
+        // Each round times the empty window, and for each tree its bare
+        // listing and the editor: a round's floor is its own, and start-up
+        // is the floor's median times the median of the rounds' ratios.
         constexpr int kRounds = 15;
-        std::vector<double> emptyRuns;
-        std::map<fs::path, std::vector<double>> editorRuns;
+        std::map<fs::path, std::vector<double>> floorRuns, ratioRuns;
         for (int round = 0; round < kRounds; ++round) {
             const bench::FirstPaint empty =
                 bench::timeToFirstPaint(here / "empty_window", trees / "10" / "editor", screen);
-            emptyRuns.push_back(empty.seconds);
             emptyPeak = std::max(emptyPeak, empty.peakMemoryKb);
             for (const TreeKind& kind : treeKinds())
                 for (const std::size_t size : kind.sizes) {
                     const fs::path tree = treeOf(trees, kind, size);
+                    const double floor = empty.seconds + bareListing(tree);
                     const bench::FirstPaint editor =
                         bench::timeToFirstPaint(here / "startup_probe", tree / "editor", screen);
-                    editorRuns[tree].push_back(editor.seconds);
+                    floorRuns[tree].push_back(floor);
+                    ratioRuns[tree].push_back(editor.seconds / floor);
                     if (size == 100000 && kind.folder.empty())
                         editorPeak = std::max(editorPeak, editor.peakMemoryKb);
                 }
             std::fprintf(stderr, ".");
         }
         std::fprintf(stderr, "\n");
-        const double emptyWindow = median(emptyRuns);
         for (const TreeKind& kind : treeKinds()) {
             std::map<std::size_t, double> startup, floor;
             for (const std::size_t size : kind.sizes) {
                 const fs::path tree = treeOf(trees, kind, size);
-                startup[size] = median(editorRuns[tree]);
-                floor[size] = emptyWindow + listing[tree];
+                floor[size] = median(floorRuns[tree]);
+                startup[size] = floor[size] * median(ratioRuns[tree]);
                 rows.push_back({"start-up (" + screenName + "), " + std::to_string(size) +
                                     kind.label + " equipment files",
                                 startup[size], "empty window + bare listing", floor[size]});
