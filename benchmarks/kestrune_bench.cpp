@@ -215,9 +215,14 @@ std::size_t listBare(const fs::path& root) {
 }
 
 double bareListing(const fs::path& root) {
-    const auto started = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(listBare(root));
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::vector<double> runs;
+    for (int run = 0; run < 5; ++run) {
+        const auto started = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(listBare(root));
+        runs.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    }
+    return median(runs);
 }
 
 // The floor of the module check: the folders' names read, each ".yml" file
@@ -422,38 +427,40 @@ int main(int argc, char* argv[]) {
         screens.emplace_back("X11", xvfb.screen());
     else
         std::fprintf(stderr, "Xvfb is not installed: start-up is timed offscreen only.\n");
+    std::map<fs::path, double> listing;
+    for (const TreeKind& kind : treeKinds())
+        for (const std::size_t size : kind.sizes)
+            listing[treeOf(trees, kind, size)] = bareListing(treeOf(trees, kind, size));
     long emptyPeak = 0, editorPeak = 0;
     for (const auto& [screenName, screen] : screens) {
         std::fprintf(stderr, "Timing start-up (%s)", screenName.c_str());
-        // Each round times the empty window, and for each tree its bare
-        // listing and the editor: a round's floor is its own, and start-up
-        // is the floor's median times the median of the rounds' ratios.
         constexpr int kRounds = 15;
-        std::map<fs::path, std::vector<double>> floorRuns, ratioRuns;
+        std::vector<double> emptyRuns;
+        std::map<fs::path, std::vector<double>> editorRuns;
         for (int round = 0; round < kRounds; ++round) {
             const bench::FirstPaint empty =
                 bench::timeToFirstPaint(here / "empty_window", trees / "10" / "editor", screen);
+            emptyRuns.push_back(empty.seconds);
             emptyPeak = std::max(emptyPeak, empty.peakMemoryKb);
             for (const TreeKind& kind : treeKinds())
                 for (const std::size_t size : kind.sizes) {
                     const fs::path tree = treeOf(trees, kind, size);
-                    const double floor = empty.seconds + bareListing(tree);
                     const bench::FirstPaint editor =
                         bench::timeToFirstPaint(here / "startup_probe", tree / "editor", screen);
-                    floorRuns[tree].push_back(floor);
-                    ratioRuns[tree].push_back(editor.seconds / floor);
+                    editorRuns[tree].push_back(editor.seconds);
                     if (size == 100000 && kind.folder.empty())
                         editorPeak = std::max(editorPeak, editor.peakMemoryKb);
                 }
             std::fprintf(stderr, ".");
         }
         std::fprintf(stderr, "\n");
+        const double emptyWindow = median(emptyRuns);
         for (const TreeKind& kind : treeKinds()) {
             std::map<std::size_t, double> startup, floor;
             for (const std::size_t size : kind.sizes) {
                 const fs::path tree = treeOf(trees, kind, size);
-                floor[size] = median(floorRuns[tree]);
-                startup[size] = floor[size] * median(ratioRuns[tree]);
+                startup[size] = median(editorRuns[tree]);
+                floor[size] = emptyWindow + listing[tree];
                 rows.push_back({"start-up (" + screenName + "), " + std::to_string(size) +
                                     kind.label + " equipment files",
                                 startup[size], "empty window + bare listing", floor[size]});
