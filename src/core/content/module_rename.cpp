@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
 #include <thread>
 
 namespace kestrune {
@@ -150,8 +151,15 @@ RenameOutcome commitRename(const RenamePlan& plan) {
     };
     {
         std::vector<std::jthread> writers;
-        for (std::size_t t = 1; t < std::min(plan.edits.size(), kRenameWriters); ++t)
-            writers.emplace_back(writeSome);
+        // Without another thread (or room for one), those there are write the
+        // rest: the file has been renamed already.
+        for (std::size_t t = 1; t < std::min(plan.edits.size(), kRenameWriters); ++t) {
+            try {
+                writers.emplace_back(writeSome);
+            } catch (const std::exception&) {
+                break;
+            }
+        }
         writeSome();
     }
     for (std::size_t i = 0; i < plan.edits.size(); ++i) {
