@@ -130,8 +130,8 @@ RenameOutcome commitRename(const RenamePlan& plan) {
     // Each write waits mostly on the disk's flush, so several threads
     // overlap them. After a failure no further write starts; those already
     // under way finish, and the outcome says which went through.
-    enum class Written : unsigned char { No, Yes, Failed };
-    std::vector<Written> written(plan.edits.size(), Written::No);
+    // Not a vector<bool>: each element is set by the thread that wrote it.
+    std::vector<unsigned char> written(plan.edits.size(), 0);
     std::vector<std::optional<platform::FileError>> errors(plan.edits.size());
     std::atomic<std::size_t> next{0};
     std::atomic<bool> failed{false};
@@ -141,9 +141,8 @@ RenameOutcome commitRename(const RenamePlan& plan) {
              (i = next.fetch_add(1, std::memory_order_relaxed)) < plan.edits.size();) {
             if (auto done = platform::writeFileAtomically(plan.edits[i].file, plan.edits[i].bytes);
                 done) {
-                written[i] = Written::Yes;
+                written[i] = 1;
             } else {
-                written[i] = Written::Failed;
                 errors[i] = done.error();
                 failed.store(true, std::memory_order_relaxed);
             }
@@ -163,8 +162,7 @@ RenameOutcome commitRename(const RenamePlan& plan) {
         writeSome();
     }
     for (std::size_t i = 0; i < plan.edits.size(); ++i) {
-        (written[i] == Written::Yes ? outcome.changed : outcome.unchanged)
-            .push_back(plan.edits[i].file);
+        (written[i] != 0 ? outcome.changed : outcome.unchanged).push_back(plan.edits[i].file);
         if (errors[i] && !outcome.error)
             outcome.error = std::move(errors[i]);
     }
