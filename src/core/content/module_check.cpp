@@ -88,12 +88,13 @@ public:
         const Value& root = document.root();
         std::optional<std::size_t> stoppedAt;
         if (kind.load == LoadMode::StopAtFirst) {
-            const RecordLoad load = fillFromDocument(
-                kind, document, catalogue_,
-                [this](ListId list, std::string_view name) { return index_.rowOf(list, name); });
-            if (load.stop) {
-                add(CheckRule::LoadStop, messages::loadStopFinding(kind, *load.stop));
-                stoppedAt = load.stop->field;
+            const std::optional<LoadStop> stop =
+                loadStopOf(kind, document, catalogue_, [this](ListId list, std::string_view name) {
+                    return index_.rowOf(list, name);
+                });
+            if (stop) {
+                add(CheckRule::LoadStop, messages::loadStopFinding(kind, *stop));
+                stoppedAt = stop->field;
             }
         } else if (root.kind() != ValueKind::Mapping && root.kind() != ValueKind::Null) {
             // The editors that keep every key read an empty file as one without keys.

@@ -41,14 +41,16 @@ RowOrder rowsInOrder(const RecordKind& kind, int FieldSpec::*step) {
 }
 
 // Fills the form field by field; the first field that fails ends the load.
+// Without `texts`, only where it ends is found: no text is made.
 class FormFiller {
 public:
     FormFiller(const RecordKind& kind, RecordLoad& load, const ContentCatalogue& catalogue,
-               const RowLookup& rowOf)
-        : kind_(kind), load_(load), catalogue_(catalogue), rowOf_(rowOf) {}
+               const RowLookup& rowOf, bool texts)
+        : kind_(kind), load_(load), catalogue_(catalogue), rowOf_(rowOf), texts_(texts) {}
 
     void fill(const Value& root) {
-        load_.changes.reserve(kind_.fields.size());
+        if (texts_)
+            load_.changes.reserve(kind_.fields.size());
         if (root.kind() != ValueKind::Mapping) {
             load_.stop = LoadStop(LoadStop::Reason::RootNotMapping);
             return;
@@ -71,8 +73,9 @@ private:
         load_.stop = std::move(why);
         return false;
     }
-    void change(std::string text, std::optional<std::size_t> choice = {}) {
-        load_.changes.push_back({row_, std::move(text), choice});
+    void change(std::string_view text, std::optional<std::size_t> choice = {}) {
+        if (texts_)
+            load_.changes.push_back({row_, std::string(text), choice});
     }
 
     // The value at a dotted key path. Each step before the last must be a
@@ -100,10 +103,11 @@ private:
         }
     }
 
-    std::optional<std::string> textOf(const Value& value, TextForm form, std::string_view key) {
-        auto shown = textForm(value, form);
+    std::optional<std::string_view> textOf(const Value& value, TextForm form,
+                                           std::string_view key) {
+        const auto shown = textFormView(value, form);
         if (shown)
-            return std::move(shown).value();
+            return shown.value();
         if (shown.error().kind == ValueKind::Null)
             stop(LoadStop::Reason::NullValue, key);
         else
@@ -137,7 +141,7 @@ private:
             auto shown = textOf(*value, field.textForm, key);
             if (!shown)
                 return false;
-            change(std::move(*shown));
+            change(*shown);
             return true;
         }
         case Match::Flag:
@@ -149,15 +153,20 @@ private:
     }
 
     bool flag(const FieldSpec& field, const Value& value, std::string_view key) {
-        auto shown = textOf(value, field.textForm, key);
+        const auto shown = textOf(value, field.textForm, key);
         if (!shown)
             return false;
-        const std::string lower = asciiLowered(*shown);
+        // The choices are lower case.
         const NameList& choices = choicesOf(field, catalogue_);
-        const auto position = std::find(choices.begin(), choices.end(), lower);
+        const auto position =
+            std::find_if(choices.begin(), choices.end(), [text = *shown](std::string_view choice) {
+                return choice.size() == text.size() &&
+                       std::equal(choice.begin(), choice.end(), text.begin(),
+                                  [](char a, char b) { return a == asciiLower(b); });
+            });
         if (position == choices.end())
-            return stop(LoadStop::Reason::BadFlag, key, std::move(*shown));
-        change(lower, static_cast<std::size_t>(position - choices.begin()));
+            return stop(LoadStop::Reason::BadFlag, key, std::string(*shown));
+        change(*position, static_cast<std::size_t>(position - choices.begin()));
         return true;
     }
 
@@ -192,6 +201,8 @@ private:
     // Each element at the start of its line; a string gives one line per
     // character, a mapping one line per key.
     bool description(const Value& value, std::string_view key) {
+        if (!texts_)
+            return describable(value, key);
         std::vector<std::string> elements;
         std::optional<std::size_t> badElement;
         const auto add = [&](const Value& element) {
@@ -235,11 +246,42 @@ private:
         return true;
     }
 
+    // Whether description() would stop, found without its text.
+    bool describable(const Value& value, std::string_view key) {
+        std::size_t element = 0;
+        const auto bad = [&](const Value& item) {
+            ++element;
+            return !item.isString();
+        };
+        switch (value.kind()) {
+        case ValueKind::String:
+            return true;
+        case ValueKind::Sequence:
+            for (const Value& item : value.items())
+                if (bad(item))
+                    return introduceItem(key, element);
+            return true;
+        case ValueKind::Mapping:
+            for (std::size_t i = 0; i < value.entryCount(); ++i)
+                if (bad(value.key(i)))
+                    return introduceItem(key, element);
+            return true;
+        default:
+            return stop(LoadStop::Reason::BadIntroduce, key, {}, value.kind());
+        }
+    }
+    bool introduceItem(std::string_view key, std::size_t element) {
+        stop(LoadStop::Reason::IntroduceItem, key);
+        load_.stop->index = element;
+        return false;
+    }
+
     const RecordKind& kind_;
     RecordLoad& load_;
     const ContentCatalogue& catalogue_;
     std::size_t row_ = 0;
     const RowLookup& rowOf_;
+    bool texts_;
 };
 
 RecordLoad defaults(const RecordKind& kind, const ContentCatalogue& catalogue) {
@@ -309,8 +351,15 @@ RecordLoad fillFromDocument(const RecordKind& kind, const yaml::Document& docume
                             const ContentCatalogue& catalogue, const RowLookup& rowOf) {
     RecordLoad load;
     load.applies = true;
-    FormFiller(kind, load, catalogue, rowOf).fill(document.root());
+    FormFiller(kind, load, catalogue, rowOf, true).fill(document.root());
     return load;
+}
+
+std::optional<LoadStop> loadStopOf(const RecordKind& kind, const yaml::Document& document,
+                                   const ContentCatalogue& catalogue, const RowLookup& rowOf) {
+    RecordLoad load;
+    FormFiller(kind, load, catalogue, rowOf, false).fill(document.root());
+    return std::move(load.stop);
 }
 
 RecordLoad loadRecord(const RecordKind& kind, std::string_view fileName,

@@ -71,4 +71,9 @@ using RowLookup = std::function<std::optional<std::size_t>(ListId, std::string_v
 RecordLoad fillFromDocument(const RecordKind& kind, const yaml::Document& document,
                             const ContentCatalogue& catalogue, const RowLookup& rowOf = {});
 
+// Where fillFromDocument() would stop, if it would, found without making
+// the texts it fills in: what a module check asks of every file.
+std::optional<LoadStop> loadStopOf(const RecordKind& kind, const yaml::Document& document,
+                                   const ContentCatalogue& catalogue, const RowLookup& rowOf = {});
+
 } // namespace kestrune

@@ -4,6 +4,7 @@
 #include "yaml_value.h"
 
 #include <string>
+#include <string_view>
 
 namespace kestrune {
 
@@ -23,5 +24,7 @@ struct NoTextForm {
 // Strings unchanged; integers as their decimal digits; floats and timestamps
 // as written in the file.
 Expected<std::string, NoTextForm> textForm(const yaml::Value& value, TextForm form);
+// The same text, in the value's own bytes or a literal.
+Expected<std::string_view, NoTextForm> textFormView(const yaml::Value& value, TextForm form);
 
 } // namespace kestrune

@@ -137,6 +137,20 @@ TEST_P(LoadVariations, FillOrStopWhereTheValueSays) {
         EXPECT_EQ(result.stop->key, v.stopKey);
         EXPECT_NE(loadNotice("sword", result).find("sword.yml"), std::string::npos);
     }
+
+    // A module check finds the same stop without making the texts.
+    const auto read = yaml::readDocument(document, yaml::kContentLimits);
+    ASSERT_TRUE(read.ok());
+    const std::optional<LoadStop> stop = loadStopOf(equipmentKind(), read.value(), catalogue_);
+    ASSERT_EQ(stop.has_value(), result.stop.has_value());
+    if (stop) {
+        EXPECT_EQ(stop->reason, result.stop->reason);
+        EXPECT_EQ(stop->field, result.stop->field);
+        EXPECT_EQ(stop->key, result.stop->key);
+        EXPECT_EQ(stop->detail, result.stop->detail);
+        EXPECT_EQ(stop->valueKind, result.stop->valueKind);
+        EXPECT_EQ(stop->index, result.stop->index);
+    }
 }
 
 const std::string kUnchanged = "<unchanged>";
@@ -180,6 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
         Variation{"introduce_null", "introduce: [line 1, line 2]", "introduce:",
                   {{"text1", ""}}, Reason::BadIntroduce, "introduce", 13},
         Variation{"introduce_bad_element", "introduce: [line 1, line 2]", "introduce: [a, 1, b]",
+                  {{"text1", "a\n"}}, Reason::IntroduceItem, "introduce", 13},
+        Variation{"introduce_number_key", "introduce: [line 1, line 2]", "introduce: {a: 1, 2: b}",
                   {{"text1", "a\n"}}, Reason::IntroduceItem, "introduce", 13},
         Variation{"introduce_empty", "introduce: [line 1, line 2]", "introduce: []",
                   {{"text1", ""}}, {}, "", 13}),
