@@ -3,6 +3,7 @@
 #include "ascii_case.h"
 #include "description_text.h"
 #include "utf8.h"
+#include "yaml_key_index.h"
 
 #include <algorithm>
 #include <array>
@@ -55,6 +56,8 @@ public:
             load_.stop = LoadStop(LoadStop::Reason::RootNotMapping);
             return;
         }
+        const yaml::KeyIndex rootKeys(root);
+        rootKeys_ = &rootKeys;
         for (const std::size_t row : rowsInOrder(kind_, &FieldSpec::loadStep)) {
             row_ = row;
             if (!fillField(kind_.fields[row], root))
@@ -87,7 +90,7 @@ private:
             const std::size_t dot = path.find('.', start);
             const std::string_view key = path.substr(start, dot - start);
             const std::string_view dotted = path.substr(0, dot);
-            const Value* value = mapping->find(key);
+            const Value* value = mapping == &root ? rootKeys_->find(key) : mapping->find(key);
             if (value == nullptr) {
                 stop(LoadStop::Reason::MissingKey, dotted);
                 return nullptr;
@@ -124,7 +127,7 @@ private:
             // The preferred key if the file has it, else the key; with
             // neither, the widget keeps what it shows.
             for (const std::string_view candidate : {field.preferredKey, field.key}) {
-                if (!candidate.empty() && (value = root.find(candidate)) != nullptr) {
+                if (!candidate.empty() && (value = rootKeys_->find(candidate)) != nullptr) {
                     key = candidate;
                     break;
                 }
@@ -282,6 +285,7 @@ private:
     std::size_t row_ = 0;
     const RowLookup& rowOf_;
     bool texts_;
+    const yaml::KeyIndex* rootKeys_ = nullptr; // while fill() runs
 };
 
 RecordLoad defaults(const RecordKind& kind, const ContentCatalogue& catalogue) {

@@ -1,4 +1,5 @@
 #include "value_builders.h"
+#include "yaml_key_index.h"
 #include "yaml_reader.h"
 #include "yaml_value.h"
 
@@ -106,6 +107,35 @@ TEST(Value, AnEmptyTextStillHasItsBytes) {
          {Value(), Value::string(""), *root.find("a"), *root.find("b"), *root.find("c"), root}) {
         EXPECT_NE(value.text().data(), nullptr) << kindName(value.kind());
         EXPECT_TRUE(value.text().empty());
+    }
+}
+
+// KeyIndex gives what Value::find gives, for every key of a mapping and for
+// names it lacks: keys that share a slot, keys that are not strings, the
+// empty key, and a mapping too large to be indexed.
+TEST(KeyIndex, FindsWhatFindFinds) {
+    std::string many;
+    for (int key = 0; key < 70; ++key)
+        many += "k" + std::to_string(key) + ": " + std::to_string(key) + "\n";
+    const std::vector<std::string> documents = {
+        "aXbYc: 1\naZbWc: 2\naQbRc: 3\n", // one slot for all three
+        "1: int\ntrue: bool\n~: null\n'1': string\n'': empty\n",
+        "name: n\nneed-level: 1\nneed-class: k\ntemplate: t\ntemplate-not-appraisal: u\n",
+        "{}\n",
+        "[a, b]\n",
+        many,
+    };
+    const std::vector<std::string> absent = {"", "aYbYc", "2", "true", "k70", "nam", "names"};
+    for (const std::string& text : documents) {
+        const auto document = readDocument(text);
+        ASSERT_TRUE(document.ok()) << text;
+        const Value& root = document->root();
+        const KeyIndex index(root);
+        std::vector<std::string> names = absent;
+        for (std::size_t entry = 0; entry < root.entryCount(); ++entry)
+            names.emplace_back(root.key(entry).text());
+        for (const std::string& name : names)
+            EXPECT_EQ(index.find(name), root.find(name)) << text << " / " << name;
     }
 }
 
