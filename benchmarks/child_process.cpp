@@ -58,7 +58,7 @@ VirtualDisplay::VirtualDisplay() {
         const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
         if (::access(socket.c_str(), F_OK) == 0)
             continue; // another server's
-        display_ = ":" + std::to_string(number);
+        display_ = std::string(":").append(std::to_string(number));
         const pid_t child = ::fork();
         if (child == 0) {
             const int quiet = ::open("/dev/null", O_WRONLY);
