@@ -202,25 +202,27 @@ private:
     }
 
     // Each element at the start of its line; a string gives one line per
-    // character, a mapping one line per key.
+    // character, a mapping one line per key. Without texts the elements are
+    // only looked at.
     bool description(const Value& value, std::string_view key) {
-        if (!texts_)
-            return describable(value, key);
         std::vector<std::string> elements;
+        std::size_t seen = 0;
         std::optional<std::size_t> badElement;
         const auto add = [&](const Value& element) {
+            ++seen;
             if (!element.isString()) {
-                badElement = elements.size() + 1;
+                badElement = seen;
                 return false;
             }
-            elements.emplace_back(element.text());
+            if (texts_)
+                elements.emplace_back(element.text());
             return true;
         };
         switch (value.kind()) {
         case ValueKind::String: {
             const std::string_view text = value.text();
             std::size_t offset = 0;
-            while (offset < text.size()) {
+            while (texts_ && offset < text.size()) {
                 const std::size_t start = offset;
                 utf8::decodeAt(text, offset);
                 elements.emplace_back(text.substr(start, offset - start));
@@ -240,43 +242,14 @@ private:
         default:
             return stop(LoadStop::Reason::BadIntroduce, key, {}, value.kind());
         }
-        load_.changes.back().text = descriptionText(elements);
+        if (texts_)
+            load_.changes.back().text = descriptionText(elements);
         if (badElement) {
             stop(LoadStop::Reason::IntroduceItem, key);
             load_.stop->index = *badElement;
             return false;
         }
         return true;
-    }
-
-    // Whether description() would stop, found without its text.
-    bool describable(const Value& value, std::string_view key) {
-        std::size_t element = 0;
-        const auto bad = [&](const Value& item) {
-            ++element;
-            return !item.isString();
-        };
-        switch (value.kind()) {
-        case ValueKind::String:
-            return true;
-        case ValueKind::Sequence:
-            for (const Value& item : value.items())
-                if (bad(item))
-                    return introduceItem(key, element);
-            return true;
-        case ValueKind::Mapping:
-            for (std::size_t i = 0; i < value.entryCount(); ++i)
-                if (bad(value.key(i)))
-                    return introduceItem(key, element);
-            return true;
-        default:
-            return stop(LoadStop::Reason::BadIntroduce, key, {}, value.kind());
-        }
-    }
-    bool introduceItem(std::string_view key, std::size_t element) {
-        stop(LoadStop::Reason::IntroduceItem, key);
-        load_.stop->index = element;
-        return false;
     }
 
     const RecordKind& kind_;
