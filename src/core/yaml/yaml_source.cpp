@@ -1,0 +1,309 @@
+#include "yaml_source.h"
+
+#include <yaml.h>
+
+#include <algorithm>
+
+namespace kestrune::yaml {
+
+namespace {
+
+bool isContinuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// The parser's marks count characters, and not the byte-order mark: this
+// turns them into byte offsets, walking from the last one asked for, as the
+// marks come in order.
+class MarkBytes {
+public:
+    explicit MarkBytes(std::string_view text)
+        : text_(text), base_(text.starts_with("\xEF\xBB\xBF") ? 3 : 0), byte_(base_),
+          ascii_(std::all_of(text.begin() + static_cast<std::ptrdiff_t>(base_), text.end(),
+                             [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {}
+
+    std::size_t at(std::size_t index) {
+        if (ascii_)
+            return std::min(base_ + index, text_.size());
+        while (character_ < index && byte_ < text_.size()) {
+            ++byte_;
+            while (byte_ < text_.size() && isContinuation(text_[byte_]))
+                ++byte_;
+            ++character_;
+        }
+        while (character_ > index && byte_ > base_) {
+            --byte_;
+            while (byte_ > base_ && isContinuation(text_[byte_]))
+                --byte_;
+            --character_;
+        }
+        return byte_;
+    }
+
+private:
+    std::string_view text_;
+    std::size_t base_;
+    std::size_t byte_;
+    std::size_t character_ = 0;
+    bool ascii_;
+};
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+bool isFlowIndicator(char c) {
+    return c == ',' || c == '[' || c == ']' || c == '{' || c == '}';
+}
+
+// Past a node's anchor and tag, and the space and comments after them.
+std::size_t pastProperties(std::string_view text, std::size_t at, bool inFlow) {
+    while (at < text.size() && (text[at] == '&' || text[at] == '!')) {
+        if (text.substr(at).starts_with("!<")) {
+            const std::size_t close = text.find('>', at);
+            at = close == std::string_view::npos ? text.size() : close + 1;
+        } else {
+            while (at < text.size() && !isBlank(text[at]) && !(inFlow && isFlowIndicator(text[at])))
+                ++at;
+        }
+        for (;;) {
+            while (at < text.size() && isBlank(text[at]))
+                ++at;
+            if (at >= text.size() || text[at] != '#')
+                break;
+            while (at < text.size() && text[at] != '\n')
+                ++at;
+        }
+    }
+    return at;
+}
+
+class ParserHandle {
+public:
+    ParserHandle() { ok_ = yaml_parser_initialize(&parser_) != 0; }
+    ParserHandle(const ParserHandle&) = delete;
+    ParserHandle& operator=(const ParserHandle&) = delete;
+    ~ParserHandle() {
+        if (ok_)
+            yaml_parser_delete(&parser_);
+    }
+    bool ok() const { return ok_; }
+    yaml_parser_t* get() { return &parser_; }
+
+private:
+    yaml_parser_t parser_{};
+    bool ok_ = false;
+};
+
+class EventHandle {
+public:
+    EventHandle() = default;
+    EventHandle(const EventHandle&) = delete;
+    EventHandle& operator=(const EventHandle&) = delete;
+    ~EventHandle() { yaml_event_delete(&event_); }
+    yaml_event_t* get() { return &event_; }
+
+private:
+    yaml_event_t event_;
+};
+
+std::string textOf(const yaml_char_t* text) {
+    return text == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(text));
+}
+
+} // namespace
+
+class SourceBuilder {
+public:
+    SourceBuilder(std::string_view text, const ReadLimits& limits) : marks_(text), limits_(limits) {
+        document_.text_ = std::string(text);
+        const std::size_t lineFeed = text.find('\n');
+        if (lineFeed != std::string_view::npos && lineFeed > 0 && text[lineFeed - 1] == '\r')
+            document_.lineBreak_ = "\r\n";
+    }
+
+    Expected<SourceDocument, ReadError> build() {
+        ParserHandle parser;
+        if (!parser.ok())
+            return fail(ReadError::Kind::Syntax, "out of memory", {});
+        const std::string_view text = document_.text_;
+        // The copy's bytes: the marks are turned into offsets into it.
+        yaml_parser_set_input_string(
+            parser.get(), reinterpret_cast<const unsigned char*>(text.data()), text.size());
+        std::size_t documents = 0;
+        for (;;) {
+            EventHandle event;
+            if (yaml_parser_parse(parser.get(), event.get()) == 0) {
+                const yaml_parser_t& state = *parser.get();
+                return fail(ReadError::Kind::Syntax,
+                            state.problem != nullptr ? state.problem : "syntax error",
+                            state.problem_mark);
+            }
+            const yaml_event_t& e = *event.get();
+            switch (e.type) {
+            case YAML_STREAM_END_EVENT:
+                std::sort(document_.aliased_.begin(), document_.aliased_.end());
+                return std::move(document_);
+            case YAML_DOCUMENT_START_EVENT:
+                if (++documents > 1)
+                    return fail(ReadError::Kind::SeveralDocuments, {}, e.start_mark);
+                break;
+            case YAML_SCALAR_EVENT:
+                if (!scalar(e))
+                    return Failure{error_};
+                break;
+            case YAML_ALIAS_EVENT: {
+                SourceNode node;
+                node.kind = SourceNode::Kind::Alias;
+                node.anchor = textOf(e.data.alias.anchor);
+                document_.aliased_.push_back(node.anchor);
+                if (!add(std::move(node), e))
+                    return Failure{error_};
+                break;
+            }
+            case YAML_SEQUENCE_START_EVENT:
+            case YAML_MAPPING_START_EVENT:
+                if (!start(e))
+                    return Failure{error_};
+                break;
+            case YAML_SEQUENCE_END_EVENT:
+            case YAML_MAPPING_END_EVENT:
+                end(e);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+
+private:
+    bool scalar(const yaml_event_t& e) {
+        SourceNode node;
+        node.kind = SourceNode::Kind::Scalar;
+        switch (e.data.scalar.style) {
+        case YAML_SINGLE_QUOTED_SCALAR_STYLE:
+            node.style = SourceNode::Style::SingleQuoted;
+            break;
+        case YAML_DOUBLE_QUOTED_SCALAR_STYLE:
+            node.style = SourceNode::Style::DoubleQuoted;
+            break;
+        case YAML_LITERAL_SCALAR_STYLE:
+            node.style = SourceNode::Style::Literal;
+            break;
+        case YAML_FOLDED_SCALAR_STYLE:
+            node.style = SourceNode::Style::Folded;
+            break;
+        default:
+            node.style = SourceNode::Style::Plain;
+            break;
+        }
+        node.text.assign(reinterpret_cast<const char*>(e.data.scalar.value), e.data.scalar.length);
+        node.anchor = textOf(e.data.scalar.anchor);
+        node.tagged = e.data.scalar.tag != nullptr;
+        return add(std::move(node), e);
+    }
+
+    bool start(const yaml_event_t& e) {
+        SourceNode node;
+        const bool mapping = e.type == YAML_MAPPING_START_EVENT;
+        node.kind = mapping ? SourceNode::Kind::Mapping : SourceNode::Kind::Sequence;
+        const bool flow = mapping ? e.data.mapping_start.style == YAML_FLOW_MAPPING_STYLE
+                                  : e.data.sequence_start.style == YAML_FLOW_SEQUENCE_STYLE;
+        node.style = flow ? SourceNode::Style::Flow : SourceNode::Style::Block;
+        node.anchor = textOf(mapping ? e.data.mapping_start.anchor : e.data.sequence_start.anchor);
+        node.tagged = (mapping ? e.data.mapping_start.tag : e.data.sequence_start.tag) != nullptr;
+        if (!add(std::move(node), e))
+            return false;
+        if (open_.size() >= limits_.maxDepth) {
+            fail(ReadError::Kind::TooDeep, {}, e.start_mark);
+            return false;
+        }
+        open_.push_back(static_cast<std::uint32_t>(document_.nodes_.size() - 1));
+        return true;
+    }
+
+    void end(const yaml_event_t& e) {
+        if (open_.empty())
+            return;
+        SourceNode& node = document_.nodes_[open_.back()];
+        open_.pop_back();
+        if (node.style == SourceNode::Style::Flow)
+            node.end = marks_.at(e.end_mark.index);
+        else if (!node.children.empty())
+            node.end = document_.nodes_[node.children.back()].end;
+        else
+            node.end = node.content;
+    }
+
+    bool add(SourceNode node, const yaml_event_t& e) {
+        if (document_.nodes_.size() >= limits_.maxNodes) {
+            error_ = ReadError{
+                ReadError::Kind::TooManyNodes, {}, e.start_mark.line + 1, e.start_mark.column + 1};
+            return false;
+        }
+        const std::string_view text = document_.text_;
+        if (!open_.empty()) {
+            const SourceNode& parent = document_.nodes_[open_.back()];
+            node.parent = open_.back();
+            node.inFlow = parent.inFlow || parent.style == SourceNode::Style::Flow;
+        }
+        node.begin = marks_.at(e.start_mark.index);
+        node.content = pastProperties(text, node.begin, node.inFlow);
+        if (node.kind == SourceNode::Kind::Scalar || node.kind == SourceNode::Kind::Alias) {
+            node.end = std::max(node.begin, marks_.at(e.end_mark.index));
+            node.content = std::min(node.content, node.end);
+            if (node.style == SourceNode::Style::Literal ||
+                node.style == SourceNode::Style::Folded) {
+                // Up to its last line of text: the blank lines after it stay.
+                std::size_t last = node.end;
+                while (last > node.content + 1 && isBlank(text[last - 1]))
+                    --last;
+                node.end = last;
+            }
+        }
+        const auto index = static_cast<std::uint32_t>(document_.nodes_.size());
+        if (!open_.empty())
+            document_.nodes_[open_.back()].children.push_back(index);
+        document_.nodes_.push_back(std::move(node));
+        return true;
+    }
+
+    Failure<ReadError> fail(ReadError::Kind kind, std::string detail, const yaml_mark_t& mark) {
+        error_ = ReadError{kind, std::move(detail), mark.line + 1, mark.column + 1};
+        return Failure{error_};
+    }
+
+    SourceDocument document_;
+    MarkBytes marks_;
+    ReadLimits limits_;
+    std::vector<std::uint32_t> open_;
+    ReadError error_{ReadError::Kind::Syntax, {}};
+};
+
+bool SourceDocument::isAliased(std::uint32_t index) const {
+    const std::string& anchor = nodes_[index].anchor;
+    return nodes_[index].kind != SourceNode::Kind::Alias && !anchor.empty() &&
+           std::binary_search(aliased_.begin(), aliased_.end(), anchor);
+}
+
+std::pair<std::size_t, std::size_t> SourceDocument::lineColumnOf(std::size_t offset) const {
+    offset = std::min(offset, text_.size());
+    std::size_t line = 1;
+    std::size_t lineStart = 0;
+    for (std::size_t at = 0; at < offset; ++at)
+        if (text_[at] == '\n') {
+            ++line;
+            lineStart = at + 1;
+        }
+    std::size_t column = 1;
+    for (std::size_t at = lineStart; at < offset; ++at)
+        if (!isContinuation(text_[at]))
+            ++column;
+    return {line, column};
+}
+
+Expected<SourceDocument, ReadError> readSource(std::string_view text, const ReadLimits& limits) {
+    return SourceBuilder(text, limits).build();
+}
+
+} // namespace kestrune::yaml
