@@ -92,6 +92,56 @@ private:
 Expected<void, FileError> writeFileAtomically(const std::filesystem::path& path,
                                               std::string_view bytes);
 
+// Why writeFileAtomically() would refuse to replace `path`, found before
+// anything is written: the file it replaces (a symbolic link followed) is
+// read-only or has other hard links (FileError::refusal), or is a folder
+// (code is_a_directory), or the link cannot be followed. Nothing when the
+// file does not exist or may be replaced.
+std::optional<FileError> writeRefusal(const std::filesystem::path& path);
+
+// The two steps of writeFileAtomically(), for a change to several files that
+// writes every new file before it replaces any.
+struct PreparedReplacement {
+    // The file to be replaced (a link resolved), absolute on Windows.
+    std::filesystem::path target;
+    // Its new content, written and flushed, in the same folder.
+    std::filesystem::path temporary;
+};
+
+// Writes `bytes` to a new temporary file beside the file that `path` names
+// (named as temporarySibling() names it, hidden on Windows), with that file's
+// permissions, and its owner and group where the process may set them
+// (POSIX), flushed to disk. Refused as writeRefusal() refuses. On failure
+// nothing is left behind. The target itself is not touched. `uniquePart`
+// names the temporary file where a journal must know the name beforehand
+// (refused with file_exists when it is taken); else a fresh one is drawn.
+Expected<PreparedReplacement, FileError> prepareReplacement(const std::filesystem::path& path,
+                                                            std::string_view bytes,
+                                                            std::string_view uniquePart = {});
+
+// Puts the prepared content in the target's place in one step, whatever file
+// holds that name by then: on POSIX a rename, then the folder flushed; on
+// Windows ReplaceFileW, which keeps the old file's attributes and security,
+// or a move where the target does not exist, written through; both retried
+// for about a second while another program holds a file for a moment. The
+// attributes to keep (hidden, system, not indexed) are set on the new file
+// here, so that it stays hidden until then. On failure the target holds its
+// old content and the temporary file is kept: the caller discards it or
+// tries again. One rare outcome on Windows departs from that: ReplaceFileW
+// moved the old file aside and then neither it nor the new one could take
+// the target's name (code ERROR_UNABLE_TO_MOVE_REPLACEMENT_2): the target is
+// missing, the old content is in a file of temporarySibling()'s pattern, and
+// the temporary file holds the only copy of the new content.
+Expected<void, FileError> commitReplacement(const PreparedReplacement& prepared);
+
+// Removes the temporary file of a replacement that is not to be committed.
+// Best effort.
+void discardReplacement(const PreparedReplacement& prepared);
+
+// Flushes a folder's entries (new names after renames) to disk. Best effort.
+// Nothing on Windows, where moves and replacements are written through.
+void syncFolder(const std::filesystem::path& folder);
+
 // Removes the temporary files that writeFileAtomically() left beside
 // `target` (killed mid-write) and that were last written before `before`.
 // Best effort: what cannot be removed stays. Returns how many went.
@@ -116,6 +166,36 @@ Expected<void, FileError> moveFileNoReplace(const std::filesystem::path& from,
 
 // Creates a folder and the missing folders above it.
 Expected<void, FileError> createFolders(const std::filesystem::path& folder);
+
+// A lock between processes, held by one at a time: released when destroyed
+// or when the process ends, however it ends. On POSIX an flock() lock on the
+// file, which belongs to the open file rather than to the process, so that
+// another thread opening and closing the file does not release it and a
+// second lock in the same process is refused as well; the holder removes the
+// file as it lets go. On Windows the file is held open without sharing and
+// goes when it is closed, by the system if the process dies.
+class ExclusiveLock {
+public:
+    // Creates `file` if needed and takes the lock, at once or not at all:
+    // while another holder has it (in this process too), code
+    // resource_unavailable_try_again on POSIX, ERROR_SHARING_VIOLATION on
+    // Windows; meaningOf() makes both InUse.
+    static Expected<ExclusiveLock, FileError> tryAcquire(const std::filesystem::path& file);
+
+    ExclusiveLock(ExclusiveLock&& other) noexcept;
+    ExclusiveLock& operator=(ExclusiveLock&& other) noexcept;
+    ExclusiveLock(const ExclusiveLock&) = delete;
+    ExclusiveLock& operator=(const ExclusiveLock&) = delete;
+    ~ExclusiveLock();
+
+private:
+    ExclusiveLock() = default;
+    void release();
+
+    std::filesystem::path file_;
+    long long handle_ = -1; // the open file: a descriptor, or a HANDLE on Windows
+    long long owner_ = 0;   // the process that took it: on POSIX a forked child shares the lock
+};
 
 // How many cores the process may run on: its affinity where the system has
 // one, else the machine's count; at least 1.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <mutex>
 #include <random>
+#include <utility>
 
 namespace kestrune::platform {
 
@@ -60,6 +61,7 @@ ErrorMeaning genericMeaning(const std::error_condition& condition) {
         {errc::too_many_links, ErrorMeaning::TooManyLinks},
         {errc::text_file_busy, ErrorMeaning::InUse},
         {errc::device_or_resource_busy, ErrorMeaning::InUse},
+        {errc::resource_unavailable_try_again, ErrorMeaning::InUse}, // a lock held elsewhere
     };
     for (const auto& [code, meaning] : table)
         if (condition == code)
@@ -87,5 +89,42 @@ std::string uniqueSuffix(std::uint64_t processId) {
 }
 
 } // namespace detail
+
+Expected<void, FileError> commitReplacement(const PreparedReplacement& prepared) {
+    return detail::commit(prepared).result;
+}
+
+Expected<void, FileError> writeFileAtomically(const std::filesystem::path& path,
+                                              std::string_view bytes) {
+    auto prepared = prepareReplacement(path, bytes);
+    if (!prepared)
+        return Failure{prepared.error()};
+    detail::Commit committed = detail::commit(prepared.value());
+    if (committed.result)
+        return {};
+    if (!committed.temporaryIsOnlyCopy)
+        discardReplacement(prepared.value());
+    FileError error = committed.result.error();
+    error.path = path; // as the caller named it, a link unresolved
+    return Failure{std::move(error)};
+}
+
+ExclusiveLock::ExclusiveLock(ExclusiveLock&& other) noexcept
+    : file_(std::move(other.file_)), handle_(std::exchange(other.handle_, -1)),
+      owner_(other.owner_) {}
+
+ExclusiveLock& ExclusiveLock::operator=(ExclusiveLock&& other) noexcept {
+    if (this != &other) {
+        release();
+        file_ = std::move(other.file_);
+        handle_ = std::exchange(other.handle_, -1);
+        owner_ = other.owner_;
+    }
+    return *this;
+}
+
+ExclusiveLock::~ExclusiveLock() {
+    release();
+}
 
 } // namespace kestrune::platform

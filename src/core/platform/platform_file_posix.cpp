@@ -11,6 +11,7 @@
 #include <mutex>
 #include <sched.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -53,13 +54,13 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
+} // namespace
+
 void syncFolder(const fs::path& folder) {
     FileDescriptor fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.valid())
         ::fsync(fd.get()); // best effort: the rename itself has already happened
 }
-
-} // namespace
 
 std::string errorMessage(const std::error_code& error) {
     return error.message();
@@ -199,27 +200,55 @@ void keepOwner(int fd, const struct stat& existing) {
         (void)::fchown(fd, static_cast<uid_t>(-1), existing.st_gid);
 }
 
-} // namespace
+// The file a replace of `path` writes, and its status where it exists.
+struct ReplaceTarget {
+    fs::path target;
+    bool exists = false;
+    struct stat status {};
+};
 
-Expected<void, FileError> writeFileAtomically(const fs::path& path, std::string_view bytes) {
-    const auto resolved = detail::writeTarget(path);
+// The file a replace of `path` writes, or why the replace is refused. Both
+// writeRefusal() and prepareReplacement() ask here, so that they agree.
+Expected<ReplaceTarget, FileError> replaceTarget(const fs::path& path) {
+    auto resolved = detail::writeTarget(path);
     if (!resolved)
         return Failure{resolved.error()};
-    const fs::path& target = resolved.value();
-
-    struct stat existing {};
-    const bool exists = ::stat(target.c_str(), &existing) == 0;
-    if (exists && S_ISDIR(existing.st_mode))
+    ReplaceTarget found{std::move(resolved).value()};
+    found.exists = ::stat(found.target.c_str(), &found.status) == 0;
+    if (!found.exists)
+        return found;
+    if (S_ISDIR(found.status.st_mode))
         return failure(path, std::make_error_code(std::errc::is_a_directory));
-    if (exists && isReadOnly(target, existing))
+    if (isReadOnly(found.target, found.status))
         return refused(path, FileError::Refusal::ReadOnly);
-    if (exists && existing.st_nlink > 1)
+    if (found.status.st_nlink > 1)
         return refused(path, FileError::Refusal::SeveralLinks);
+    return found;
+}
+
+} // namespace
+
+std::optional<FileError> writeRefusal(const fs::path& path) {
+    const auto found = replaceTarget(path);
+    if (!found)
+        return found.error();
+    return std::nullopt;
+}
+
+Expected<PreparedReplacement, FileError>
+prepareReplacement(const fs::path& path, std::string_view bytes, std::string_view uniquePart) {
+    auto found = replaceTarget(path);
+    if (!found)
+        return Failure{found.error()};
+    const ReplaceTarget& to = found.value();
 
     fs::path temporary;
     FileDescriptor fd;
-    for (int attempt = 0; attempt < 16 && !fd.valid(); ++attempt) {
-        temporary = temporarySibling(target, uniqueSuffix());
+    // A name given is the one wanted: no other is tried.
+    const int attempts = uniquePart.empty() ? 16 : 1;
+    for (int attempt = 0; attempt < attempts && !fd.valid(); ++attempt) {
+        temporary = temporarySibling(to.target,
+                                     uniquePart.empty() ? uniqueSuffix() : std::string(uniquePart));
         fd = FileDescriptor(
             ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
         if (!fd.valid() && errno != EEXIST)
@@ -234,10 +263,10 @@ Expected<void, FileError> writeFileAtomically(const fs::path& path, std::string_
         ::unlink(temporary.c_str());
         return failure(path, code);
     };
-    if (exists)
-        keepOwner(fd.get(), existing);
+    if (to.exists)
+        keepOwner(fd.get(), to.status);
     // After the owner: a change of owner clears the set-user-ID bits.
-    if (exists && ::fchmod(fd.get(), existing.st_mode & 07777) != 0)
+    if (to.exists && ::fchmod(fd.get(), to.status.st_mode & 07777) != 0)
         return abandon(lastError());
     if (!writeAll(fd.get(), bytes))
         return abandon(lastError());
@@ -245,10 +274,19 @@ Expected<void, FileError> writeFileAtomically(const fs::path& path, std::string_
         return abandon(lastError());
     if (!fd.close())
         return abandon(lastError());
-    if (::rename(temporary.c_str(), target.c_str()) != 0)
-        return abandon(lastError());
-    syncFolder(target.parent_path());
+    return PreparedReplacement{to.target, std::move(temporary)};
+}
+
+detail::Commit detail::commit(const PreparedReplacement& prepared) {
+    // A rename takes the name from whatever file holds it by now.
+    if (::rename(prepared.temporary.c_str(), prepared.target.c_str()) != 0)
+        return {failure(prepared.target, lastError())};
+    syncFolder(prepared.target.parent_path());
     return {};
+}
+
+void discardReplacement(const PreparedReplacement& prepared) {
+    ::unlink(prepared.temporary.c_str());
 }
 
 namespace {
@@ -354,6 +392,64 @@ Expected<void, FileError> moveFileNoReplace(const fs::path& from, const fs::path
     if (::unlink(from.c_str()) != 0)
         return failure(from, lastError());
     return {};
+}
+
+namespace {
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether `path` still names the open file `fd`.
+bool stillNamed(int fd, const fs::path& path) {
+    struct stat held {
+    }, named{};
+    return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 && sameFile(held, named);
+}
+
+} // namespace
+
+// flock() rather than fcntl() locks: an fcntl() lock belongs to the process,
+// so a second one in the same process is granted, and closing any descriptor
+// of the file (another thread reading it) drops it. A flock() lock belongs to
+// the open file, which a forked child shares; release() leaves it to the
+// process that took it, and O_CLOEXEC keeps it from programs started.
+Expected<ExclusiveLock, FileError> ExclusiveLock::tryAcquire(const fs::path& file) {
+    // Read and write: where flock() is carried out by fcntl() locks (NFS),
+    // an exclusive lock needs a file open for writing.
+    for (int attempt = 0;; ++attempt) {
+        FileDescriptor fd(::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
+        if (!fd.valid())
+            return failure(file, lastError());
+        while (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
+            if (errno != EINTR)
+                return failure(file, lastError()); // EWOULDBLOCK: held elsewhere
+        // The holder before removes the file before it lets go: a file
+        // opened before that is locked but no longer named, and the next one
+        // to come creates another. Once more with the file the name gives.
+        if (stillNamed(fd.get(), file)) {
+            ExclusiveLock lock;
+            lock.file_ = file;
+            lock.handle_ = fd.release();
+            lock.owner_ = ::getpid();
+            return lock;
+        }
+        if (attempt == 1) // others take and leave it as fast: held, as good as
+            return failure(file, std::make_error_code(std::errc::resource_unavailable_try_again));
+    }
+}
+
+void ExclusiveLock::release() {
+    if (handle_ < 0)
+        return;
+    const int fd = static_cast<int>(std::exchange(handle_, -1));
+    // The name goes first, while the lock keeps others out; never the name
+    // of a file that another holder has made since someone removed this one.
+    // A forked child closes its descriptor only: the lock stays with the
+    // process that took it, which shares the open file.
+    if (owner_ == ::getpid() && stillNamed(fd, file_))
+        ::unlink(file_.c_str());
+    ::close(fd);
 }
 
 } // namespace kestrune::platform

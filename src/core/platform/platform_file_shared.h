@@ -24,6 +24,14 @@ std::string uniqueSuffix(std::uint64_t processId);
 // `path` itself.
 Expected<std::filesystem::path, FileError> writeTarget(const std::filesystem::path& path);
 
+// commitReplacement(), telling also whether a failed commit left the only
+// copy of the new content in the temporary file, which must then be kept.
+struct Commit {
+    Expected<void, FileError> result;
+    bool temporaryIsOnlyCopy = false;
+};
+Commit commit(const PreparedReplacement& prepared);
+
 // Reads a file whose size was `expectedSize` when opened, through
 // `readSome(buffer, size)`, which returns the bytes read, 0 at the end, or
 // a negative number with the system's error in `lastError`. Refuses to hold
@@ -91,6 +99,8 @@ public:
     }
 
     Handle get() const { return handle_; }
+    // Hands the handle over, no longer owned.
+    Handle release() { return std::exchange(handle_, Traits::invalid()); }
     bool valid() const { return handle_ != Traits::invalid(); }
     // Closes now, so that a failing close (delayed write errors) is seen.
     bool close() {

@@ -277,28 +277,62 @@ bool moveOver(const std::wstring& from, const std::wstring& to) {
 
 } // namespace
 
-Expected<void, FileError> writeFileAtomically(const fs::path& path, std::string_view bytes) {
+namespace {
+
+// The attributes a file keeps when it is replaced.
+constexpr DWORD kKeptAttributes =
+    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+// The file a replace of `path` writes, absolute, or why the replace is
+// refused. Both writeRefusal() and prepareReplacement() ask here, so that
+// they agree.
+Expected<fs::path, FileError> replaceTarget(const fs::path& path) {
     const auto resolved = detail::writeTarget(path);
     if (!resolved)
         return Failure{resolved.error()};
-    const fs::path target = absolutePath(resolved.value());
+    fs::path target = absolutePath(resolved.value());
     const std::wstring targetName = systemPath(target);
     const DWORD attributes = ::GetFileAttributesW(targetName.c_str());
-    const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
-    if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return target;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
         return failure(path, std::make_error_code(std::errc::is_a_directory));
     // ReplaceFileW refuses a read-only file as well, but only after the new
     // content is written, and with a message that does not say why.
-    if (exists && (attributes & FILE_ATTRIBUTE_READONLY))
+    if (attributes & FILE_ATTRIBUTE_READONLY)
         return refused(path, FileError::Refusal::ReadOnly);
-    if (exists && linkCount(targetName) > 1)
+    if (linkCount(targetName) > 1)
         return refused(path, FileError::Refusal::SeveralLinks);
+    return target;
+}
 
+} // namespace
+
+std::optional<FileError> writeRefusal(const fs::path& path) {
+    const auto found = replaceTarget(path);
+    if (!found)
+        return found.error();
+    return std::nullopt;
+}
+
+Expected<PreparedReplacement, FileError>
+prepareReplacement(const fs::path& path, std::string_view bytes, std::string_view uniquePart) {
+    auto found = replaceTarget(path);
+    if (!found)
+        return Failure{found.error()};
+    fs::path target = std::move(found).value();
+
+    fs::path temporary;
     std::wstring temporaryName;
     Handle file;
-    for (int attempt = 0; attempt < 16 && !file.valid(); ++attempt) {
-        temporaryName = systemPath(temporarySibling(target, uniqueSuffix()));
-        // Hidden while it is written, so that a crash leaves nothing in sight.
+    // A name given is the one wanted: no other is tried.
+    const int attempts = uniquePart.empty() ? 16 : 1;
+    for (int attempt = 0; attempt < attempts && !file.valid(); ++attempt) {
+        temporary =
+            temporarySibling(target, uniquePart.empty() ? uniqueSuffix() : std::string(uniquePart));
+        temporaryName = systemPath(temporary);
+        // Hidden until it takes the target's place (commitReplacement()), so
+        // that a crash leaves nothing in sight.
         file = Handle(::CreateFileW(temporaryName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_HIDDEN, nullptr));
         if (!file.valid() && ::GetLastError() != ERROR_FILE_EXISTS)
@@ -322,23 +356,40 @@ Expected<void, FileError> writeFileAtomically(const fs::path& path, std::string_
     }
     if (!::FlushFileBuffers(file.get()))
         return abandon(lastError());
-    // The attributes the file is to have, set last: ReplaceFileW gives the
-    // new file the old one's, but Wine's keeps the new file's own, and a new
-    // file keeps its own anyway.
-    constexpr DWORD kKept =
-        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-    FILE_BASIC_INFO basic{};
-    basic.FileAttributes =
-        exists && (attributes & kKept) != 0 ? attributes & kKept : FILE_ATTRIBUTE_NORMAL;
-    if (!::SetFileInformationByHandle(file.get(), FileBasicInfo, &basic, sizeof basic))
-        return abandon(lastError());
     if (!file.close())
         return abandon(lastError());
+    return PreparedReplacement{std::move(target), std::move(temporary)};
+}
+
+detail::Commit detail::commit(const PreparedReplacement& prepared) {
+    // Absolute again: a replacement may come from elsewhere than
+    // prepareReplacement() (one left by a crash).
+    const std::wstring targetName = systemPathOf(prepared.target);
+    const std::wstring temporaryName = systemPathOf(prepared.temporary);
+    // A temporary file kept for another try is hidden again, best effort.
+    const auto failed = [&](std::error_code code, bool onlyCopy = false) {
+        ::SetFileAttributesW(temporaryName.c_str(), FILE_ATTRIBUTE_HIDDEN);
+        return Commit{failure(prepared.target, code), onlyCopy};
+    };
+    // What holds the target's name now, which need not be the file that held
+    // it when the replacement was prepared.
+    const DWORD attributes = ::GetFileAttributesW(targetName.c_str());
+    const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+    if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return failed(std::make_error_code(std::errc::is_a_directory));
+    // The attributes the file is to have, set here rather than left to
+    // ReplaceFileW: Windows' gives the new file the old one's, but Wine's
+    // keeps the new file's own, and a moved file keeps its own anyway.
+    const DWORD kept = exists && (attributes & kKeptAttributes) != 0 ? attributes & kKeptAttributes
+                                                                     : FILE_ATTRIBUTE_NORMAL;
+    if (!retried([&] { return ::SetFileAttributesW(temporaryName.c_str(), kept) != 0; }))
+        return failed(lastError());
     if (exists) {
         // The old file goes to a name of the temporary files' pattern, so
         // that it can be put back, and a crash meanwhile leaves a file that
         // the next save removes.
-        const std::wstring backupName = systemPath(temporarySibling(target, uniqueSuffix()));
+        const std::wstring backupName =
+            systemPath(temporarySibling(absolutePath(prepared.target), platform::uniqueSuffix()));
         // ReplaceFileW keeps the old file's attributes and security descriptor.
         const bool replaced = retried([&] {
             return ::ReplaceFileW(targetName.c_str(), temporaryName.c_str(), backupName.c_str(),
@@ -352,7 +403,7 @@ Expected<void, FileError> writeFileAtomically(const fs::path& path, std::string_
         switch (error.value()) {
         case ERROR_UNABLE_TO_MOVE_REPLACEMENT:
             // With a backup name both files keep their names.
-            return abandon(error);
+            return failed(error);
         case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2:
             // The old file is at the backup name, the new one at its
             // temporary name: the new one takes the target's name, or the
@@ -363,20 +414,27 @@ Expected<void, FileError> writeFileAtomically(const fs::path& path, std::string_
                 return {};
             }
             if (moveOver(backupName, targetName))
-                return abandon(error);
-            return failure(path, error); // both kept, under their temporary names
+                return failed(error);
+            return failed(error, true); // both under temporary names
         case ERROR_FILE_NOT_FOUND:
             break; // the target was removed meanwhile: the new file is moved into place
         default:
             // ERROR_UNABLE_TO_REMOVE_REPLACED and the rest leave both files
             // as they were.
-            return abandon(error);
+            return failed(error);
         }
     }
     if (!moveOver(temporaryName, targetName))
-        return abandon(lastError());
+        return failed(lastError());
     return {};
 }
+
+void discardReplacement(const PreparedReplacement& prepared) {
+    ::DeleteFileW(systemPathOf(prepared.temporary).c_str());
+}
+
+// MOVEFILE_WRITE_THROUGH and ReplaceFileW leave nothing to flush.
+void syncFolder(const fs::path&) {}
 
 std::size_t removeStaleTemporaries(const fs::path& target, fs::file_time_type before) {
     const fs::path absolute = absolutePath(target);
@@ -491,6 +549,28 @@ Expected<void, FileError> moveFileNoReplace(const fs::path& from, const fs::path
         }))
         return failure(from, lastError());
     return {};
+}
+
+// Opened without sharing, a second open of the file fails with a sharing
+// violation, in this process as in any other, and the system closes the
+// handle of a process that dies, which deletes the file.
+Expected<ExclusiveLock, FileError> ExclusiveLock::tryAcquire(const fs::path& file) {
+    const HANDLE handle =
+        ::CreateFileW(systemPathOf(file).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr,
+                      OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return failure(file, lastError());
+    ExclusiveLock lock;
+    lock.file_ = file;
+    lock.handle_ = reinterpret_cast<long long>(handle);
+    lock.owner_ = static_cast<long long>(::GetCurrentProcessId());
+    return lock;
+}
+
+void ExclusiveLock::release() {
+    if (handle_ == -1)
+        return;
+    ::CloseHandle(reinterpret_cast<HANDLE>(std::exchange(handle_, -1))); // deletes the file
 }
 
 } // namespace kestrune::platform
