@@ -1,5 +1,6 @@
 #include "record_session.h"
 
+#include "content_hash.h"
 #include "record_save.h"
 #include "utf8.h"
 #include "yaml11_resolver.h"
@@ -13,15 +14,6 @@ using yaml::Value;
 using yaml::ValueKind;
 
 namespace {
-
-std::uint64_t fingerprint(std::string_view bytes) {
-    std::uint64_t hash = 14695981039346656037ull; // FNV-1a
-    for (const char c : bytes) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
 
 bool holdsLineBreak(std::string_view text) {
     std::size_t offset = 0;
@@ -428,7 +420,7 @@ SessionLoad openRecordText(const RecordKind& kind, std::string_view fileName,
     if (!document)
         return SessionBuilder::failed(kind, fileName, document.error(), false);
     SessionLoad load = SessionBuilder::fromRoot(kind, fileName, document->root(),
-                                                fingerprint(bytes), document->sharedComments());
+                                                contentHash(bytes), document->sharedComments());
     if (!load.failure && !load.rootNotMapping)
         load.duplicateKeys = document->duplicateKeys();
     return load;
@@ -509,7 +501,7 @@ Expected<SavePlan, SaveRefusal> planSave(const RecordSession& session, const For
             const auto now = platform::readFile(plan.file, yaml::ReadLimits{}.maxBytes);
             if (!now)
                 plan.questions.overwriteUnread = true;
-            else if (fingerprint(now.value()) != *loaded)
+            else if (contentHash(now.value()) != *loaded)
                 plan.questions.overwriteChanged = true;
         }
     }
