@@ -485,8 +485,8 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     SilentNotifier notifier;
 
-    const ContentCatalogue small = buildCatalogue(trees / "10" / "editor");
-    const ContentCatalogue large = buildCatalogue(trees / "100000" / "editor");
+    ContentCatalogue small = buildCatalogue(trees / "10" / "editor");
+    ContentCatalogue large = buildCatalogue(trees / "100000" / "editor");
     ui::MainWindow smallWindow(small, notifier), largeWindow(large, notifier);
     smallWindow.show();
     largeWindow.show();
@@ -574,7 +574,7 @@ int main(int argc, char* argv[]) {
     std::ofstream(modules / "Entry" / "Basic" / "typical.yml", std::ios::binary)
         << bench::typicalEntry();
     std::ofstream(modules / "Gems" / "typical.yml", std::ios::binary) << bench::typicalGem();
-    const ContentCatalogue loading = buildCatalogue(loadRoot / "editor");
+    ContentCatalogue loading = buildCatalogue(loadRoot / "editor");
     ui::MainWindow loadWindow(loading, notifier);
     loadWindow.show();
     // Picks a file in a fresh form, as a user does.
@@ -665,9 +665,7 @@ int main(int argc, char* argv[]) {
         "rename_1000",
         [renameRoot] {
             for (const auto& [from, to] : {std::pair("t_a", "t_b"), std::pair("t_b", "t_a")}) {
-                const ContentCatalogue module = buildCatalogueAt(renameRoot);
-                const auto plan =
-                    planRename(module, ReferenceIndex::build(module), ListId::Templates, from, to);
+                const auto plan = planRename(renameRoot, ListId::Templates, from, to);
                 if (plan.ok())
                     benchmark::DoNotOptimize(commitRename(plan.value()));
             }
@@ -694,7 +692,7 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "Making the editors' content tree (once)...\n");
     const fs::path panelRoot = trees / "panels";
     bench::makePanelTree(panelRoot, 100000);
-    const ContentCatalogue panelNames = buildCatalogue(panelRoot / "editor");
+    ContentCatalogue panelNames = buildCatalogue(panelRoot / "editor");
     ui::MainWindow panelWindow(panelNames, notifier);
     panelWindow.show();
     ui::PanelLists panelModels(panelNames, &panelWindow);
@@ -702,7 +700,7 @@ int main(int argc, char* argv[]) {
     // typical file among the 100 000.
     const fs::path realisticPanelRoot = trees / "panels-realistic";
     bench::makeRealisticPanelTree(realisticPanelRoot, 100000);
-    const ContentCatalogue realisticPanelNames = buildCatalogue(realisticPanelRoot / "editor");
+    ContentCatalogue realisticPanelNames = buildCatalogue(realisticPanelRoot / "editor");
     ui::MainWindow realisticPanelWindow(realisticPanelNames, notifier);
     realisticPanelWindow.show();
     ui::PanelLists realisticPanelModels(realisticPanelNames, &realisticPanelWindow);

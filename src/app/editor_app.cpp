@@ -3,6 +3,7 @@
 #include "content_catalogue.h"
 #include "editor_tabs.h"
 #include "main_window.h"
+#include "module_change.h"
 #include "notifier.h"
 #include "platform_file.h"
 #include "qt_text.h"
@@ -34,22 +35,27 @@ int runEditor(int argc, char* argv[], const std::function<void(QWidget&)>& shown
     platform::prepareProcess();
     std::error_code error;
     const std::filesystem::path workingDirectory = std::filesystem::current_path(error);
+    const std::filesystem::path root = contentRootFor(workingDirectory);
+    // A change to several files that was cut short is finished or undone
+    // before the module is read.
+    const Recovery recovery = recoverChange(root);
     // The name lists are read while the toolkit starts; they are complete
     // before the window is made.
-    CatalogueReading reading(contentRootFor(workingDirectory));
+    CatalogueReading reading(root);
 
     QApplication application(argc, argv);
     const QString iconFile = QDir::current().filePath(QStringLiteral("img/kestrune.ico"));
     if (QImageReader(iconFile).canRead())
         QApplication::setWindowIcon(QIcon(iconFile));
     prepareToolkit();
-    const ContentCatalogue catalogue = reading.finish();
+    ContentCatalogue catalogue = reading.finish();
 
     ui::MessageBoxNotifier notifier;
     ui::MainWindow window(catalogue, notifier);
     window.show();
     if (shown)
         shown(window);
+    window.reportRecovery(recovery);
     window.reportCatalogueProblems();
     return QApplication::exec();
 }

@@ -4,6 +4,7 @@
 #include "content_catalogue.h"
 #include "finding_output.h"
 #include "module_check.h"
+#include "module_recovery.h"
 #include "path_text.h"
 #include "standard_output.h"
 #include "user_messages.h"
@@ -93,6 +94,7 @@ int runCheck(const CheckCommandOptions& options, std::ostream& out, std::ostream
     std::error_code error;
     const fs::path here = fs::current_path(error);
     const fs::path root = options.root ? options.root->lexically_normal() : contentRootFor(here);
+    recoverModule(root, errors);
     const ContentCatalogue catalogue = buildCatalogueAt(root);
 
     std::atomic<std::size_t> done{0};
@@ -115,7 +117,8 @@ int runCheck(const CheckCommandOptions& options, std::ostream& out, std::ostream
             folders[static_cast<std::size_t>(folder.list)] =
                 shown(catalogue.folder(folder.list), here);
         for (const FindingsAt& place : check.places) {
-            std::string path = folders[static_cast<std::size_t>(place.list)];
+            std::string path = place.file ? shown(*place.file, here)
+                                          : folders[static_cast<std::size_t>(place.list)];
             if (place.row) {
                 path += static_cast<char>(fs::path::preferred_separator);
                 path += catalogue.names(place.list)[*place.row];

@@ -1,6 +1,7 @@
 #include "format_command.h"
 
 #include "module_links.h"
+#include "module_recovery.h"
 #include "path_text.h"
 #include "platform_file.h"
 #include "standard_output.h"
@@ -8,6 +9,7 @@
 #include "yaml_reader.h"
 #include "yaml_writer.h"
 
+#include <set>
 #include <string>
 
 namespace kestrune::cli {
@@ -30,7 +32,10 @@ int runFormat(const FormatOptions& options, std::ostream& out, std::ostream& err
     const yaml::ReadLimits& limits = yaml::kContentLimits;
     bool failed = false;
     bool changes = false;
+    std::set<std::filesystem::path> recovered;
     for (const std::filesystem::path& file : options.files) {
+        if (const std::filesystem::path root = moduleRootOf(file); recovered.insert(root).second)
+            recoverModule(root, errors);
         if (options.write) {
             if (const auto link = linkOutside(moduleRootOf(file), file)) {
                 report(errors, file, 0, 0,

@@ -1,6 +1,7 @@
 // kestrune: the editor's companion on the command line, for whole modules.
 #include "check_command.h"
 #include "format_command.h"
+#include "module_rename.h"
 #include "platform_file.h"
 #include "rename_command.h"
 #include "standard_output.h"
@@ -126,10 +127,15 @@ int main(int argc, char* argv[]) {
     std::string renameRoot;
     CLI::App* renameCommand = subcommand(
         "rename", "重命名模块中的一个文件，并改写每个引用它的文件，保留它们的其他键和注释。");
-    renameCommand->add_option("KIND", rename.kind, "template、basic、random、gem 或 class。")
+    std::vector<std::string> renameKinds;
+    std::string renameKindList;
+    for (const std::string_view kind : kestrune::renamableListNames()) {
+        renameKinds.emplace_back(kind);
+        renameKindList += (renameKindList.empty() ? "" : "、") + std::string(kind);
+    }
+    renameCommand->add_option("KIND", rename.kind, renameKindList + "。")
         ->required()
-        ->check(CLI::IsMember(std::vector<std::string>(std::begin(kestrune::cli::kRenameKinds),
-                                                       std::end(kestrune::cli::kRenameKinds))))
+        ->check(CLI::IsMember(renameKinds))
         ->type_name("种类");
     renameCommand->add_option("OLD", rename.from, "文件的名称，不带 .yml。")
         ->required()

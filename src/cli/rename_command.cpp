@@ -1,36 +1,15 @@
 #include "rename_command.h"
 
 #include "content_catalogue.h"
+#include "module_recovery.h"
 #include "module_rename.h"
-#include "reference_index.h"
 #include "standard_output.h"
 #include "user_messages.h"
 
-#include <array>
-#include <utility>
-
 namespace kestrune::cli {
 
-namespace {
-
-std::optional<ListId> listNamed(std::string_view kind) {
-    static constexpr std::array<std::pair<std::string_view, ListId>, 5> kinds = {{
-        {"template", ListId::Templates},
-        {"basic", ListId::BasicEntries},
-        {"random", ListId::RandomEntries},
-        {"gem", ListId::Gems},
-        {"class", ListId::Classes},
-    }};
-    for (const auto& [name, list] : kinds)
-        if (name == kind)
-            return list;
-    return std::nullopt;
-}
-
-} // namespace
-
 int runRename(const RenameOptions& options, std::ostream& out, std::ostream& errors) {
-    const auto list = listNamed(options.kind);
+    const auto list = renamableListNamed(options.kind);
     if (!list) {
         errors << "kestrune rename: " << messages::unknownRenameKind(options.kind) << '\n';
         return 2;
@@ -39,9 +18,8 @@ int runRename(const RenameOptions& options, std::ostream& out, std::ostream& err
     const std::filesystem::path root = options.root
                                            ? options.root->lexically_normal()
                                            : contentRootFor(std::filesystem::current_path(error));
-    const ContentCatalogue catalogue = buildCatalogueAt(root);
-    const ReferenceIndex index = ReferenceIndex::build(catalogue);
-    const auto plan = planRename(catalogue, index, *list, options.from, options.to);
+    recoverModule(root, errors);
+    const auto plan = planRename(root, *list, options.from, options.to);
     if (!plan) {
         errors << "kestrune rename: "
                << messages::renameRefusal(*list, options.from, options.to, plan.error()) << '\n';
@@ -63,9 +41,14 @@ int runRename(const RenameOptions& options, std::ostream& out, std::ostream& err
     }
     if (options.dryRun)
         return outputComplete(out, errors) ? 0 : 2;
-    const RenameOutcome outcome = commitRename(plan.value());
-    (outcome.error ? errors : out) << messages::renameOutcome(outcome) << '\n';
-    return outputComplete(out, errors) && !outcome.error ? 0 : 2;
+    if (const auto done = commitRename(plan.value()); !done) {
+        ChangeFailure failure = done.error();
+        failure.file = shown(failure.file);
+        errors << "kestrune rename: 未能重命名：" << messages::changeFailure(failure) << '\n';
+        return outputComplete(out, errors) ? 2 : 2;
+    }
+    out << messages::renameDone(plan.value()) << '\n';
+    return outputComplete(out, errors) ? 0 : 2;
 }
 
 } // namespace kestrune::cli

@@ -16,12 +16,10 @@ struct RenameOptions {
     bool dryRun = false; // print what would change, change nothing
 };
 
-// `kestrune rename`: renames a file of the module and rewrites every file
-// that names it, printing each change. Returns 0 when all was done (or, with
-// --dry-run, could be), 2 when it was refused or a write failed.
+// `kestrune rename`: renames a file of the module and changes every
+// reference to it in place, as one change, printing each. Returns 0 when all
+// was done (or, with --dry-run, could be), 2 when it was refused or failed,
+// in which case nothing changed.
 int runRename(const RenameOptions& options, std::ostream& out, std::ostream& errors);
-
-// The kinds `kestrune rename` takes, by name.
-inline constexpr const char* kRenameKinds[] = {"template", "basic", "random", "gem", "class"};
 
 } // namespace kestrune::cli

@@ -29,7 +29,7 @@ constexpr int kIndexDelayMs = 250;
 
 } // namespace
 
-MainWindow::MainWindow(const ContentCatalogue& catalogue, Notifier& notifier, QWidget* parent)
+MainWindow::MainWindow(ContentCatalogue& catalogue, Notifier& notifier, QWidget* parent)
     : QWidget(parent), catalogue_(catalogue), notifier_(notifier), lists_(catalogue, this) {
     setObjectName("main");
     auto* grid = new QGridLayout(this);
@@ -44,6 +44,7 @@ MainWindow::MainWindow(const ContentCatalogue& catalogue, Notifier& notifier, QW
         auto* panel = new RecordPanel(tab, catalogue_, lists_, notifier_, this);
         panel->setReferences(references_);
         connect(panel, &RecordPanel::openFile, this, &MainWindow::openNamed);
+        connect(panel, &RecordPanel::renamed, this, &MainWindow::fileRenamed);
         panel->hide();
         grid->addWidget(panel, 1, 0, Qt::AlignTop | Qt::AlignLeft);
         panels_.push_back(panel);
@@ -107,6 +108,20 @@ void MainWindow::ass() {
     frame0_ = new TabBar(this);
     static_cast<QGridLayout*>(layout())->addWidget(frame0_, 0, 0, Qt::AlignTop | Qt::AlignLeft);
     connect(frame0_, &TabBar::chosen, this, &MainWindow::changetag);
+}
+
+void MainWindow::reportRecovery(const Recovery& recovery) {
+    const std::string text = messages::recoveryNotice(recovery);
+    if (!text.empty())
+        notifier_.notify(this, toQt(messages::kNoticeTitle), toQt(text));
+}
+
+void MainWindow::fileRenamed(const RenamePlan& plan) {
+    // The index is built from the catalogue's lists on a thread of its own:
+    // it is done before they change.
+    references_->finishBuilding();
+    lists_.renamed(plan.list, plan.from, plan.to);
+    references_->fileRenamed(plan);
 }
 
 void MainWindow::reportCatalogueProblems() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "content_catalogue.h"
+#include "module_change.h"
+#include "module_rename.h"
 #include "name_models.h"
 
 #include <QWidget>
@@ -22,10 +24,12 @@ class TabBar;
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    MainWindow(const ContentCatalogue& catalogue, Notifier& notifier, QWidget* parent = nullptr);
+    MainWindow(ContentCatalogue& catalogue, Notifier& notifier, QWidget* parent = nullptr);
 
     // Tells the user which folders of the content tree could not be read.
     void reportCatalogueProblems();
+    // Tells the user what start-up made of a change that was cut short.
+    void reportRecovery(const Recovery& recovery);
 
     // The tab switch: hides the panel shown and opens the chosen tab's.
     // Leaving a panel with unsaved changes asks first; cancelling keeps the
@@ -67,8 +71,10 @@ private:
     void pickFromQuickOpen(int row);
     // The panel shown now, if one is.
     RecordPanel* currentPanel() const;
+    // A panel renamed a file: every list and who names whom follow.
+    void fileRenamed(const RenamePlan& plan);
 
-    const ContentCatalogue& catalogue_;
+    ContentCatalogue& catalogue_;
     Notifier& notifier_;
     PanelLists lists_;
     TabBar* frame0_ = nullptr;

@@ -2,10 +2,26 @@
 
 #include "editor_tabs.h"
 
+#include <QGuiApplication>
 #include <QMetaObject>
 #include <QPointer>
+#include <QSet>
+
+#include <utility>
 
 namespace kestrune::ui {
+
+namespace {
+
+// Files watched one by one, at most: past that, a file rewritten in place
+// is seen when its folder changes or the window is active again.
+constexpr std::size_t kMostWatchedFiles = 20000;
+
+QString qtPath(const std::filesystem::path& path) {
+    return QString::fromStdU16String(path.u16string());
+}
+
+} // namespace
 
 ModuleReferences::ModuleReferences(const ContentCatalogue& catalogue, QObject* parent)
     : QObject(parent), catalogue_(catalogue) {
@@ -14,6 +30,13 @@ ModuleReferences::ModuleReferences(const ContentCatalogue& catalogue, QObject* p
     connect(&pause_, &QTimer::timeout, this, &ModuleReferences::rescan);
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, this,
             &ModuleReferences::folderChanged);
+    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &ModuleReferences::folderChanged);
+    // Back from another program, which may have changed any file.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (state == Qt::ApplicationActive && index_)
+                    folderChanged();
+            });
 }
 
 ModuleReferences::~ModuleReferences() {
@@ -40,12 +63,37 @@ void ModuleReferences::start() {
                 // Files changed by other programs (a git pull, another
                 // editor) are read again.
                 for (const ListId list : namingLists())
-                    watcher_.addPath(
-                        QString::fromStdU16String(catalogue_.folder(list).u16string()));
+                    watcher_.addPath(qtPath(catalogue_.folder(list)));
+                watchFiles();
+                for (const Renamed& renamed : std::exchange(pendingRenames_, {}))
+                    applyRename(renamed);
                 emit ready();
             },
             Qt::QueuedConnection);
     });
+}
+
+void ModuleReferences::finishBuilding() {
+    if (builder_.joinable())
+        builder_.join();
+}
+
+void ModuleReferences::watchFiles() {
+    const QStringList watching = watcher_.files();
+    const QSet<QString> watched(watching.begin(), watching.end());
+    QStringList wanted;
+    std::size_t count = 0;
+    for (const auto& [list, stamps] : stamps_) {
+        for (const auto& [name, stamp] : stamps) {
+            if (++count > kMostWatchedFiles)
+                break;
+            const QString file = qtPath(catalogue_.fileOf(list, name));
+            if (!watched.contains(file))
+                wanted.push_back(file);
+        }
+    }
+    if (!wanted.isEmpty())
+        watcher_.addPaths(wanted);
 }
 
 void ModuleReferences::restamp(ListId list, std::string_view name) {
@@ -94,6 +142,8 @@ void ModuleReferences::apply(Rescan found) {
         stamps_[list] = std::move(stamps);
     for (const auto& [list, name, named] : found.updates)
         index_->update(list, name, named);
+    // A file replaced by a rename of its own is a new file to the system.
+    watchFiles();
     if (!found.updates.empty())
         emit changed();
     if (rescanAgain_) {
@@ -118,22 +168,30 @@ void ModuleReferences::fileSaved(ListId list, std::string_view name) {
     emit changed();
 }
 
-void ModuleReferences::fileRenamed(ListId list, std::string_view from, std::string_view to,
-                                   const std::vector<Referrer>& rewritten) {
-    if (!index_)
+void ModuleReferences::fileRenamed(const RenamePlan& plan) {
+    Renamed renamed{plan.list, plan.from, plan.to, {}};
+    for (const RenameEdit& edit : plan.edits)
+        renamed.changed.emplace_back(edit.list, edit.name);
+    if (!index_) {
+        pendingRenames_.push_back(std::move(renamed)); // the index being built predates it
         return;
+    }
+    applyRename(renamed);
+    emit changed();
+}
+
+void ModuleReferences::applyRename(const Renamed& renamed) {
     // What the renamed file names goes with it; the files that named it now
     // name the new name.
-    index_->update(list, to, index_->namesOf(list, from));
-    index_->update(list, from, {});
-    restamp(list, from);
-    restamp(list, to);
-    for (const Referrer& referrer : rewritten) {
-        index_->update(referrer.list, referrer.name,
-                       namedFilesOf(catalogue_, referrer.list, referrer.name));
-        restamp(referrer.list, referrer.name);
+    index_->update(renamed.list, renamed.to, index_->namesOf(renamed.list, renamed.from));
+    index_->update(renamed.list, renamed.from, {});
+    restamp(renamed.list, renamed.from);
+    restamp(renamed.list, renamed.to);
+    for (const auto& [list, name] : renamed.changed) {
+        index_->update(list, name, namedFilesOf(catalogue_, list, name));
+        restamp(list, name);
     }
-    emit changed();
+    watchFiles();
 }
 
 bool isNamedList(ListId list) {

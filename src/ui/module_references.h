@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content_catalogue.h"
+#include "module_rename.h"
 #include "reference_index.h"
 
 #include <QFileSystemWatcher>
@@ -36,9 +37,11 @@ public:
 
     // A file of `list` was written: what it names is read again.
     void fileSaved(ListId list, std::string_view name);
-    // A file was renamed and the files that named it rewritten.
-    void fileRenamed(ListId list, std::string_view from, std::string_view to,
-                     const std::vector<Referrer>& rewritten);
+    // A file was renamed and the files that named it changed.
+    void fileRenamed(const RenamePlan& plan);
+    // Waits for the index's build to end, so that the catalogue's lists may
+    // change; the index comes as before, with what changed meanwhile.
+    void finishBuilding();
 
 signals:
     void ready();
@@ -51,10 +54,22 @@ private:
         std::vector<std::pair<ListId, FileStamps>> stamps;
         std::vector<std::tuple<ListId, std::string, std::vector<NamedFile>>> updates;
     };
+    // A rename the index has yet to take in: the renamed file, and the
+    // files that named it.
+    struct Renamed {
+        ListId list;
+        std::string from;
+        std::string to;
+        std::vector<std::pair<ListId, std::string>> changed;
+    };
     void restamp(ListId list, std::string_view name);
     void folderChanged();
     void rescan();
     void apply(Rescan found);
+    void applyRename(const Renamed& renamed);
+    // Watches the naming files themselves: a file rewritten in place
+    // changes no folder.
+    void watchFiles();
 
     const ContentCatalogue& catalogue_;
     std::unique_ptr<ReferenceIndex> index_;
@@ -63,7 +78,8 @@ private:
     QTimer pause_; // changes come in bursts: one look after them
     bool rescanning_ = false;
     bool rescanAgain_ = false;
-    std::jthread builder_; // last, so that it is joined before the rest goes
+    std::vector<Renamed> pendingRenames_; // made while the index was built
+    std::jthread builder_;                // last, so that it is joined before the rest goes
     std::jthread rescanner_;
 };
 

@@ -25,6 +25,22 @@ Qt::ItemFlags NameSourceModel::flags(const QModelIndex& index) const {
 NameListModel::NameListModel(const NameList& names, QObject* parent)
     : NameSourceModel(parent), names_(names) {}
 
+void NameListModel::rename(ContentCatalogue& catalogue, ListId list, std::string_view from,
+                           std::string_view to) {
+    NameList& names = catalogue.names(list);
+    if (const auto row = catalogue.rowOf(list, from); row && *row >= catalogue.firstFileRow(list)) {
+        beginRemoveRows({}, static_cast<int>(*row), static_cast<int>(*row));
+        names.erase(names.begin() + static_cast<std::ptrdiff_t>(*row));
+        endRemoveRows();
+    }
+    if (catalogue.contains(list, to))
+        return;
+    const std::size_t row = catalogue.placeFor(list, to);
+    beginInsertRows({}, static_cast<int>(row), static_cast<int>(row));
+    names.emplace(names.begin() + static_cast<std::ptrdiff_t>(row), to);
+    endInsertRows();
+}
+
 ChoiceModels::ChoiceModels(QObject* owner) : flags_(new NameListModel(can(), owner)) {}
 
 QAbstractItemModel* ChoiceModels::modelFor(const Choices& choices) const {
@@ -40,8 +56,11 @@ QAbstractItemModel* ChoiceModels::modelFor(const Choices& choices) const {
 }
 
 NameModels::NameModels(const ContentCatalogue& catalogue, QObject* owner) : ChoiceModels(owner) {
-    for (const ContentFolder& folder : contentFolders())
-        listModel(folder.list) = new NameListModel(catalogue.names(folder.list), owner);
+    for (const ContentFolder& folder : contentFolders()) {
+        auto* model = new NameListModel(catalogue.names(folder.list), owner);
+        lists_[static_cast<std::size_t>(folder.list)] = model;
+        listModel(folder.list) = model;
+    }
 }
 
 GrowingListModel::GrowingListModel(const NameList& atStart, std::string_view head, QObject* parent)
@@ -55,6 +74,15 @@ void GrowingListModel::add(std::string_view name) {
     names_.add(name);
     endInsertRows();
     ++additions_;
+}
+
+void GrowingListModel::remove(std::string_view name) {
+    const auto row = names_.rowOf(name);
+    if (!row)
+        return;
+    beginRemoveRows({}, static_cast<int>(*row), static_cast<int>(*row));
+    names_.remove(name);
+    endRemoveRows();
 }
 
 void GrowingListModel::follow(NameList listing) {
@@ -105,7 +133,7 @@ std::vector<std::pair<ListId, GrowingListModel*>> PanelModels::following() const
     return lists;
 }
 
-PanelLists::PanelLists(const ContentCatalogue& catalogue, QObject* owner)
+PanelLists::PanelLists(ContentCatalogue& catalogue, QObject* owner)
     : catalogue_(catalogue), owner_(owner), atStart_(catalogue, owner) {}
 
 PanelModels& PanelLists::growing() {
@@ -136,8 +164,24 @@ void PanelLists::saved(const RecordKind& kind, std::string_view name) {
         growing().list(kind.list).add(name);
 }
 
-void PanelLists::renamed(const RecordKind& kind, std::string_view, std::string_view to) {
-    saved(kind, to);
+void PanelLists::renamed(ListId list, std::string_view from, std::string_view to) {
+    // The lists that were made from the catalogue's take copies before it changes.
+    const std::size_t index = static_cast<std::size_t>(list);
+    if (startFiles_[index])
+        startFiles_[index]->detach();
+    GrowingListModel* following = nullptr;
+    if (growing_ != nullptr) {
+        for (const auto& [each, model] : growing_->following())
+            if (each == list)
+                following = model;
+        for (const auto& [each, model] : growing_->following())
+            model->detach();
+    }
+    atStart_.list(list).rename(catalogue_, list, from, to);
+    if (following != nullptr) {
+        following->remove(from);
+        following->add(to);
+    }
 }
 
 } // namespace kestrune::ui

@@ -44,6 +44,12 @@ public:
     std::size_t nameCount() const override { return names_.size(); }
     const std::string& nameAt(std::size_t row) const override { return names_[row]; }
 
+    // The editor renamed a file of the list: the catalogue's list, which
+    // this model shows, gives up the old name and takes the new one at its
+    // place, row by row, so that the boxes keep their texts.
+    void rename(ContentCatalogue& catalogue, ListId list, std::string_view from,
+                std::string_view to);
+
 private:
     const NameList& names_; // lives as long as the catalogue, for the whole run
 };
@@ -72,6 +78,11 @@ private:
 class NameModels final : public ChoiceModels {
 public:
     NameModels(const ContentCatalogue& catalogue, QObject* owner);
+
+    NameListModel& list(ListId list) { return *lists_[static_cast<std::size_t>(list)]; }
+
+private:
+    std::array<NameListModel*, kListCount> lists_{};
 };
 
 // A growing name list as an item model: a name the list gains or loses
@@ -86,6 +97,10 @@ public:
     const GrowingNameList& names() const { return names_; }
     // Adds a name the list does not hold, in catalogue order.
     void add(std::string_view name);
+    // Removes a listed name.
+    void remove(std::string_view name);
+    // No longer shares the catalogue's list, which is about to change.
+    void detach() { names_.detach(); }
     // The folder was listed again: the list becomes `listing` (as the
     // catalogue lists the folder), the head entry staying first.
     void follow(NameList listing);
@@ -119,20 +134,21 @@ private:
 // pay for them).
 class PanelLists {
 public:
-    PanelLists(const ContentCatalogue& catalogue, QObject* owner);
+    PanelLists(ContentCatalogue& catalogue, QObject* owner);
 
     const ChoiceModels& choicesFor(const RecordKind& kind);
     // The kind's file box names, as the load and the save decide by them.
     const GrowingNameList& files(const RecordKind& kind);
     // After a save of a new file: the lists that grow gain it.
     void saved(const RecordKind& kind, std::string_view name);
-    // After a rename: the new name joins the lists that grow.
-    void renamed(const RecordKind& kind, std::string_view from, std::string_view to);
+    // After the editor renamed a file of `list`: every list that offered
+    // the old name, the lists read at start included, offers the new one.
+    void renamed(ListId list, std::string_view from, std::string_view to);
 
 private:
     PanelModels& growing();
 
-    const ContentCatalogue& catalogue_;
+    ContentCatalogue& catalogue_;
     QObject* owner_;
     NameModels atStart_;
     PanelModels* growing_ = nullptr;

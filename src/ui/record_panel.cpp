@@ -296,8 +296,8 @@ void RecordPanel::showReferrers() {
 }
 
 bool RecordPanel::rename() {
-    if (form_ == nullptr || references_ == nullptr || !references_->isReady() || session_.isNew() ||
-        session_.fileName().empty() || session_.loadFailed())
+    if (form_ == nullptr || session_.isNew() || session_.fileName().empty() ||
+        session_.loadFailed())
         return false;
     if (!settleUnsavedChanges())
         return false;
@@ -307,7 +307,8 @@ bool RecordPanel::rename() {
     if (!typed || fromQt(*typed) == from)
         return false;
     const std::string to = fromQt(*typed);
-    const auto plan = planRename(catalogue_, *references_->index(), kind().list, from, to);
+    // Planned from the module as it is on disk now, not from the lists shown.
+    const auto plan = planRename(catalogue_.contentRoot, kind().list, from, to);
     if (!plan) {
         notify(messages::renameNotice(kind().list, from, to, plan.error()));
         return false;
@@ -316,15 +317,16 @@ bool RecordPanel::rename() {
                       toQt(messages::renameQuestion(plan.value())),
                       Question::YesNoDefaultNo) != Answer::Yes)
         return false;
-    const std::vector<Referrer> named = references_->referrersOf(kind().list, from);
-    const RenameOutcome outcome = commitRename(plan.value());
-    notify(messages::renameOutcome(outcome));
-    if (!outcome.renamed)
+    if (const auto done = commitRename(plan.value()); !done) {
+        notify("未能重命名\n" + messages::changeFailure(done.error()));
         return false;
-    lists_.renamed(kind(), from, to);
-    references_->fileRenamed(kind().list, from, to, named);
+    }
+    // The lists, who names whom and this panel know of it before the
+    // notice shows.
+    emit renamed(plan.value());
     openNamed(kind().list, toQt(to));
-    return !outcome.error;
+    notify(messages::renameDone(plan.value()));
+    return true;
 }
 
 } // namespace kestrune::ui

@@ -2,6 +2,7 @@
 
 #include "content_catalogue.h"
 #include "editor_tabs.h"
+#include "module_rename.h"
 #include "record_kind.h"
 #include "record_session.h"
 
@@ -73,6 +74,8 @@ public:
 signals:
     // The user asked to open the file a box names.
     void openFile(ListId list, const QString& name);
+    // The panel renamed a file and changed every file that named it.
+    void renamed(const kestrune::RenamePlan& plan);
 
 private:
     void buildForm();

@@ -477,7 +477,7 @@ private slots:
     // follows.
     void realNoticesOpenCentredOverTheWindowAndFitInIt() {
         const kestrune::testing::TempFolder empty; // no content folder: a start-up notice
-        const ContentCatalogue catalogue = buildCatalogue(empty.path() / "editor");
+        ContentCatalogue catalogue = buildCatalogue(empty.path() / "editor");
         MessageBoxNotifier notifier;
         MainWindow window(catalogue, notifier);
         window.move(60, 40);

@@ -135,7 +135,8 @@ private slots:
         const std::string sword = kestrune::testing::fromPlatformLines(
             kestrune::testing::readBytes(tree_->equipFile("sword")));
         QVERIFY(sword.find("template: 长剑模板 # 剑的模板\n") != std::string::npos);
-        QVERIFY(sword.find("can-reset: true\n") != std::string::npos); // not renamed "reset"
+        // Only the value changes: the flag keeps its spelling and its key.
+        QVERIFY(sword.find("can-reset: TRUE\n") != std::string::npos);
         QCOMPARE(fileBoxText("templateFile"), QStringLiteral("长剑模板"));
 
         // A name taken, case ignored, is refused and nothing changes.

@@ -21,6 +21,7 @@ std::span<const CheckRuleRow> checkRules() {
         {CheckRule::NameEncoding, "name-encoding"},
         {CheckRule::LinkOutside, "link-outside"},
         {CheckRule::LeftoverTemporary, "leftover-temporary"},
+        {CheckRule::UnfinishedChange, "unfinished-change"},
     }};
     return rules;
 }

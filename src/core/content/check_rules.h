@@ -30,8 +30,9 @@ enum class CheckRule : std::uint8_t {
     NameEncoding,      // file names that are not UTF-8, and so are not checked
     LinkOutside,       // a file or folder that is a link leading out of the module
     LeftoverTemporary, // what a killed save left behind
+    UnfinishedChange,  // a change to several files that was cut short and is not yet finished
 };
-inline constexpr std::size_t kCheckRuleCount = 15;
+inline constexpr std::size_t kCheckRuleCount = 16;
 
 struct CheckRuleRow {
     CheckRule rule;

@@ -74,6 +74,16 @@ std::optional<std::size_t> ContentCatalogue::rowOf(ListId list, std::string_view
     return std::nullopt;
 }
 
+std::size_t ContentCatalogue::placeFor(ListId list, std::string_view name) const {
+    const NameList& listed = names(list);
+    const auto first = listed.begin() + static_cast<std::ptrdiff_t>(firstFileRow(list));
+    return static_cast<std::size_t>(std::lower_bound(first, listed.end(), name,
+                                                     [](const std::string& a, std::string_view b) {
+                                                         return catalogueOrder(a, b);
+                                                     }) -
+                                    listed.begin());
+}
+
 bool ContentCatalogue::folderMissing(ListId list) const {
     return std::any_of(problems.begin(), problems.end(), [&](const CatalogueProblem& problem) {
         return problem.list == list && problem.kind == CatalogueProblem::Kind::FolderUnreadable;

@@ -61,6 +61,9 @@ struct ContentCatalogue {
     bool folderMissing(ListId list) const;
     // The file of a name: the folder, a separator, the name and ".yml".
     std::filesystem::path fileOf(ListId list, std::string_view name) const;
+    // The row a file's name takes in its list, in catalogue order past the
+    // head entry, whether the list holds it or not.
+    std::size_t placeFor(ListId list, std::string_view name) const;
 
     // The lists by the names the program's tables use.
     const std::filesystem::path& l1() const { return folder(ListId::Equipment); }

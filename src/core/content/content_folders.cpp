@@ -7,16 +7,30 @@ namespace fs = std::filesystem;
 const std::array<ContentFolder, kListCount>& contentFolders() {
     static constexpr std::array<ContentFolder, kListCount> folders = {{
         {ListId::Equipment, {"Modules", "Equip", "Equips"}, kNewEquipment, kNewEquipment, "装备"},
-        {ListId::Templates, {"Modules", "Equip", "Templates"}, kNewFile, kNewFile, "模板"},
-        {ListId::Classes, {"Modules", "Occupation", "Occupation"}, {}, {}, "职业"},
+        {ListId::Templates,
+         {"Modules", "Equip", "Templates"},
+         kNewFile,
+         kNewFile,
+         "模板",
+         true,
+         "template"},
+        {ListId::Classes, {"Modules", "Occupation", "Occupation"}, {}, {}, "职业", true, "class"},
         {ListId::BasicEntries,
          {"Modules", "Equip", "Entry", "Basic"},
          kNewFile,
          kNewFile,
-         "固定词条"},
-        {ListId::RandomEntries, {"Modules", "Equip", "Entry", "Random"}, {}, kNewFile, "随机词条"},
+         "固定词条",
+         true,
+         "basic"},
+        {ListId::RandomEntries,
+         {"Modules", "Equip", "Entry", "Random"},
+         {},
+         kNewFile,
+         "随机词条",
+         true,
+         "random"},
         // A module without gems is common: the gem editor says so itself.
-        {ListId::Gems, {"Modules", "Equip", "Gems"}, kNewFile, kNewFile, "宝石", false},
+        {ListId::Gems, {"Modules", "Equip", "Gems"}, kNewFile, kNewFile, "宝石", false, "gem"},
     }};
     return folders;
 }

@@ -34,6 +34,9 @@ struct ContentFolder {
     std::string_view fileBoxHead;
     std::string_view noun;       // what one of its files is, for messages: "职业"
     bool reportedAtStart = true; // a missing folder is named in the start-up notice
+    // The name `kestrune rename` takes for its files; none where nothing
+    // names them.
+    std::string_view renameKind = {};
 };
 
 const std::array<ContentFolder, kListCount>& contentFolders();

@@ -173,6 +173,13 @@ void GrowingNameList::rebase(NameList listing) {
     adopt(*owned_);
 }
 
+void GrowingNameList::detach() {
+    if (owned_ != nullptr)
+        return;
+    owned_ = std::make_shared<NameList>(*start_);
+    start_ = owned_.get();
+}
+
 std::filesystem::path watchPointFor(const std::filesystem::path& folder) {
     std::error_code error;
     for (std::filesystem::path at = folder; !at.empty(); at = at.parent_path()) {

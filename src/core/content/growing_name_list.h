@@ -60,6 +60,8 @@ public:
     ListingChange changeTo(const NameList& listing) const;
     // The list is `listing` from now on, with the head entry in front.
     void rebase(NameList listing);
+    // Takes a copy of the start list it was made from, which may then change.
+    void detach();
 
 private:
     struct Added {

@@ -1,15 +1,13 @@
 #include "module_change.h"
 
 #include "content_hash.h"
+#include "parallel_steps.h"
 
 #include <algorithm>
-#include <atomic>
 #include <charconv>
 #include <cstdio>
-#include <exception>
 #include <random>
 #include <set>
-#include <thread>
 
 namespace kestrune {
 
@@ -300,35 +298,6 @@ Recovery recoverLocked(const fs::path& root) {
     return recovery;
 }
 
-// Runs `step(i)` for every i below `count` on a few threads; stops handing
-// out work after the first failure. Returns whether each one ran and succeeded.
-template <class Step> std::vector<unsigned char> onThreads(std::size_t count, Step step) {
-    std::vector<unsigned char> done(count, 0);
-    std::atomic<std::size_t> next{0};
-    std::atomic<bool> failed{false};
-    const auto work = [&] {
-        for (std::size_t i; !failed.load(std::memory_order_relaxed) &&
-                            (i = next.fetch_add(1, std::memory_order_relaxed)) < count;) {
-            if (step(i))
-                done[i] = 1;
-            else
-                failed.store(true, std::memory_order_relaxed);
-        }
-    };
-    {
-        std::vector<std::jthread> threads;
-        for (std::size_t t = 1; t < std::min(count, kWriters); ++t) {
-            try {
-                threads.emplace_back(work);
-            } catch (const std::exception&) {
-                break; // those there are do the rest
-            }
-        }
-        work();
-    }
-    return done;
-}
-
 } // namespace
 
 Recovery recoverChange(const fs::path& root) {
@@ -344,6 +313,10 @@ Recovery recoverChange(const fs::path& root) {
         return busy;
     }
     return recoverLocked(root);
+}
+
+fs::path journalPath(const fs::path& root) {
+    return journalOf(root);
 }
 
 bool hasPendingChange(const fs::path& root) {
@@ -401,15 +374,16 @@ Expected<void, ChangeFailure> commitChange(const fs::path& root,
             ChangeFailure{ChangeFailure::Reason::Unwritable, journalOf(root), recorded.error()}};
     reached(ChangeStep::Recorded, 0);
     std::vector<std::optional<platform::FileError>> errors(changes.size());
-    const std::vector<unsigned char> prepared = onThreads(changes.size(), [&](std::size_t i) {
-        if (changes[i].kind == FileChange::Kind::Move)
-            return true;
-        const Entry& entry = journal.entries[i];
-        auto made = platform::prepareReplacement(entry.file, changes[i].after, journal.id);
-        if (!made)
-            errors[i] = made.error();
-        return made.ok();
-    });
+    const std::vector<unsigned char> prepared =
+        runSteps(changes.size(), kWriters, [&](std::size_t i) {
+            if (changes[i].kind == FileChange::Kind::Move)
+                return true;
+            const Entry& entry = journal.entries[i];
+            auto made = platform::prepareReplacement(entry.file, changes[i].after, journal.id);
+            if (!made)
+                errors[i] = made.error();
+            return made.ok();
+        });
     const auto discardAll = [&] {
         for (const Entry& entry : journal.entries)
             if (entry.kind == FileChange::Kind::Replace)

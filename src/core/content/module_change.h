@@ -86,7 +86,8 @@ struct Recovery {
 // Finishes or undoes the change a journal in `root` records, if there is one.
 Recovery recoverChange(const std::filesystem::path& root);
 
-// Whether a journal waits in `root`.
+// Whether a journal waits in `root`, and where it is.
 bool hasPendingChange(const std::filesystem::path& root);
+std::filesystem::path journalPath(const std::filesystem::path& root);
 
 } // namespace kestrune

@@ -2,11 +2,13 @@
 
 #include "editor_tabs.h"
 #include "file_name_rules.h"
+#include "module_change.h"
 #include "module_links.h"
 #include "name_table.h"
 #include "record_load.h"
 #include "record_references.h"
 #include "user_messages.h"
+#include "yaml_in_place.h"
 #include "yaml_reader.h"
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <memory>
 #include <span>
 #include <thread>
+#include <tuple>
 #include <unordered_map>
 
 namespace kestrune {
@@ -83,8 +86,9 @@ public:
                 std::vector<Finding>& findings)
         : catalogue_(catalogue), index_(index), findings_(findings) {}
 
-    void check(const RecordKind& kind, const yaml::Document& document) {
+    void check(const RecordKind& kind, const yaml::Document& document, std::string_view bytes) {
         document_ = &document;
+        bytes_ = bytes;
         const Value& root = document.root();
         std::optional<std::size_t> stoppedAt;
         if (kind.load == LoadMode::StopAtFirst) {
@@ -102,11 +106,17 @@ public:
         }
         if (root.kind() != ValueKind::Mapping)
             return;
-        for (const NamedFile& named : namedFiles(kind, root))
-            if (named.field != stoppedAt && !index_.contains(named.list, named.name))
+        for (const NamedFile& named : namedFiles(kind, root)) {
+            if (named.field == stoppedAt || index_.contains(named.list, named.name))
+                continue;
+            if (named.item)
+                addAtItem(messages::danglingItem(named.key, *named.item, named.name, named.list),
+                          named.key, *named.item);
+            else
                 add(CheckRule::DanglingReference,
                     messages::danglingReference(named.key, named.name, named.list),
                     keyAt(root, named.key));
+        }
         if (kind.save == SaveMode::Rewrite)
             resets(root, kind);
     }
@@ -117,6 +127,20 @@ private:
         const auto [line, column] =
             key != nullptr ? document_->positionOf(*key) : std::pair<std::size_t, std::size_t>{};
         findings_.push_back({line, column, rule, std::move(message)});
+    }
+
+    // A dangling item of a list of names, placed at the item: the reader
+    // keeps where keys stand, and the rare item that names nothing is found
+    // in the text.
+    void addAtItem(std::string message, std::string_view key, std::size_t item) {
+        std::size_t line = 0, column = 0;
+        if (const auto edit = yaml::InPlaceEdit::open(bytes_)) {
+            yaml::ValuePath path{yaml::PathStep::keyed(key), yaml::PathStep::at(item)};
+            if (const auto node = edit->nodeAt(path))
+                std::tie(line, column) =
+                    edit->source().lineColumnOf(edit->source().node(node.value()).content);
+        }
+        findings_.push_back({line, column, CheckRule::DanglingReference, std::move(message)});
     }
 
     // What a save that rewrites the record would not write back as it is.
@@ -155,6 +179,7 @@ private:
     const NameIndex& index_;
     std::vector<Finding>& findings_;
     const yaml::Document* document_ = nullptr;
+    std::string_view bytes_;
 };
 
 std::vector<Finding> checkText(ListId list, std::string_view bytes,
@@ -173,7 +198,7 @@ std::vector<Finding> checkText(ListId list, std::string_view bytes,
         findings.push_back({duplicate.line, duplicate.column, CheckRule::DuplicateKey,
                             messages::duplicateKeyFinding(duplicate)});
     if (const RecordKind* kind = kindOf(list))
-        FileChecker(catalogue, index, findings).check(*kind, document.value());
+        FileChecker(catalogue, index, findings).check(*kind, document.value(), bytes);
     return findings;
 }
 
@@ -265,6 +290,8 @@ std::vector<Finding> temporaryFindings(const std::filesystem::path& folder) {
 } // namespace
 
 std::filesystem::path pathOf(const ContentCatalogue& catalogue, const FindingsAt& place) {
+    if (place.file)
+        return *place.file;
     if (!place.row)
         return catalogue.folder(place.list);
     return catalogue.fileOf(place.list, catalogue.names(place.list)[*place.row]);
@@ -321,6 +348,13 @@ ModuleCheck checkModule(const ContentCatalogue& catalogue, const ModuleCheckOpti
         check.findingCount += findings.size();
         check.places.push_back({list, row, std::move(findings)});
     };
+    if (hasPendingChange(catalogue.contentRoot)) {
+        const std::filesystem::path journal = journalPath(catalogue.contentRoot);
+        report(ListId::Equipment, std::nullopt,
+               {{0, 0, CheckRule::UnfinishedChange, messages::unfinishedChange(journal)}});
+        if (!check.places.empty())
+            check.places.back().file = journal;
+    }
     std::size_t job = 0;
     for (const ContentFolder& folder : contentFolders()) {
         const ListId list = folder.list;

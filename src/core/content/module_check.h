@@ -30,6 +30,8 @@ struct FindingsAt {
     ListId list = ListId::Equipment;
     std::optional<std::size_t> row;
     std::vector<Finding> findings;
+    // A file of the module that is in no list (the journal of a change).
+    std::optional<std::filesystem::path> file = std::nullopt;
 };
 
 struct ModuleCheck {

@@ -1,172 +1,253 @@
 #include "module_rename.h"
 
-#include "module_links.h"
-#include "yaml_reader.h"
-#include "yaml_writer.h"
+#include "editor_tabs.h"
+#include "parallel_steps.h"
+#include "record_references.h"
 
 #include <algorithm>
-#include <atomic>
-#include <exception>
-#include <thread>
 
 namespace kestrune {
 
 namespace fs = std::filesystem;
-using yaml::Value;
-using yaml::ValueKind;
 
 namespace {
 
-// Threads that write a rename's references; a thread spends most of a write
-// waiting for the disk, so more of them than cores still pay.
-constexpr std::size_t kRenameWriters = 8;
-
-// `root` with the value at the dotted `key` replaced by `value`; every other
-// node, keys included, is the one read, so that what belongs to it stays.
-Value replacedAt(const Value& root, std::string_view key, const Value& value) {
-    if (root.kind() != ValueKind::Mapping)
-        return root;
-    const std::size_t dot = key.find('.');
-    const std::string_view step = key.substr(0, dot);
-    std::vector<Value::Entry> entries;
-    entries.reserve(root.entryCount());
-    for (std::size_t entry = 0; entry < root.entryCount(); ++entry) {
-        const Value& name = root.key(entry);
-        if (!name.isString() || name.text() != step)
-            entries.emplace_back(name, root.value(entry));
-        else if (dot == std::string_view::npos)
-            entries.emplace_back(name, value);
-        else
-            entries.emplace_back(name, replacedAt(root.value(entry), key.substr(dot + 1), value));
-    }
-    return Value::mapping(std::move(entries));
+// The kinds whose files can name a file of `list`.
+std::vector<const RecordKind*> kindsNaming(ListId list) {
+    std::vector<const RecordKind*> kinds;
+    for (const EditorTab& tab : editorTabs())
+        for (const RecordKind* kind : tab.kinds)
+            if (std::any_of(kind->fields.begin(), kind->fields.end(), [&](const FieldSpec& field) {
+                    return namesFiles(field) && field.choices.list == list;
+                }))
+                kinds.push_back(kind);
+    return kinds;
 }
 
-// The new bytes of a file that names the renamed one under `keys`, or
-// nothing when it cannot be read or written back.
-std::optional<std::string> rewritten(const fs::path& file, const std::vector<std::string>& keys,
-                                     std::string_view to) {
-    const auto document = yaml::readDocumentFile(file);
-    if (!document)
-        return std::nullopt;
-    Value root = document->root();
-    for (const std::string& key : keys)
-        root = replacedAt(root, key, Value::string(std::string(to)));
-    auto bytes = yaml::writeDocument(root, document->comments());
-    if (!bytes)
-        return std::nullopt;
-    return std::move(bytes).value();
+// The path of a reference in a document: its dotted key, and its item.
+yaml::ValuePath pathOf(const NamedFile& named) {
+    yaml::ValuePath path;
+    std::string_view key = named.key;
+    for (;;) {
+        const std::size_t dot = key.find('.');
+        path.push_back(yaml::PathStep::keyed(key.substr(0, dot)));
+        if (dot == std::string_view::npos)
+            break;
+        key.remove_prefix(dot + 1);
+    }
+    if (named.item)
+        path.push_back(yaml::PathStep::at(*named.item));
+    return path;
+}
+
+struct Job {
+    const RecordKind* kind;
+    std::string_view name;
+    fs::path file;
+};
+
+// What one file of a naming kind gives the plan: nothing, an edit, or why
+// the rename cannot be made.
+struct Examined {
+    std::optional<RenameEdit> edit;
+    std::optional<RenameBlocker> blocker;
+};
+
+RenameBlocker blocked(const fs::path& file, RenameBlocker::Why why) {
+    RenameBlocker blocker;
+    blocker.file = file;
+    blocker.why = why;
+    return blocker;
+}
+
+Examined examine(const fs::path& root, const Job& job, ListId list, std::string_view from,
+                 std::string_view to) {
+    const yaml::ReadLimits& limits = yaml::kContentLimits;
+    const auto bytes = platform::readFile(job.file, limits.maxBytes);
+    if (!bytes) {
+        switch (platform::meaningOf(bytes.error().code)) {
+        case platform::ErrorMeaning::IsAFolder:
+        case platform::ErrorMeaning::NotFound: // gone since it was listed, or a link to nothing
+            return {};
+        case platform::ErrorMeaning::TooManyLinkLevels:
+            return {std::nullopt, blocked(job.file, RenameBlocker::Why::LinkLoop)};
+        default:
+            break;
+        }
+        if (bytes.error().code == std::errc::invalid_argument)
+            return {}; // a pipe or a device: no file of the module
+        RenameBlocker blocker = blocked(job.file, RenameBlocker::Why::Unreadable);
+        blocker.fileError = bytes.error();
+        return {std::nullopt, std::move(blocker)};
+    }
+    const auto document = yaml::readDocument(bytes.value(), limits);
+    if (!document) {
+        // A file that does not read cannot name the file unless its text holds the name.
+        if (bytes->find(from) == std::string::npos)
+            return {};
+        RenameBlocker blocker = blocked(job.file, RenameBlocker::Why::NotYaml);
+        blocker.readError = document.error();
+        return {std::nullopt, std::move(blocker)};
+    }
+    std::vector<NamedFile> naming = namedFiles(*job.kind, document->root());
+    std::erase_if(naming,
+                  [&](const NamedFile& named) { return named.list != list || named.name != from; });
+    if (naming.empty())
+        return {};
+    if (!document->duplicateKeys().empty()) {
+        RenameBlocker blocker = blocked(job.file, RenameBlocker::Why::DuplicateKey);
+        blocker.duplicate = document->duplicateKeys().front();
+        return {std::nullopt, std::move(blocker)};
+    }
+    if (auto link = linkOutside(root, job.file)) {
+        RenameBlocker blocker = blocked(job.file, RenameBlocker::Why::LinkOutside);
+        blocker.link = std::move(link);
+        return {std::nullopt, std::move(blocker)};
+    }
+    if (auto refusal = platform::writeRefusal(job.file)) {
+        RenameBlocker blocker = blocked(job.file, RenameBlocker::Why::Unwritable);
+        blocker.fileError = std::move(refusal);
+        return {std::nullopt, std::move(blocker)};
+    }
+    auto edit = yaml::InPlaceEdit::open(bytes.value(), limits);
+    if (!edit) { // the reader took it a moment ago
+        RenameBlocker blocker = blocked(job.file, RenameBlocker::Why::NotYaml);
+        blocker.readError = edit.error();
+        return {std::nullopt, std::move(blocker)};
+    }
+    RenameEdit changed{job.file, job.kind->list, std::string(job.name), {}, bytes.value(), {}};
+    const auto notInPlace = [&](const yaml::InPlaceProblem& problem) {
+        RenameBlocker blocker = blocked(job.file, RenameBlocker::Why::NotInPlace);
+        blocker.inPlace = problem;
+        return Examined{std::nullopt, std::move(blocker)};
+    };
+    for (const NamedFile& named : naming) {
+        const yaml::ValuePath path = pathOf(named);
+        if (auto done = edit->set(path, yaml::Value::string(to)); !done)
+            return notInPlace(done.error());
+        changed.keys.push_back(yaml::pathText(path));
+    }
+    auto after = edit->finish();
+    if (!after)
+        return notInPlace(after.error());
+    changed.after = std::move(after).value();
+    return {std::move(changed), std::nullopt};
+}
+
+Failure<RenameRefusal> refused(RenameRefusal::Reason reason) {
+    RenameRefusal refusal;
+    refusal.reason = reason;
+    return Failure{std::move(refusal)};
 }
 
 } // namespace
 
-Expected<RenamePlan, RenameRefusal> planRename(const ContentCatalogue& catalogue,
-                                               const ReferenceIndex& index, ListId list,
+Expected<RenamePlan, RenameRefusal> planRename(const fs::path& root, ListId list,
                                                std::string_view from, std::string_view to) {
+    // The module as it is now: files made since the lists were shown, or
+    // renamed by this program, are there, and files changed since are read
+    // as they are.
+    const ContentCatalogue catalogue = buildCatalogueAt(root);
     const NameList& names = catalogue.names(list);
-    const std::string_view head = contentFolder(list).head;
-    if (from == head || std::find(names.begin(), names.end(), from) == names.end())
-        return Failure{RenameRefusal{RenameRefusal::Reason::NotListed}};
+    const std::size_t firstFile = catalogue.firstFileRow(list);
+    if (std::find(names.begin() + static_cast<std::ptrdiff_t>(firstFile), names.end(), from) ==
+        names.end())
+        return refused(RenameRefusal::Reason::NotListed);
     if (const auto problem = checkFileName(to)) {
-        RenameRefusal refusal{RenameRefusal::Reason::BadName};
-        refusal.nameProblem = problem;
-        return Failure{std::move(refusal)};
+        auto refusal = refused(RenameRefusal::Reason::BadName);
+        refusal.error.nameProblem = problem;
+        return refusal;
     }
     const std::string folded = windowsCaseFolded(to);
-    for (const std::string& name : names) {
-        if (name != head && windowsCaseFolded(name) == folded && name != from) {
-            RenameRefusal refusal{RenameRefusal::Reason::Taken};
-            refusal.taken = name;
-            return Failure{std::move(refusal)};
+    for (std::size_t row = firstFile; row < names.size(); ++row) {
+        if (names[row] != from && windowsCaseFolded(names[row]) == folded) {
+            auto refusal = refused(RenameRefusal::Reason::Taken);
+            refusal.error.taken = names[row];
+            return refusal;
         }
     }
     if (auto same = sameNameIgnoringCase(catalogue.folder(list), to); same && *same != from) {
-        RenameRefusal refusal{RenameRefusal::Reason::Taken};
-        refusal.taken = *same;
-        return Failure{std::move(refusal)};
+        auto refusal = refused(RenameRefusal::Reason::Taken);
+        refusal.error.taken = *same;
+        return refusal;
     }
 
-    RenamePlan plan{list,
+    RenamePlan plan{root,
+                    list,
                     std::string(from),
                     std::string(to),
                     catalogue.fileOf(list, from),
                     catalogue.fileOf(list, to),
+                    {},
                     {}};
-    RenameRefusal unreadable{RenameRefusal::Reason::Unreadable};
-    const std::vector<Referrer> referrers = index.referrersOf(list, from);
-    for (std::size_t i = 0; i < referrers.size();) {
-        // One edit per file, with each key that names the renamed one.
-        RenameEdit edit{catalogue.fileOf(referrers[i].list, referrers[i].name), {}, {}};
-        std::size_t next = i;
-        for (; next < referrers.size() && referrers[next].list == referrers[i].list &&
-               referrers[next].name == referrers[i].name;
-             ++next)
-            edit.keys.emplace_back(referrers[next].key);
-        auto bytes = linkOutside(catalogue.contentRoot, edit.file)
-                         ? std::nullopt
-                         : rewritten(edit.file, edit.keys, to);
-        if (!bytes)
-            unreadable.files.push_back(edit.file);
-        else
-            edit.bytes = std::move(*bytes);
-        plan.edits.push_back(std::move(edit));
-        i = next;
+    std::vector<RenameBlocker> blockers;
+    if (auto link = linkOutside(root, plan.fromFile)) {
+        RenameBlocker blocker = blocked(plan.fromFile, RenameBlocker::Why::LinkOutside);
+        blocker.link = std::move(link);
+        blockers.push_back(std::move(blocker));
+    } else if (auto bytes = platform::readFile(plan.fromFile, yaml::kContentLimits.maxBytes)) {
+        plan.fromBytes = std::move(bytes).value();
+    } else {
+        RenameBlocker blocker = blocked(plan.fromFile, RenameBlocker::Why::Unreadable);
+        blocker.fileError = bytes.error();
+        blockers.push_back(std::move(blocker));
     }
-    if (!unreadable.files.empty())
-        return Failure{std::move(unreadable)};
+
+    std::vector<Job> jobs;
+    for (const RecordKind* kind : kindsNaming(list)) {
+        for (const CatalogueProblem& problem : catalogue.problems) {
+            if (problem.kind == CatalogueProblem::Kind::NamesSkipped &&
+                problem.folder == catalogue.folder(kind->list)) {
+                RenameBlocker blocker = blocked(problem.folder, RenameBlocker::Why::NamesNotUtf8);
+                blocker.count = problem.skipped;
+                blockers.push_back(std::move(blocker));
+            }
+        }
+        const NameList& files = catalogue.names(kind->list);
+        for (std::size_t row = catalogue.firstFileRow(kind->list); row < files.size(); ++row)
+            jobs.push_back({kind, files[row], catalogue.fileOf(kind->list, files[row])});
+    }
+    std::vector<Examined> examined(jobs.size());
+    runSteps(jobs.size(), platform::usableCores(), [&](std::size_t i) {
+        examined[i] = examine(root, jobs[i], list, from, to);
+        return true;
+    });
+    for (Examined& one : examined) {
+        if (one.blocker)
+            blockers.push_back(std::move(*one.blocker));
+        else if (one.edit)
+            plan.edits.push_back(std::move(*one.edit));
+    }
+    if (!blockers.empty()) {
+        auto refusal = refused(RenameRefusal::Reason::Blocked);
+        refusal.error.blockers = std::move(blockers);
+        return refusal;
+    }
     return plan;
 }
 
-RenameOutcome commitRename(const RenamePlan& plan) {
-    RenameOutcome outcome;
-    if (auto moved = platform::moveFileNoReplace(plan.fromFile, plan.toFile); !moved) {
-        outcome.error = moved.error();
-        for (const RenameEdit& edit : plan.edits)
-            outcome.unchanged.push_back(edit.file);
-        return outcome;
-    }
-    outcome.renamed = true;
+Expected<void, ChangeFailure> commitRename(const RenamePlan& plan, const ChangeProgress& progress) {
+    std::vector<FileChange> changes;
+    changes.reserve(plan.edits.size() + 1);
+    changes.push_back({FileChange::Kind::Move, plan.fromFile, plan.toFile, plan.fromBytes, {}});
+    for (const RenameEdit& edit : plan.edits)
+        changes.push_back({FileChange::Kind::Replace, edit.file, {}, edit.before, edit.after});
+    return commitChange(plan.root, changes, progress);
+}
 
-    // Each write waits mostly on the disk's flush, so several threads
-    // overlap them. After a failure no further write starts; those already
-    // under way finish, and the outcome says which went through.
-    // Not a vector<bool>: each element is set by the thread that wrote it.
-    std::vector<unsigned char> written(plan.edits.size(), 0);
-    std::vector<std::optional<platform::FileError>> errors(plan.edits.size());
-    std::atomic<std::size_t> next{0};
-    std::atomic<bool> failed{false};
-    const auto writeSome = [&] {
-        for (std::size_t i;
-             !failed.load(std::memory_order_relaxed) &&
-             (i = next.fetch_add(1, std::memory_order_relaxed)) < plan.edits.size();) {
-            if (auto done = platform::writeFileAtomically(plan.edits[i].file, plan.edits[i].bytes);
-                done) {
-                written[i] = 1;
-            } else {
-                errors[i] = done.error();
-                failed.store(true, std::memory_order_relaxed);
-            }
-        }
-    };
-    {
-        std::vector<std::jthread> writers;
-        // Without another thread (or room for one), those there are write the
-        // rest: the file has been renamed already.
-        for (std::size_t t = 1; t < std::min(plan.edits.size(), kRenameWriters); ++t) {
-            try {
-                writers.emplace_back(writeSome);
-            } catch (const std::exception&) {
-                break;
-            }
-        }
-        writeSome();
-    }
-    for (std::size_t i = 0; i < plan.edits.size(); ++i) {
-        (written[i] != 0 ? outcome.changed : outcome.unchanged).push_back(plan.edits[i].file);
-        if (errors[i] && !outcome.error)
-            outcome.error = std::move(errors[i]);
-    }
-    return outcome;
+std::optional<ListId> renamableListNamed(std::string_view kind) {
+    for (const ContentFolder& folder : contentFolders())
+        if (!folder.renameKind.empty() && folder.renameKind == kind)
+            return folder.list;
+    return std::nullopt;
+}
+
+std::vector<std::string_view> renamableListNames() {
+    std::vector<std::string_view> names;
+    for (const ContentFolder& folder : contentFolders())
+        if (!folder.renameKind.empty())
+            names.push_back(folder.renameKind);
+    return names;
 }
 
 } // namespace kestrune

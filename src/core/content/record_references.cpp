@@ -43,12 +43,12 @@ const Value* keyAt(const Value& root, std::string_view key) {
     }
 }
 
-namespace {
-
-bool namesAFile(const FieldSpec& field) {
+bool namesFiles(const FieldSpec& field) {
     return field.choices.from == Choices::From::Names && field.type != WidgetType::FileBox &&
            !field.key.empty();
 }
+
+namespace {
 
 // The names at the naming fields' keys, where `valueAt(key)` finds the
 // value at a dotted key, or nothing.
@@ -57,11 +57,19 @@ std::vector<NamedFile> namedFilesBy(const RecordKind& kind, ValueAt valueAt) {
     std::vector<NamedFile> named;
     for (std::size_t i = 0; i < kind.fields.size(); ++i) {
         const FieldSpec& field = kind.fields[i];
-        if (!namesAFile(field))
+        if (!namesFiles(field))
             continue;
         const Value* value = valueAt(field.key);
         if (value == nullptr)
             continue;
+        if (field.type == WidgetType::LinesBox) {
+            const auto items = value->items();
+            for (std::size_t item = 0; item < items.size(); ++item)
+                if (items[item].isString())
+                    named.push_back(
+                        {i, field.key, field.choices.list, std::string(items[item].text()), item});
+            continue;
+        }
         if (!value->isString() &&
             (field.match == Match::ListedName || kind.load == LoadMode::EveryKey))
             continue;
@@ -86,7 +94,7 @@ std::vector<NamedFile> namedFilesIn(const RecordKind& kind, std::string_view byt
     std::size_t count = 0;
     bool quick = true;
     for (const FieldSpec& field : kind.fields) {
-        if (!namesAFile(field))
+        if (!namesFiles(field))
             continue;
         quick = quick && count < keys.size();
         if (quick)

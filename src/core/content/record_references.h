@@ -5,13 +5,15 @@
 #include "yaml_value.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 // What a file of a kind names: each field whose choices are the names of a
 // list (an equipment's class, templates and entries; a gem's template and
-// entry) names a file of that list by the value at its key.
+// entry) names a file of that list by the value at its key, and a box of
+// lines with such choices (a template's gems) by each item of its list.
 namespace kestrune {
 
 struct NamedFile {
@@ -19,6 +21,8 @@ struct NamedFile {
     std::string_view key; // dotted: "entry.basic"
     ListId list;          // the list the name is looked up in
     std::string name;     // the value's text, as the editor shows it
+    // For a list of names (a template's gems), the item that holds it.
+    std::optional<std::size_t> item = std::nullopt;
 };
 
 // The names a document's root holds, in the table's order. Only a string
@@ -36,5 +40,8 @@ std::vector<NamedFile> namedFilesIn(const RecordKind& kind, std::string_view byt
 // and the key's own node there ("basic").
 const yaml::Value* valueAt(const yaml::Value& root, std::string_view key);
 const yaml::Value* keyAt(const yaml::Value& root, std::string_view key);
+
+// Whether a field of a kind names files: its choices are a list's names.
+bool namesFiles(const FieldSpec& field);
 
 } // namespace kestrune

@@ -435,6 +435,12 @@ std::string danglingReference(std::string_view key, std::string_view name, ListI
         {"键 “", key, "” 的值 “", name, "” 没有对应的", contentFolder(list).noun, "文件"});
 }
 
+std::string danglingItem(std::string_view key, std::size_t item, std::string_view name,
+                         ListId list) {
+    return joined({"键 “", key, "” 的第 ", std::to_string(item + 1), " 项 “", name, "” 没有对应的",
+                   contentFolder(list).noun, "文件"});
+}
+
 std::string resetOnSave(std::string_view key, const yaml::Value& was, const yaml::Value& becomes) {
     return joined(
         {"保存时键 “", key, "” 的值 ", valueInWords(was), " 将改为 ", valueInWords(becomes)});
@@ -517,6 +523,82 @@ std::string checkProgress(std::size_t done, std::size_t total) {
 
 namespace kestrune::messages {
 
+namespace {
+
+std::string inPlaceReason(const yaml::InPlaceProblem& problem) {
+    using Kind = yaml::InPlaceProblem::Kind;
+    const std::string key = inQuotes(problem.path);
+    std::string reason;
+    switch (problem.kind) {
+    case Kind::NotFound:
+        reason = "无法准确找到键 " + key + " 的值";
+        break;
+    case Kind::ThroughAlias:
+        reason = "键 " + key + " 的值是别名（*…），只改这一处会改到别处";
+        break;
+    case Kind::Aliased:
+        reason = "键 " + key + " 的值被别处的别名（*…）引用，改动会一起改到那里";
+        break;
+    case Kind::Merged:
+        reason = "键 " + key + " 来自合并键（<<）";
+        break;
+    case Kind::KeyNotPlain:
+        reason = "键 " + key + " 所在的映射有别名或复杂的键，无法定位";
+        break;
+    case Kind::DuplicateKey:
+        reason = "键 " + key + " 出现了不止一次";
+        break;
+    case Kind::FlowLayout:
+    case Kind::SharedLine:
+    case Kind::EmptiesMapping:
+    case Kind::Overlapping:
+        reason = "键 " + key + " 的写法无法只改动它自己";
+        break;
+    case Kind::Unwritable:
+        reason = "键 " + key + " 的新值无法写入";
+        break;
+    case Kind::ReadsDifferently:
+        reason = "只改动这些值后，文件读出的内容会与预期不同";
+        break;
+    }
+    if (problem.line != 0)
+        reason += "（第 " + std::to_string(problem.line) + " 行）";
+    return reason;
+}
+
+std::string blockerReason(const RenameBlocker& blocker) {
+    using Why = RenameBlocker::Why;
+    switch (blocker.why) {
+    case Why::Unreadable:
+        return "无法读取（" + systemError(*blocker.fileError) + "）";
+    case Why::NotYaml:
+        return "含有这个名称，但" + describe(*blocker.readError, kYamlFileKind);
+    case Why::DuplicateKey:
+        return "有重复的键：" + duplicateKeyProblem(*blocker.duplicate);
+    case Why::Unwritable:
+        return writeFailureReason(*blocker.fileError);
+    case Why::LinkOutside:
+        return linkOutsideReason(*blocker.link);
+    case Why::LinkLoop:
+        return "是绕回自身的链接（链接成环）";
+    case Why::NotInPlace:
+        return inPlaceReason(*blocker.inPlace);
+    case Why::NamesNotUtf8:
+        return "有 " + std::to_string(blocker.count) +
+               " 个文件名不是有效的 UTF-8 文字，无法确定它们是否引用它";
+    }
+    return {};
+}
+
+std::string fileLines(const std::vector<std::filesystem::path>& files) {
+    std::string text;
+    for (const std::filesystem::path& file : files)
+        text += "\n  " + displayPath(file);
+    return text;
+}
+
+} // namespace
+
 std::string renameRefusal(ListId list, std::string_view from, std::string_view to,
                           const RenameRefusal& refusal) {
     const std::string noun(contentFolder(list).noun);
@@ -527,10 +609,10 @@ std::string renameRefusal(ListId list, std::string_view from, std::string_view t
         return inQuotes(to) + " 不能作为文件名：" + nameRule(*refusal.nameProblem);
     case RenameRefusal::Reason::Taken:
         return "已有文件 " + inQuotes(refusal.taken + ".yml") + "（不区分大小写）";
-    case RenameRefusal::Reason::Unreadable: {
-        std::string text = "以下引用它的文件无法读取或写回，没有做任何更改：";
-        for (const std::filesystem::path& file : refusal.files)
-            text += "\n" + displayPath(file);
+    case RenameRefusal::Reason::Blocked: {
+        std::string text = "以下文件无法照改，没有做任何更改：";
+        for (const RenameBlocker& blocker : refusal.blockers)
+            text += "\n" + displayPath(blocker.file) + "：" + blockerReason(blocker);
         return text;
     }
     }
@@ -538,7 +620,10 @@ std::string renameRefusal(ListId list, std::string_view from, std::string_view t
 }
 
 std::string unknownRenameKind(std::string_view kind) {
-    return "没有 " + inQuotes(kind) + " 这种文件（可用：template、basic、random、gem、class）";
+    std::string kinds;
+    for (const std::string_view name : renamableListNames())
+        kinds += (kinds.empty() ? "" : "、") + std::string(name);
+    return "没有 " + inQuotes(kind) + " 这种文件（可用：" + kinds + "）";
 }
 
 std::string renameMove(const RenamePlan& plan) {
@@ -553,20 +638,72 @@ std::string renameEdit(const RenameEdit& edit, std::string_view from, std::strin
            inQuotes(to);
 }
 
-std::string renameOutcome(const RenameOutcome& outcome) {
-    if (!outcome.error)
-        return "已重命名，并改写了 " + std::to_string(outcome.changed.size()) + " 个引用它的文件";
-    std::string text = outcome.renamed ? "重命名未能全部完成（" : "未能重命名（";
-    text += writeFailureReason(*outcome.error) + "：" + displayPath(outcome.error->path) + "）";
-    if (outcome.renamed) {
-        text += "\n已改写：";
-        for (const std::filesystem::path& file : outcome.changed)
-            text += "\n  " + displayPath(file);
-        text += "\n未改写：";
-        for (const std::filesystem::path& file : outcome.unchanged)
-            text += "\n  " + displayPath(file);
+std::string renameDone(const RenamePlan& plan) {
+    return "已重命名，并改写了 " + std::to_string(plan.edits.size()) + " 个引用它的文件";
+}
+
+std::string changeFailure(const ChangeFailure& failure) {
+    std::string text;
+    switch (failure.reason) {
+    case ChangeFailure::Reason::Busy:
+        text =
+            "另一个程序正在修改这个模块，或上次的改动还没有完成（" +
+            displayPath(failure.file.empty() ? std::filesystem::path(kJournalName) : failure.file) +
+            "）";
+        break;
+    case ChangeFailure::Reason::Unwritable:
+        text = "未能写入" +
+               (failure.file.empty() ? std::string() : " " + displayPath(failure.file)) +
+               (failure.error ? "（" + writeFailureReason(*failure.error) + "）" : std::string());
+        break;
+    case ChangeFailure::Reason::ChangedSince:
+        text = displayPath(failure.file) + " 在此期间被其他程序改动了";
+        break;
+    case ChangeFailure::Reason::Failed:
+        text = "改写 " + displayPath(failure.file) + " 时失败" +
+               (failure.error ? "（" + writeFailureReason(*failure.error) + "）" : std::string());
+        break;
     }
-    return text;
+    if (failure.rollBackFailed)
+        return text + "；撤销已做的改动也失败了，下次启动编辑器或运行 kestrune 时会继续处理";
+    return text + "，没有做任何更改";
+}
+
+std::string recoveryNotice(const Recovery& recovery) {
+    switch (recovery.outcome) {
+    case Recovery::Outcome::None:
+        return {};
+    case Recovery::Outcome::Completed:
+        return "上次中断的改动已完成\n涉及的文件：" + fileLines(recovery.files);
+    case Recovery::Outcome::RolledBack: {
+        std::string text =
+            "上次中断的改动已撤销，文件恢复原样\n涉及的文件：" + fileLines(recovery.files);
+        if (!recovery.changed.empty())
+            text += "\n以下文件之后被改动过，保持现状：" + fileLines(recovery.changed);
+        return text;
+    }
+    case Recovery::Outcome::Pending:
+        break;
+    }
+    const std::string journal = displayPath(recovery.journal);
+    switch (recovery.reason) {
+    case Recovery::Why::Busy:
+        return "另一个程序正在修改这个模块\n它完成后，" + journal + " 会自行消失";
+    case Recovery::Why::Unreadable:
+        return "发现上次中断的改动，但它的记录 " + journal +
+               " 无法读取或已损坏\n请检查模块中的文件，确认无误后删除这个记录文件";
+    case Recovery::Why::Failed:
+        return "未能完成或撤销上次中断的改动" +
+               (recovery.error ? "（" + writeFailureReason(*recovery.error) + "：" +
+                                     displayPath(recovery.error->path) + "）"
+                               : std::string()) +
+               "\n记录 " + journal + " 留待下次处理";
+    }
+    return {};
+}
+
+std::string unfinishedChange(const std::filesystem::path& journal) {
+    return "有未完成的改动（" + displayPath(journal) + "）：运行编辑器或 kestrune 完成或撤销它";
 }
 
 } // namespace kestrune::messages

@@ -3,6 +3,7 @@
 #include "check_rules.h"
 #include "content_catalogue.h"
 #include "file_name_rules.h"
+#include "module_change.h"
 #include "module_links.h"
 #include "module_rename.h"
 #include "platform_file.h"
@@ -112,6 +113,9 @@ std::string valueInWords(const yaml::Value& value); // a scalar's text, or the k
 std::string duplicateKeyFinding(const yaml::DuplicateKey& duplicate);
 std::string loadStopFinding(const RecordKind& kind, const LoadStop& stop);
 std::string danglingReference(std::string_view key, std::string_view name, ListId list);
+// An item of a list of names: the item counted from 1.
+std::string danglingItem(std::string_view key, std::size_t item, std::string_view name,
+                         ListId list);
 std::string resetOnSave(std::string_view key, const yaml::Value& was, const yaml::Value& becomes);
 std::string renamedOnSave(std::string_view key, std::string_view to);
 std::string droppedOnSave(std::string_view key);
@@ -138,7 +142,13 @@ std::string renameRefusal(ListId list, std::string_view from, std::string_view t
 std::string unknownRenameKind(std::string_view kind);
 std::string renameMove(const RenamePlan& plan);
 std::string renameEdit(const RenameEdit& edit, std::string_view from, std::string_view to);
-std::string renameOutcome(const RenameOutcome& outcome);
+std::string renameDone(const RenamePlan& plan);
+
+// A change to several files that was not made, and what the next start made
+// of one that was interrupted.
+std::string changeFailure(const ChangeFailure& failure);
+std::string recoveryNotice(const Recovery& recovery); // "" when there was nothing
+std::string unfinishedChange(const std::filesystem::path& journal);
 
 // The folders of the content tree that could not be read, or "" when none.
 std::string startupNotice(const std::vector<CatalogueProblem>& problems);

@@ -106,12 +106,11 @@ TEST_F(Renaming, AnIndexBuiltOnManyThreadsIsTheOneBuiltOnOne) {
               (std::vector<std::string>{"entry: own 10"}));
 }
 
-TEST_F(Renaming, RenamesTheFileAndEveryReferenceKeepingTheRest) {
+TEST_F(Renaming, RenamesTheFileAndChangesOnlyEachReference) {
     add("Equip/Gems/ruby.yml",
-        "# 红色的宝石\nentry: atk # 攻击\nname: 真宝石\ntemplate: sword # 剑\n");
-    const ContentCatalogue module = catalogue();
-    const auto plan =
-        planRename(module, ReferenceIndex::build(module), ListId::Templates, "sword", "长剑");
+        "# 红色的宝石\nname: 真宝石\r\nentry: atk # 攻击\r\ntemplate: 'sword'   # 剑\r\n"
+        "hide: &h 63\r\nflags: [TRUE, no]\r\nother: *h\r\n");
+    const auto plan = planRename(folder_.path(), ListId::Templates, "sword", "长剑");
     ASSERT_TRUE(plan.ok());
     ASSERT_EQ(plan->edits.size(), 2u);
     EXPECT_EQ(plan->edits[0].file, file("Equip/Equips/good.yml"));
@@ -119,19 +118,18 @@ TEST_F(Renaming, RenamesTheFileAndEveryReferenceKeepingTheRest) {
               (std::vector<std::string>{"template", "template-not-appraisal"}));
     EXPECT_EQ(plan->edits[1].file, file("Equip/Gems/ruby.yml"));
 
-    const RenameOutcome outcome = commitRename(plan.value());
-    EXPECT_FALSE(outcome.error);
-    EXPECT_TRUE(outcome.renamed);
-    EXPECT_EQ(outcome.changed.size(), 2u);
+    ASSERT_TRUE(commitRename(plan.value()).ok());
     EXPECT_TRUE(fs::exists(file("Equip/Templates/长剑.yml")));
     EXPECT_FALSE(fs::exists(file("Equip/Templates/sword.yml")));
-    const std::string good =
-        testing::fromPlatformLines(testing::readBytes(file("Equip/Equips/good.yml")));
-    EXPECT_NE(good.find("\ntemplate: 长剑\ntemplate-not-appraisal: 长剑\n"), std::string::npos)
-        << good;
-    EXPECT_NE(good.find("\nneed-level: '1'\n"), std::string::npos) << good; // the rest as it was
-    EXPECT_EQ(testing::fromPlatformLines(testing::readBytes(file("Equip/Gems/ruby.yml"))),
-              "# 红色的宝石\nentry: atk # 攻击\nname: 真宝石\ntemplate: 长剑 # 剑\n");
+    std::string good = testing::readBytes(kClean / "Modules/Equip/Equips/good.yml");
+    for (const std::string key : {"\ntemplate: ", "\ntemplate-not-appraisal: "})
+        good.replace(good.find(key + "sword\n"), key.size() + 6, key + "长剑\n");
+    EXPECT_EQ(testing::readBytes(file("Equip/Equips/good.yml")), good);
+    // Every other byte as it was: order, comments, quoting, spellings, the
+    // anchor and its alias, the line breaks.
+    EXPECT_EQ(testing::readBytes(file("Equip/Gems/ruby.yml")),
+              "# 红色的宝石\nname: 真宝石\r\nentry: atk # 攻击\r\ntemplate: '长剑'   # 剑\r\n"
+              "hide: &h 63\r\nflags: [TRUE, no]\r\nother: *h\r\n");
     const ModuleCheck check = checkModule(catalogue());
     for (const FindingsAt& place : check.places)
         for (const Finding& finding : place.findings)
@@ -139,41 +137,35 @@ TEST_F(Renaming, RenamesTheFileAndEveryReferenceKeepingTheRest) {
 }
 
 TEST_F(Renaming, EveryKindOfFileTakesItsReferencesAlong) {
+    add("Equip/Templates/sword.yml", "name: 剑\ngems: [ruby, 蓝宝石]  # 两颗\n");
     const struct {
         ListId list;
         const char* from;
         const char* to;
-        const char* file; // a file that names it, and the line it then holds
-        const char* line;
+        const char* file; // a file that names it, and what it then holds
+        const char* holds;
     } table[] = {
         {ListId::Classes, "knight", "骑士", "Equip/Equips/good.yml", "\nneed-class: 骑士\n"},
         {ListId::BasicEntries, "atk", "攻击", "Equip/Gems/ruby.yml", "entry: 攻击\n"},
         {ListId::BasicEntries, "攻击", "atk2", "Equip/Equips/good.yml", "\n  basic: atk2\n"},
         {ListId::RandomEntries, "fire", "火焰", "Equip/Equips/good.yml", "\n  random: 火焰\n"},
-        {ListId::Gems, "ruby", "红宝石", nullptr, nullptr}, // nothing names a gem
+        {ListId::Gems, "ruby", "红宝石", "Equip/Templates/sword.yml",
+         "gems: [红宝石, 蓝宝石]  # 两颗\n"},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.from);
-        const ContentCatalogue module = catalogue();
-        const auto plan =
-            planRename(module, ReferenceIndex::build(module), row.list, row.from, row.to);
+        const auto plan = planRename(folder_.path(), row.list, row.from, row.to);
         ASSERT_TRUE(plan.ok());
-        EXPECT_EQ(plan->edits.empty(), row.file == nullptr);
-        const RenameOutcome outcome = commitRename(plan.value());
-        ASSERT_FALSE(outcome.error);
+        ASSERT_FALSE(plan->edits.empty());
+        ASSERT_TRUE(commitRename(plan.value()).ok());
         EXPECT_TRUE(fs::exists(catalogue().fileOf(row.list, row.to)));
-        if (row.file != nullptr) {
-            const std::string text = testing::fromPlatformLines(testing::readBytes(file(row.file)));
-            EXPECT_NE(text.find(row.line), std::string::npos) << text;
-        }
+        const std::string text = testing::readBytes(file(row.file));
+        EXPECT_NE(text.find(row.holds), std::string::npos) << text;
     }
 }
 
-TEST_F(Renaming, RefusesWhatWouldLoseOrConfuseAFile) {
+TEST_F(Renaming, RefusesABadOrTakenNameOrAFileThatIsNotThere) {
     add("Equip/Templates/Axe.yml", "name: 斧\n");
-    add("Equip/Gems/broken.yml", "template: sword\nname: [\n");
-    const ContentCatalogue module = catalogue();
-    const ReferenceIndex index = ReferenceIndex::build(module);
     using Reason = RenameRefusal::Reason;
     const struct {
         const char* from;
@@ -188,72 +180,112 @@ TEST_F(Renaming, RefusesWhatWouldLoseOrConfuseAFile) {
     };
     for (const auto& row : table) {
         SCOPED_TRACE(std::string(row.from) + " → " + row.to);
-        const auto plan = planRename(module, index, ListId::Templates, row.from, row.to);
+        const auto plan = planRename(folder_.path(), ListId::Templates, row.from, row.to);
         ASSERT_FALSE(plan.ok());
         EXPECT_EQ(plan.error().reason, row.reason);
     }
     // A refused name says which rule it breaks.
-    const auto refused = planRename(module, index, ListId::Templates, "Axe", "a:b");
+    const auto refused = planRename(folder_.path(), ListId::Templates, "Axe", "a:b");
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(messages::renameRefusal(ListId::Templates, "Axe", "a:b", refused.error()),
               "“a:b” 不能作为文件名：名称含有 Windows 不允许的字符 “:”");
-    // A file that named it when the index was built reads no more: nothing changes.
-    add("Equip/Gems/ruby.yml", "template: sword\nname: [\n");
-    const auto plan = planRename(module, index, ListId::Templates, "sword", "blade");
-    ASSERT_FALSE(plan.ok());
-    EXPECT_EQ(plan.error().reason, Reason::Unreadable);
-    EXPECT_EQ(plan.error().files, std::vector<fs::path>{file("Equip/Gems/ruby.yml")});
-    EXPECT_TRUE(fs::exists(file("Equip/Templates/sword.yml")));
 }
 
-// The references are written on several threads: whatever the order in which
-// they went, the outcome must say truly which files hold the new name.
-TEST_F(Renaming, AWriteThatFailsMidwaySaysWhatChangedAndWhatDidNot) {
-    for (int i = 0; i < 40; ++i)
-        add("Equip/Gems/gem" + std::to_string(i) + ".yml", "template: sword\n");
-    const ContentCatalogue module = catalogue();
-    const auto plan =
-        planRename(module, ReferenceIndex::build(module), ListId::Templates, "sword", "blade");
-    ASSERT_TRUE(plan.ok());
-    // The program refuses a read-only file, root or not.
-    const fs::path refused = file("Equip/Gems/gem20.yml");
-    fs::permissions(refused,
+// Every file that would have to change and cannot is named, with why,
+// before anything changes.
+TEST_F(Renaming, ListsEveryFileItCannotChangeBeforeChangingAny) {
+    using Why = RenameBlocker::Why;
+    add("Equip/Gems/broken.yml", "template: sword\nname: [\n");     // holds the name
+    add("Equip/Gems/broken-other.yml", "template: axe\nname: [\n"); // cannot name it
+    add("Equip/Gems/twice.yml", "template: sword\nname: a\nname: b\n");
+    add("Equip/Gems/alias.yml", "base: &t sword\ntemplate: *t\n");
+    add("Equip/Gems/shared.yml", "template: &t sword\nlabel: *t\n");
+    add("Equip/Gems/readonly.yml", "template: sword\n");
+    fs::permissions(file("Equip/Gems/readonly.yml"),
                     fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
-    const RenameOutcome outcome = commitRename(plan.value());
-    ASSERT_TRUE(outcome.error);
-    EXPECT_EQ(outcome.error->path, refused);
-    EXPECT_TRUE(outcome.renamed);
-    EXPECT_EQ(outcome.changed.size() + outcome.unchanged.size(), plan->edits.size());
-    EXPECT_NE(std::find(outcome.unchanged.begin(), outcome.unchanged.end(), refused),
-              outcome.unchanged.end());
-    // Written by the test or by the program: either line break.
-    const auto holds = [](const fs::path& path, std::string_view name) {
-        const std::string bytes = testing::readBytes(path);
-        const std::string line = "template: " + std::string(name);
-        const std::size_t at = bytes.find(line);
-        return at != std::string::npos && at + line.size() < bytes.size() &&
-               (bytes[at + line.size()] == '\n' || bytes[at + line.size()] == '\r');
-    };
-    for (const fs::path& changed : outcome.changed)
-        EXPECT_TRUE(holds(changed, "blade")) << changed;
-    for (const fs::path& unchanged : outcome.unchanged)
-        EXPECT_TRUE(holds(unchanged, "sword")) << unchanged;
+    add("Equip/Gems/linked.yml", "template: sword\n");
+    fs::create_hard_link(file("Equip/Gems/linked.yml"), folder_.path() / "elsewhere.yml");
+    const std::string before = testing::readBytes(file("Equip/Gems/ruby.yml"));
+
+    const auto plan = planRename(folder_.path(), ListId::Templates, "sword", "blade");
+    ASSERT_FALSE(plan.ok());
+    ASSERT_EQ(plan.error().reason, RenameRefusal::Reason::Blocked);
+    std::vector<std::pair<std::string, Why>> found;
+    for (const RenameBlocker& blocker : plan.error().blockers) {
+        const std::u8string name = blocker.file.filename().u8string();
+        found.emplace_back(std::string(name.begin(), name.end()), blocker.why);
+    }
+    EXPECT_EQ(found, (std::vector<std::pair<std::string, Why>>{
+                         {"alias.yml", Why::NotInPlace},
+                         {"broken.yml", Why::NotYaml},
+                         {"linked.yml", Why::Unwritable},
+                         {"readonly.yml", Why::Unwritable},
+                         {"shared.yml", Why::NotInPlace},
+                         {"twice.yml", Why::DuplicateKey},
+                     }));
+    const std::string notice =
+        messages::renameRefusal(ListId::Templates, "sword", "blade", plan.error());
+    EXPECT_NE(notice.find("readonly.yml：文件是只读的"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("alias.yml：键 “template” 的值是别名"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("twice.yml：有重复的键：键 “name”"), std::string::npos) << notice;
+    EXPECT_TRUE(fs::exists(file("Equip/Templates/sword.yml")));
+    EXPECT_EQ(testing::readBytes(file("Equip/Gems/ruby.yml")), before);
+}
+
+#ifndef _WIN32
+// Links that lead out of the module, or round to themselves, and names that
+// are not UTF-8 cannot be looked into safely: they stop the rename as well.
+TEST_F(Renaming, LinksOutOrInALoopAndUnreadableNamesStopIt) {
+    testing::TempFolder outside;
+    outside.write("gem.yml", "template: sword\n");
+    fs::create_symlink(outside.path() / "gem.yml", file("Equip/Gems/outside.yml"));
+    fs::create_symlink(file("Equip/Gems/loop.yml"), file("Equip/Gems/loop.yml"));
+    add("Equip/Gems/\xff.yml", "template: sword\n");
+    const auto plan = planRename(folder_.path(), ListId::Templates, "sword", "blade");
+    ASSERT_FALSE(plan.ok());
+    std::vector<RenameBlocker::Why> whys;
+    for (const RenameBlocker& blocker : plan.error().blockers)
+        whys.push_back(blocker.why);
+    EXPECT_EQ(whys, (std::vector<RenameBlocker::Why>{RenameBlocker::Why::NamesNotUtf8,
+                                                     RenameBlocker::Why::LinkLoop,
+                                                     RenameBlocker::Why::LinkOutside}));
+    const std::string notice =
+        messages::renameRefusal(ListId::Templates, "sword", "blade", plan.error());
+    EXPECT_NE(notice.find("loop.yml：是绕回自身的链接"), std::string::npos) << notice;
+    EXPECT_EQ(testing::readBytes(outside.path() / "gem.yml"), "template: sword\n");
+}
+#endif
+
+// The plan reads the module as it is now, not as it was when the lists were
+// made: a file created since can be renamed, and a file edited since is read
+// as it stands, its edit kept.
+TEST_F(Renaming, PlansFromTheModuleAsItIsNow) {
+    add("Equip/Templates/axe.yml", "name: 斧\n");
+    add("Equip/Gems/ruby.yml", "template: axe # 改过\nentry: atk\n");
+    const auto plan = planRename(folder_.path(), ListId::Templates, "axe", "hatchet");
+    ASSERT_TRUE(plan.ok());
+    ASSERT_EQ(plan->edits.size(), 1u);
+    EXPECT_EQ(plan->edits[0].file, file("Equip/Gems/ruby.yml"));
+    // Edited again before the rename is made: nothing changes, and it says which.
+    add("Equip/Gems/ruby.yml", "template: sword\n");
+    const auto done = commitRename(plan.value());
+    ASSERT_FALSE(done.ok());
+    EXPECT_EQ(done.error().reason, ChangeFailure::Reason::ChangedSince);
+    EXPECT_EQ(done.error().file, file("Equip/Gems/ruby.yml"));
+    EXPECT_TRUE(fs::exists(file("Equip/Templates/axe.yml")));
+    EXPECT_EQ(testing::readBytes(file("Equip/Gems/ruby.yml")), "template: sword\n");
 }
 
 // A file that nothing names moves alone.
 TEST_F(Renaming, AFileNoOneNamesMovesAlone) {
     add("Equip/Templates/axe.yml", "name: 斧\n");
-    const ContentCatalogue module = catalogue();
-    const auto plan =
-        planRename(module, ReferenceIndex::build(module), ListId::Templates, "axe", "hatchet");
+    const auto plan = planRename(folder_.path(), ListId::Templates, "axe", "hatchet");
     ASSERT_TRUE(plan.ok());
     ASSERT_TRUE(plan->edits.empty());
-    const RenameOutcome outcome = commitRename(plan.value());
-    EXPECT_FALSE(outcome.error);
-    EXPECT_TRUE(outcome.renamed);
-    EXPECT_TRUE(outcome.changed.empty());
+    ASSERT_TRUE(commitRename(plan.value()).ok());
     EXPECT_TRUE(fs::exists(file("Equip/Templates/hatchet.yml")));
+    EXPECT_EQ(messages::renameDone(plan.value()), "已重命名，并改写了 0 个引用它的文件");
 }
 
 } // namespace
