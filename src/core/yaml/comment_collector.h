@@ -46,11 +46,12 @@ public:
         else
             push(role, flow, sequence, content, column);
     }
-    void close(const Value& node) {
+    // The collection `node` ends at `end`, where what follows it starts.
+    void close(const Value& node, std::size_t end) {
         if (idleFrames_ > 0)
             --idleFrames_;
         else
-            pop(node);
+            pop(node, end);
     }
     std::shared_ptr<const Comments> finish();
 
@@ -77,10 +78,12 @@ private:
     void scan(std::size_t start);
     void place(Role role, const Value& node, std::size_t start, std::size_t end, bool block);
     void push(Role role, bool flow, bool sequence, std::size_t content, std::size_t column);
-    void pop(const Value& node);
+    void pop(const Value& node, std::size_t end);
     std::size_t byteOf(std::size_t characters);
     void record(std::size_t hash, std::size_t end);
     void takePending(std::vector<std::uint32_t>& into, std::size_t count);
+    void takeNested(const Frame& frame);
+    bool documentEndsAt(std::size_t at) const;
     bool blankLineBetween(std::size_t from, std::size_t to) const;
 
     std::string_view text_;

@@ -8,8 +8,9 @@ namespace kestrune::yaml {
 
 // --- Comments ---------------------------------------------------------------
 
-std::uint32_t Comments::add(std::string text) {
+std::uint32_t Comments::add(std::string text, std::uint32_t column) {
     texts_.push_back(std::move(text));
+    columns_.push_back(column);
     return static_cast<std::uint32_t>(texts_.size() - 1);
 }
 
@@ -162,7 +163,9 @@ void CommentCollector::record(std::size_t hash, std::size_t end) {
                   indicator == "...";
         at = wordEnd;
     }
-    const std::uint32_t index = comments_.add(std::string(body));
+    const std::size_t indentation = std::min(before.find_first_not_of(" \t"), before.size());
+    const std::uint32_t index =
+        comments_.add(std::string(body), static_cast<std::uint32_t>(indentation));
     if (leading || last_ == Last::None || !pending_.empty())
         pending_.push_back({index, hash - lineStart, hash, end});
     else if (last_ == Last::Document)
@@ -177,6 +180,30 @@ void CommentCollector::takePending(std::vector<std::uint32_t>& into, std::size_t
     for (std::size_t i = 0; i < count; ++i)
         into.push_back(pending_[i].index);
     pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
+// Below a block mapping's key, the comments indented past it are its own: a
+// commented-out value under `key:` or `key: []`, or the second line of a
+// comment after its value. Those further out go with what follows.
+void CommentCollector::takeNested(const Frame& frame) {
+    if (frame.flow || frame.key.identity() == nullptr)
+        return;
+    std::size_t count = 0;
+    while (count < pending_.size() && pending_[count].column > frame.indent)
+        ++count;
+    if (count > 0)
+        takePending(comments_.at(frame.key).after, count);
+}
+
+// Whether the document's content ends at `at`: the end of the text, or a
+// document end marker ("..."), is all that can follow a collection's last
+// line there.
+bool CommentCollector::documentEndsAt(std::size_t at) const {
+    if (at >= text_.size())
+        return true;
+    const std::string_view rest = text_.substr(at);
+    return rest.starts_with("...") &&
+           (rest.size() == 3 || isBlank(rest[3]) || breakAt(rest, 3) > 0);
 }
 
 bool CommentCollector::blankLineBetween(std::size_t from, std::size_t to) const {
@@ -201,8 +228,11 @@ void CommentCollector::place(Role role, const Value& node, std::size_t start, st
         takePending(comments_.document().before, pending_.size());
         last_ = Last::Document;
     } else if (role != Role::Value) {
-        if (!pending_.empty())
+        if (!pending_.empty()) {
+            if (role == Role::Key)
+                takeNested(frames_.back());
             takePending(comments_.at(node).before, pending_.size());
+        }
         last_ = Last::Node;
         lastNode_ = node;
         if (role == Role::Key)
@@ -253,17 +283,24 @@ void CommentCollector::push(Role role, bool flow, bool sequence, std::size_t con
     }
 }
 
-void CommentCollector::pop(const Value& node) {
+void CommentCollector::pop(const Value& node, std::size_t end) {
     Frame& frame = frames_.back();
-    // Before a flow collection's closing bracket, every comment is its own; a
-    // block collection ends where a line less indented starts, and comments
-    // above that line but indented as its keys are still its own.
+    // Before a flow collection's closing bracket, every comment is its own;
+    // at the root, where no key or item took those above its opening
+    // bracket, all stand above it. A block collection ends where a line less
+    // indented starts, and comments above that line but indented as its keys
+    // are still its own; where nothing but the document's end follows, they
+    // are the document's, wherever they are indented.
     std::size_t count = 0;
-    if (frame.flow)
+    if (frame.flow) {
+        if (frame.role == Role::Root && node.items().empty() && node.entryCount() == 0)
+            takePending(comments_.document().before, pending_.size());
         count = pending_.size();
-    else
+    } else if (!pending_.empty() && !documentEndsAt(byteOf(end))) {
+        takeNested(frame);
         while (count < pending_.size() && pending_[count].column >= frame.indent)
             ++count;
+    }
     if (count > 0) {
         if (frame.role == Role::Root)
             takePending(comments_.document().after, count);
@@ -275,7 +312,17 @@ void CommentCollector::pop(const Value& node) {
     const Comments::Placed& own = frame.own;
     if (!own.before.empty() || !own.trailing.empty() || !own.after.empty())
         append(comments_.at(node), own);
-    if (last_ == Last::Frame && lastFrame_ == frames_.size() - 1) {
+    if (frame.flow) {
+        // A comment after the closing bracket, on its line, is about the
+        // whole collection: once it is written in block style, it stands on
+        // its key's line, above its item, or above the document.
+        if (frame.role == Role::Root) {
+            last_ = Last::Document;
+        } else if (frame.role == Role::Item || frame.owner.identity() != nullptr) {
+            last_ = Last::Node;
+            lastNode_ = frame.role == Role::Item ? node : frame.owner;
+        }
+    } else if (last_ == Last::Frame && lastFrame_ == frames_.size() - 1) {
         last_ = frame.role == Role::Root ? Last::Document : Last::Node;
         lastNode_ = node;
     }

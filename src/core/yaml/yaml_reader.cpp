@@ -583,7 +583,7 @@ bool DocumentBuilder::end(const yaml_event_t& event) {
     Value value = arena_->collection(open.kind, std::move(open.children));
     ++created_;
     if (comments_)
-        comments_->close(value);
+        comments_->close(value, event.start_mark.index);
     if (!open.anchor.empty()) {
         const auto found = anchors_.find(open.anchor);
         if (found != anchors_.end() && found->second.generation == open.anchorGeneration) {

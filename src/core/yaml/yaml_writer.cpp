@@ -340,8 +340,9 @@ private:
                 return false;
             if (placed != nullptr) {
                 writeTrailing(placed->trailing);
-                // Below a sequence too, so that they read back as its own.
-                writeOwnLinesAt(placed->after, *indent_ + (isBlock(item) ? kBestIndent : 0));
+                // Indented past the key, below a value on its line as below a
+                // sequence, so that they read back as its own.
+                writeOwnLinesAt(placed->after, *indent_ + kBestIndent);
             }
         }
         path_.pop_back();
@@ -403,12 +404,16 @@ private:
         }
     }
     // At the end: the document's closing comments, and any whose node was
-    // not written.
+    // not written, each as indented as it was (there, that reads back as the
+    // same place).
     void writeRemainingComments() {
-        for (std::size_t index = 0; index < commentDone_.size(); ++index) {
+        for (std::uint32_t index = 0; index < commentDone_.size(); ++index) {
             if (commentDone_[index])
                 continue;
             commentDone_[index] = true;
+            const std::uint32_t column = comments_->column(index);
+            out_.append(column, ' ');
+            column_ += column;
             write(comments_->texts()[index]);
             writeLineBreak();
         }

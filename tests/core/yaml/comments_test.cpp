@@ -97,11 +97,70 @@ INSTANTIATE_TEST_SUITE_P(
         Placement{"OnlyComments", "# one\n\n# two\n", "# one\n# two\n"},
         Placement{"BelowAValueFoldedBeforeADash", "m:\n  k: " A80 " -\n  # end of m\n",
                   "m:\n  k: " A80 "\n    -\n  # end of m\n"},
-        Placement{"AfterAScalarOfDots", "l: [1, .] # dot\nm:\n- .. # dots\n",
+        Placement{"AfterAScalarOfDots", "l: [1, . # dot\n  ]\nm:\n- .. # dots\n",
                   "l:\n- 1\n- . # dot\nm:\n- .. # dots\n"},
         Placement{"OnAnAliasItem", "a: &x 1 # anchor\nb:\n- *x # alias\n",
                   "a: 1 # anchor\nb:\n- 1 # alias\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Below the last line of content, whatever they were indented under: sorting
+// must not take them into the middle of the file.
+INSTANTIATE_TEST_SUITE_P(
+    AtTheEndOfTheFile, Placements,
+    ::testing::Values(
+        Placement{"StayThereWhenTheirMappingSortsUp",
+                  "z: 0\ny:\n  b: 1\n  a: 2\n  # commented c\n    # deeper\n# the end\n",
+                  "y:\n  a: 2\n  b: 1\nz: 0\n  # commented c\n    # deeper\n# the end\n"},
+        Placement{"StayThereBeforeADocumentEndMarker", "z: 0\ny:\n  a: 1\n  # closing\n...\n",
+                  "y:\n  a: 1\nz: 0\n  # closing\n"},
+        Placement{"StayThereBelowAnItemsMapping", "z: 0\nl:\n- b: 1\n  a: 2\n  # more items\n",
+                  "l:\n- a: 2\n  b: 1\nz: 0\n  # more items\n"},
+        Placement{"KeepTheirIndentation", "a:\n  b:\n    c: 1\n    # in b\n  # in a\n# outside\n",
+                  "a:\n  b:\n    c: 1\n    # in b\n  # in a\n# outside\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// On lines of their own indented past a block mapping's key: they go with
+// that key, whatever follows them.
+INSTANTIATE_TEST_SUITE_P(
+    BelowAKey, Placements,
+    ::testing::Values(
+        Placement{"WhoseValueIsAnEmptyList",
+                  "i:\n  t: []\n    # tags here\n    # one a line\n  a: 1\nd: []\n",
+                  "d: []\ni:\n  a: 1\n  t: []\n    # tags here\n    # one a line\n"},
+        Placement{"WhoseValueIsEmpty",
+                  "m:\n  smart:\n    # user_id: x\n\n  linked:\n    # id: y\nb: 1\n",
+                  "b: 1\nm:\n  linked: null\n    # id: y\n  smart: null\n    # user_id: x\n"},
+        Placement{"ContinuingTheCommentAfterItsValue", "b: 2 # two,\n     # continued\na: 1\n",
+                  "a: 1\nb: 2 # two,\n  # continued\n"},
+        Placement{"OnlyPastItsColumn", "b: 1\n  # under b\n# above a\na: 2\n",
+                  "# above a\na: 2\nb: 1\n  # under b\n"},
+        Placement{"InAnItemsMapping", "- b: 1\n    # under b\n  a: 2\n",
+                  "- a: 2\n  b: 1\n    # under b\n"},
+        Placement{"WhoseValueIsABlock", "b:\n    y: 1\n  # past b\na: 0\n",
+                  "a: 0\nb:\n  y: 1\n  # past b\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// After a flow collection's closing bracket, about the whole collection: on
+// its key's line once it is written in block style.
+INSTANTIATE_TEST_SUITE_P(
+    AfterAFlowCollection, Placements,
+    ::testing::Values(
+        Placement{"GoOnItsKeysLine", "b: [x, y]  # note\na: 1\n", "a: 1\nb: # note\n- x\n- y\n"},
+        Placement{"OfAMapping", "k: {b: 1, a: 2} # note\n", "k: # note\n  a: 2\n  b: 1\n"},
+        Placement{"OverSeveralLines", "s: [1, 2,  # first row\n   3]  # last row\n",
+                  "s: # last row\n- 1\n- 2 # first row\n- 3\n"},
+        Placement{"ThatIsEmptyStayAfterIt", "b: [] # none\na: 1\n", "a: 1\nb: [] # none\n"},
+        Placement{"AsAnItemGoAboveIt", "- [b, a] # pair\n- c\n", "# pair\n- - b\n  - a\n- c\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Above a root that holds no key or item, none takes them: they stay above.
+INSTANTIATE_TEST_SUITE_P(AboveAnEmptyRoot, Placements,
+                         ::testing::Values(Placement{"Sequence", "# about\n# this file\n[]\n",
+                                                     "# about\n# this file\n\n[]\n"},
+                                           Placement{"MappingWithOneAtTheEnd",
+                                                     "# none yet\n{}\n# end\n",
+                                                     "# none yet\n\n{}\n# end\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Comments, CrLfFilesKeepThemWithoutTheCarriageReturns) {
     const std::string input = "# head\r\nb: 1 # one\r\na:\r\n- x # ex\r\n# end\r\n";
