@@ -9,37 +9,57 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextBlock>
 
 #include <memory>
 
 namespace kestrune::ui {
 
-NamedBoxOpener::NamedBoxOpener(QComboBox* box, QString unavailable)
-    : QObject(box), box_(box), unavailable_(std::move(unavailable)) {
-    box->installEventFilter(this);
-    if (QLineEdit* line = box->lineEdit()) {
-        line->installEventFilter(this);
-        line->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(line, &QLineEdit::customContextMenuRequested, this, &NamedBoxOpener::showMenu);
+NamedBoxOpener::NamedBoxOpener(QObject* owner, QWidget* clicked, NameAt nameAt,
+                               std::function<QMenu*()> standardMenu, QString unavailable)
+    : QObject(owner), clicked_(clicked), nameAt_(std::move(nameAt)),
+      standardMenu_(std::move(standardMenu)), unavailable_(std::move(unavailable)) {
+    owner->installEventFilter(this);
+    if (clicked != nullptr) {
+        clicked->installEventFilter(this);
+        clicked->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(clicked, &QWidget::customContextMenuRequested, this, &NamedBoxOpener::showMenu);
     }
+}
+
+NamedBoxOpener::NamedBoxOpener(QComboBox* box, QString unavailable)
+    : NamedBoxOpener(
+          box, box->lineEdit(), [box](const QPoint*) { return box->currentText(); },
+          [box] { return box->lineEdit()->createStandardContextMenu(); }, std::move(unavailable)) {}
+
+NamedBoxOpener::NamedBoxOpener(QPlainTextEdit* lines, QString unavailable)
+    : NamedBoxOpener(
+          lines, lines->viewport(),
+          [lines](const QPoint* at) {
+              const QTextCursor cursor =
+                  at != nullptr ? lines->cursorForPosition(*at) : lines->textCursor();
+              return cursor.block().text();
+          },
+          [lines] { return lines->createStandardContextMenu(); }, std::move(unavailable)) {}
+
+void NamedBoxOpener::ask(const QString& name) {
+    if (unavailable_.isEmpty() && !name.isEmpty())
+        emit requested(name);
 }
 
 bool NamedBoxOpener::eventFilter(QObject* watched, QEvent* event) {
     // Only input is looked at: other events also come while the box is
     // being taken apart.
-    const auto openable = [this] {
-        return unavailable_.isEmpty() && !box_->currentText().isEmpty();
-    };
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F12) {
-        if (openable())
-            emit requested();
+        ask(nameAt_(nullptr));
         return true;
     }
-    if (event->type() == QEvent::MouseButtonPress && watched == box_->lineEdit()) {
+    if (event->type() == QEvent::MouseButtonPress && watched == clicked_) {
         const auto* click = static_cast<QMouseEvent*>(event);
         if (click->button() == Qt::LeftButton && (click->modifiers() & Qt::ControlModifier)) {
-            if (openable())
-                emit requested();
+            const QPoint at = click->position().toPoint();
+            ask(nameAt_(&at));
             return true;
         }
     }
@@ -47,20 +67,20 @@ bool NamedBoxOpener::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void NamedBoxOpener::showMenu(const QPoint& at) {
-    QLineEdit* line = box_->lineEdit();
-    std::unique_ptr<QMenu> menu(line->createStandardContextMenu());
+    std::unique_ptr<QMenu> menu(standardMenu_());
     menu->addSeparator();
-    QAction* open = menu->addAction(toQt(messages::openNamedAction(fromQt(box_->currentText()))));
+    const QString name = nameAt_(&at);
+    QAction* open = menu->addAction(toQt(messages::openNamedAction(fromQt(name))));
     open->setShortcut(QKeySequence(Qt::Key_F12));
     if (!unavailable_.isEmpty()) {
         open->setEnabled(false);
         open->setToolTip(unavailable_);
         menu->setToolTipsVisible(true);
-    } else if (box_->currentText().isEmpty()) {
+    } else if (name.isEmpty()) {
         open->setEnabled(false);
     }
-    if (menu->exec(line->mapToGlobal(at)) == open)
-        emit requested();
+    if (menu->exec(clicked_->mapToGlobal(at)) == open)
+        ask(name);
 }
 
 } // namespace kestrune::ui

@@ -7,6 +7,7 @@
 #include "name_models.h"
 #include "named_box_opener.h"
 #include "qt_text.h"
+#include "record_references.h"
 #include "user_messages.h"
 
 #include <QFontDatabase>
@@ -127,13 +128,17 @@ RecordForm::RecordForm(const RecordKind& kind, const ChoiceModels& choices, QWid
                   labelAlignment);
         }
         QWidget* widget = create(field, choices);
-        if (field.type == WidgetType::ChoiceBox && field.choices.from == Choices::From::Names) {
+        if (namesFiles(field)) {
             // Ctrl+click, F12 or the context menu open the file it names.
             const QString unavailable = kindOf(field.choices.list) == nullptr
                                             ? toQt(messages::noPanelFor(field.choices.list))
                                             : QString();
-            auto* opener = new NamedBoxOpener(static_cast<QComboBox*>(widget), unavailable);
-            connect(opener, &NamedBoxOpener::requested, this, [this, i] { emit openRequested(i); });
+            auto* opener =
+                field.type == WidgetType::LinesBox
+                    ? new NamedBoxOpener(static_cast<QPlainTextEdit*>(widget), unavailable)
+                    : new NamedBoxOpener(static_cast<QComboBox*>(widget), unavailable);
+            connect(opener, &NamedBoxOpener::requested, this,
+                    [this, i](const QString& name) { emit openRequested(i, name); });
         }
         if (leftAligned && field.type == WidgetType::LineField)
             widget->setFixedWidth(ChoiceBox().sizeHint().width()); // as wide as the boxes

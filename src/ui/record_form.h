@@ -60,8 +60,8 @@ signals:
     // A name was picked from the file box's list (not typed).
     void filePicked();
     void writeRequested();
-    // The file that the box of row `field` names is to be opened.
-    void openRequested(std::size_t field);
+    // The file `name` that the box of row `field` names is to be opened.
+    void openRequested(std::size_t field, const QString& name);
 
 private:
     QWidget* create(const FieldSpec& field, const ChoiceModels& choices);

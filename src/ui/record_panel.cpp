@@ -75,10 +75,10 @@ void RecordPanel::buildForm() {
     layout_->insertWidget(category_ != nullptr ? 1 : 0, form_);
     connect(form_, &RecordForm::filePicked, this, &RecordPanel::pick);
     connect(form_, &RecordForm::writeRequested, this, &RecordPanel::save);
-    connect(form_, &RecordForm::openRequested, this, [this](std::size_t field) {
-        const ListId list = kind().fields[field].choices.list;
-        emit openFile(list, toQt(form_->texts().at(field)));
-    });
+    connect(form_, &RecordForm::openRequested, this,
+            [this](std::size_t field, const QString& name) {
+                emit openFile(kind().fields[field].choices.list, name);
+            });
     session_ = RecordSession(kind());
     name_.clear();
     if (!kind().asks)
@@ -206,6 +206,10 @@ bool RecordPanel::save() {
         return false;
     if (questions.overwriteChanged &&
         !agreed(messages::overwriteChangedQuestion(plan->fileName), Question::YesNoDefaultNo))
+        return false;
+    if (questions.rewriteWhole &&
+        !agreed(messages::rewriteWholeQuestion(plan->fileName, *questions.rewriteWhole),
+                Question::YesNoDefaultNo))
         return false;
 
     const SessionSave saved = commitSave(plan.value());

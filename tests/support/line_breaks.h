@@ -42,4 +42,26 @@ inline std::string fromPlatformLines(std::string_view bytes) {
     return text;
 }
 
+// What a file says, its line breaks as "\n", for a file that may end its
+// lines either way (one changed in place keeps its own): every line break
+// must be the one the file uses first, and one that is not shows as
+// "<LF>\n" or "<CR LF>\n", so that a file of mixed lines fails the comparison.
+inline std::string withOwnLines(std::string_view bytes) {
+    const std::size_t first = bytes.find('\n');
+    const bool crLf = first != std::string_view::npos && first > 0 && bytes[first - 1] == '\r';
+    std::string text;
+    text.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+            if (!crLf)
+                text += "<CR LF>";
+            continue;
+        }
+        if (bytes[i] == '\n' && crLf && (i == 0 || bytes[i - 1] != '\r'))
+            text += "<LF>";
+        text += bytes[i];
+    }
+    return text;
+}
+
 } // namespace kestrune::testing

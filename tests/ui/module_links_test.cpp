@@ -11,10 +11,13 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 using namespace kestrune;
@@ -121,23 +124,48 @@ private slots:
         pick("templateFile", QStringLiteral("t1"));
         notifier_->texts = {QStringLiteral("长剑模板")};
         notifier_->answers = {Answer::Yes};
+        // While the notice shows, the panel holds the renamed file, named by
+        // the files that named the old one.
+        bool looked = false;
+        notifier_->whileShown = [&] {
+            looked = true;
+            QCOMPARE(fileBoxText("templateFile"), QStringLiteral("长剑模板"));
+            QVERIFY(!named<QLabel>("templateFolderLine")->isVisible());
+            QCOMPARE(named<QLabel>("templateUsedBy")->text(),
+                     QStringLiteral("<a href=\"#\">被 2 个文件引用</a>"));
+        };
         QTest::keyClick(window_.get(), Qt::Key_F2);
+        notifier_->whileShown = nullptr;
+        QVERIFY(looked);
         QCOMPARE(notifier_->questions.size(), std::size_t{2}); // the name, then the changes
         QVERIFY(notifier_->questions.back().contains(QStringLiteral("sword.yml（template、")));
         QCOMPARE(notifier_->lastText(), QStringLiteral("已重命名，并改写了 2 个引用它的文件"));
         const auto modules = tree_->folder().path() / "Modules" / "Equip";
         QVERIFY(std::filesystem::exists(modules / "Templates" / u8"长剑模板.yml"));
         QVERIFY(!std::filesystem::exists(modules / "Templates" / "t1.yml"));
-        const std::string gem = kestrune::testing::fromPlatformLines(
+        const std::string gem = kestrune::testing::withOwnLines(
             kestrune::testing::readBytes(modules / "Gems" / "ruby.yml"));
         QVERIFY(gem.find("template: 长剑模板\n") != std::string::npos);
         // The equipment file is not put through its 17-key rewrite.
-        const std::string sword = kestrune::testing::fromPlatformLines(
+        const std::string sword = kestrune::testing::withOwnLines(
             kestrune::testing::readBytes(tree_->equipFile("sword")));
         QVERIFY(sword.find("template: 长剑模板 # 剑的模板\n") != std::string::npos);
         // Only the value changes: the flag keeps its spelling and its key.
         QVERIFY(sword.find("can-reset: TRUE\n") != std::string::npos);
         QCOMPARE(fileBoxText("templateFile"), QStringLiteral("长剑模板"));
+
+        // The equipment's lists, read at start, offer the new name too.
+        clickTab(0);
+        const auto* templates = named<ChoiceBox>("cbb5")->model();
+        QVERIFY(!templates
+                     ->match(templates->index(0, 0), Qt::DisplayRole, QStringLiteral("长剑模板"), 1,
+                             Qt::MatchExactly)
+                     .isEmpty());
+        QVERIFY(templates
+                    ->match(templates->index(0, 0), Qt::DisplayRole, QStringLiteral("t1"), 1,
+                            Qt::MatchExactly)
+                    .isEmpty());
+        clickTab(1);
 
         // A name taken, case ignored, is refused and nothing changes.
         tree_->add("Equip/Templates/Other.yml", "name: x\n");
@@ -145,6 +173,58 @@ private slots:
         QTest::keyClick(window_.get(), Qt::Key_F2);
         QVERIFY(notifier_->lastText().startsWith(QStringLiteral("未能重命名\n")));
         QVERIFY(std::filesystem::exists(modules / "Templates" / u8"长剑模板.yml"));
+    }
+
+    // The rename reads the module as it is: a file made since the window
+    // opened, a file renamed by the editor itself, a file another program
+    // rewrote in place.
+    void aRenamePlansFromTheModuleAsItIsNow() {
+        open();
+        tree_->add("Equip/Templates/t2.yml", "name: 新模板\n");
+        clickTab(1);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            named<ChoiceBox>("templateFile")->findText(QStringLiteral("t2")) >= 0, 5000);
+        pick("templateFile", QStringLiteral("t2"));
+        // Rewritten in place (same file) to name t2, as an editor that
+        // truncates and writes does.
+        const auto gem = tree_->folder().path() / "Modules" / "Equip" / "Gems" / "ruby.yml";
+        {
+            std::ofstream out(gem, std::ios::binary | std::ios::trunc);
+            out << "name: 红宝石\ntemplate: t2 # 改过\nentry: atk\n";
+        }
+        // The index sees the file change though its folder did not.
+        QTRY_COMPARE_WITH_TIMEOUT(named<QLabel>("templateUsedBy")->text(),
+                                  QStringLiteral("<a href=\"#\">被 1 个文件引用</a>"), 5000);
+        for (const char* name : {"t3", "t4"}) {
+            notifier_->texts = {QString::fromLatin1(name)};
+            notifier_->answers = {Answer::Yes};
+            QTest::keyClick(window_.get(), Qt::Key_F2);
+            QCOMPARE(notifier_->lastText(), QStringLiteral("已重命名，并改写了 1 个引用它的文件"));
+            QCOMPARE(fileBoxText("templateFile"), QString::fromLatin1(name));
+        }
+        QCOMPARE(kestrune::testing::readBytes(gem),
+                 "name: 红宝石\ntemplate: t4 # 改过\nentry: atk\n");
+        // The equipment still names t1, which was not renamed.
+        QVERIFY(kestrune::testing::readBytes(tree_->equipFile("sword")).find("template: t1 #") !=
+                std::string::npos);
+    }
+
+    // A template's gems are names of gem files: F12 on a line opens that gem.
+    void aLineOfATemplatesGemsOpensThatGem() {
+        tree_->add("Equip/Templates/t1.yml", "name: 模板\ngems: [ruby, 蓝宝石]\n");
+        open();
+        clickTab(1);
+        pick("templateFile", QStringLiteral("t1"));
+        auto* gems = named<QPlainTextEdit>("templateGems");
+        QCOMPARE(gems->toPlainText(), QStringLiteral("ruby\n蓝宝石\n"));
+        gems->setFocus();
+        gems->moveCursor(QTextCursor::Start);
+        QTest::keyClick(gems, Qt::Key_F12);
+        QVERIFY(window_->panel(3)->isVisible());
+        QCOMPARE(fileBoxText("gemFile"), QStringLiteral("ruby"));
+        // Who names the gem shows there.
+        QTRY_COMPARE(named<QLabel>("gemUsedBy")->text(),
+                     QStringLiteral("<a href=\"#\">被 1 个文件引用</a>"));
     }
 };
 

@@ -49,8 +49,10 @@ std::string bytesOf(const std::filesystem::path& path) {
 }
 
 // A file the editor wrote, its line breaks read as the platform writes them.
+// A saved file's text: a file changed in place keeps its own line breaks, a
+// new one has the platform's.
 std::string writtenBytes(const std::filesystem::path& path) {
-    return kestrune::testing::fromPlatformLines(kestrune::testing::readBytes(path));
+    return kestrune::testing::withOwnLines(kestrune::testing::readBytes(path));
 }
 
 // The colour a rich text shows `text` in.
@@ -158,9 +160,10 @@ private slots:
         write("gemWrite");
         QCOMPARE(notifier_->lastText(), QStringLiteral("使用已有文件\n已覆盖内容"));
         QVERIFY(notifier_->questions.empty());
+        // Only the value typed changes; every other byte stays.
         QCOMPARE(QString::fromStdString(writtenBytes(file("Gems", "ruby"))),
-                 QStringLiteral("entry: atk\nhide: 7\nintroduce:\n- §7第一行\n- ''\n- §7第三行\n"
-                                "name: §c红宝石\nsound: block.chime\nunbreakable: 'false'\n"));
+                 QStringLiteral("name: §c红宝石\nhide: 7\nunbreakable: 'false'\nentry: atk\n"
+                                "introduce: [§7第一行, '', §7第三行]\nsound: block.chime\n"));
     }
 
     void formattingCodesShowInTheTooltipAsTheGameShowsThem() {
@@ -590,9 +593,9 @@ private slots:
         QCOMPARE(gems->toPlainText(), QString()); // no key
         QCOMPARE(gems->placeholderText(), missing);
         QCOMPARE(gems->toolTip(), QStringLiteral("键：gems") + missing);
-        write("templateWrite");
+        write("templateWrite"); // nothing changed: the file stays as it is
         QCOMPARE(QString::fromStdString(writtenBytes(file("Templates", "bare"))),
-                 QStringLiteral("custom:\n- ''\nlore: []\nname: 空\n"));
+                 QStringLiteral("name: 空\nlore: []\ncustom: ['']\n"));
 
         // A line per element, none after the last; Return at the end and
         // what is typed there make one more.

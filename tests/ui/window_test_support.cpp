@@ -13,6 +13,8 @@ namespace kestrune::ui::testing {
 
 void RecordingNotifier::notify(QWidget*, const QString& title, const QString& text) {
     notices.emplace_back(title, text);
+    if (whileShown)
+        whileShown();
 }
 
 Answer RecordingNotifier::ask(QWidget*, const QString&, const QString& text, Question question) {

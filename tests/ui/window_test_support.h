@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -30,6 +31,8 @@ public:
 
     std::vector<std::pair<QString, QString>> notices;
     QString lastText() const { return notices.empty() ? QString() : notices.back().second; }
+    // Called as each notice shows, to look at the window behind it.
+    std::function<void()> whileShown;
 
     std::deque<Answer> answers;     // for the questions to come, in order
     std::vector<QString> questions; // the texts asked so far

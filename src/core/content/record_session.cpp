@@ -1,6 +1,7 @@
 #include "record_session.h"
 
 #include "content_hash.h"
+#include "record_in_place.h"
 #include "record_save.h"
 #include "utf8.h"
 #include "yaml11_resolver.h"
@@ -170,12 +171,15 @@ struct SessionBuilder {
     }
 
     static SessionLoad fromRoot(const RecordKind& kind, std::string_view fileName,
-                                const Value& root, std::optional<std::uint64_t> bytes,
+                                const Value& root, std::optional<std::string_view> bytes,
                                 std::shared_ptr<const yaml::Comments> comments = nullptr) {
         SessionLoad load{true, RecordSession(kind), {}, false, {}};
         RecordSession& session = load.session;
         session.fileName_ = fileName;
-        session.loadedBytes_ = bytes;
+        if (bytes) {
+            session.loadedBytes_ = contentHash(*bytes);
+            session.loadedText_ = std::make_shared<const std::string>(*bytes);
+        }
         session.comments_ = std::move(comments);
         if (root.kind() != ValueKind::Mapping && root.kind() != ValueKind::Null) {
             return failed(kind, fileName, std::nullopt, true);
@@ -379,6 +383,63 @@ struct SessionBuilder {
     static std::optional<std::uint64_t> loadedBytes(const RecordSession& session) {
         return session.loadedBytes_;
     }
+    static const std::string* loadedText(const RecordSession& session) {
+        return session.loadedText_.get();
+    }
+    static bool hadDuplicateKeys(const RecordSession& session) { return session.duplicateKeys_; }
+    static void noteDuplicateKeys(RecordSession& session, bool any) {
+        session.duplicateKeys_ = any;
+    }
+
+    // Each key the form's texts change, as loaded and as the save writes
+    // it, for the save to make in place. The texts are those record() took.
+    static std::vector<KeyChange> changes(const RecordSession& session, const FormTexts& texts) {
+        const RecordKind& kind = session.kind();
+        std::vector<KeyChange> changed;
+        Replaced unused;
+        for (std::size_t i = 0; i < kind.fields.size(); ++i) {
+            const FieldSpec& field = kind.fields[i];
+            const RecordSession::Field& state = session.fields_[i];
+            if (texts.at(i) == state.text)
+                continue;
+            if (field.type == WidgetType::OtherKeys) {
+                const auto now = otherKeysOf(session, i, texts.at(i));
+                if (!now)
+                    continue; // refused by record() already
+                otherKeyChanges(session.otherKeys_, now.value(), changed);
+                continue;
+            }
+            if (field.key.empty())
+                continue;
+            auto value = valueOf(session, i, texts.at(i), unused);
+            if (!value)
+                continue;
+            changed.push_back({Value::string(std::string(field.key)), state.value,
+                               std::move(value).value(),
+                               field.type == WidgetType::LinesBox && state.face == Face::Natural});
+        }
+        return changed;
+    }
+
+    // The other keys as loaded and as the box now gives them (keys and
+    // values alternating, each key once).
+    static void otherKeyChanges(const std::vector<Value>& before, const std::vector<Value>& after,
+                                std::vector<KeyChange>& changed) {
+        const auto find = [](const std::vector<Value>& entries, const Value& key) {
+            for (std::size_t k = 0; k < entries.size(); k += 2)
+                if (entries[k].kind() == key.kind() && entries[k].text() == key.text())
+                    return std::optional<std::size_t>(k);
+            return std::optional<std::size_t>();
+        };
+        for (std::size_t k = 0; k < before.size(); k += 2) {
+            const auto now = find(after, before[k]);
+            changed.push_back({before[k], before[k + 1],
+                               now ? std::optional<Value>(after[*now + 1]) : std::nullopt});
+        }
+        for (std::size_t k = 0; k < after.size(); k += 2)
+            if (!find(before, after[k]))
+                changed.push_back({after[k], std::nullopt, after[k + 1]});
+    }
 
     // The comments to write with the record: the file's, each changed list
     // line's with its line.
@@ -419,10 +480,12 @@ SessionLoad openRecordText(const RecordKind& kind, std::string_view fileName,
     auto document = yaml::readDocument(bytes, yaml::kContentLimits);
     if (!document)
         return SessionBuilder::failed(kind, fileName, document.error(), false);
-    SessionLoad load = SessionBuilder::fromRoot(kind, fileName, document->root(),
-                                                contentHash(bytes), document->sharedComments());
-    if (!load.failure && !load.rootNotMapping)
+    SessionLoad load = SessionBuilder::fromRoot(kind, fileName, document->root(), bytes,
+                                                document->sharedComments());
+    if (!load.failure && !load.rootNotMapping) {
         load.duplicateKeys = document->duplicateKeys();
+        SessionBuilder::noteDuplicateKeys(load.session, !load.duplicateKeys.empty());
+    }
     return load;
 }
 
@@ -470,20 +533,41 @@ Expected<SavePlan, SaveRefusal> planSave(const RecordSession& session, const For
                                               : SessionBuilder::record(session, texts, replaced);
     if (!record)
         return Failure{record.error()};
-    const auto comments = SessionBuilder::comments(session, replaced);
-    auto bytes = yaml::writeDocument(record.value(), comments.get());
-    if (!bytes) {
-        SaveRefusal refusal{SaveRefusal::Reason::Unwritable, 0};
-        refusal.writeError = bytes.error();
-        return Failure{std::move(refusal)};
-    }
 
     SavePlan plan;
+    // The file this panel loaded: what changed goes into it as it was read.
+    std::optional<std::string> kept;
+    const std::string* loaded = SessionBuilder::loadedText(session);
+    if (kind.save == SaveMode::Keep && loaded != nullptr && !session.isNew() &&
+        !session.loadFailed() && name == session.fileName() &&
+        !SessionBuilder::hadDuplicateKeys(session)) {
+        plan.keepsUnchanged = true;
+        if (!session.hasChanges(texts)) {
+            kept = *loaded;
+        } else if (auto inPlace = changedInPlace(*loaded, SessionBuilder::changes(session, texts),
+                                                 record.value())) {
+            kept = std::move(inPlace).value();
+        } else {
+            plan.questions.rewriteWhole = inPlace.error();
+        }
+    }
+    if (kept) {
+        plan.bytes = std::move(*kept);
+    } else {
+        const auto comments = SessionBuilder::comments(session, replaced);
+        auto bytes = yaml::writeDocument(record.value(), comments.get());
+        if (!bytes) {
+            SaveRefusal refusal{SaveRefusal::Reason::Unwritable, 0};
+            refusal.writeError = bytes.error();
+            return Failure{std::move(refusal)};
+        }
+        plan.bytes = std::move(bytes).value();
+    }
+
     plan.folder = catalogue.folder(kind.list);
     plan.file = catalogue.fileOf(kind.list, name);
     plan.fileName = name;
     plan.record = std::move(record).value();
-    plan.bytes = std::move(bytes).value();
     plan.listed = sameFile || list.contains(name);
     if (!kind.asks)
         return plan;
@@ -518,6 +602,14 @@ SessionSave commitSave(const SavePlan& plan) {
         }
     }
     platform::removeStaleTemporaries(plan.file, std::filesystem::file_time_type::clock::now());
+    if (plan.keepsUnchanged) {
+        const auto now = platform::readFile(plan.file, yaml::ReadLimits{}.maxBytes);
+        if (now && now.value() == plan.bytes) {
+            save.result =
+                plan.listed ? SessionSave::Result::Overwritten : SessionSave::Result::Created;
+            return save;
+        }
+    }
     if (auto written = platform::writeFileAtomically(plan.file, plan.bytes); !written) {
         save.writeError = written.error();
         return save;

@@ -9,6 +9,7 @@
 #include "record_kind.h"
 #include "record_load.h"
 #include "yaml_comments.h"
+#include "yaml_in_place.h"
 #include "yaml_reader.h"
 #include "yaml_value.h"
 #include "yaml_writer.h"
@@ -76,11 +77,15 @@ private:
     std::string fileName_;
     bool isNew_ = false;
     bool loadFailed_ = false;
-    std::vector<Field> fields_;                      // one per row of the table
-    std::vector<yaml::Value> keys_;                  // each row's key as loaded (for its comments)
-    std::vector<yaml::Value> otherKeys_;             // keys and values alternating, as loaded
-    std::vector<FieldShown> shown_;                  // every widget's content after the load
-    std::optional<std::uint64_t> loadedBytes_;       // a hash of the file as read
+    std::vector<Field> fields_;                     // one per row of the table
+    std::vector<yaml::Value> keys_;                 // each row's key as loaded (for its comments)
+    std::vector<yaml::Value> otherKeys_;            // keys and values alternating, as loaded
+    std::vector<FieldShown> shown_;                 // every widget's content after the load
+    std::optional<std::uint64_t> loadedBytes_;      // a hash of the file as read
+    std::shared_ptr<const std::string> loadedText_; // the file as read, for changes in place
+    // It gives a key twice: its load said that a save keeps only the last
+    // value, so a save writes the whole record.
+    bool duplicateKeys_ = false;
     std::shared_ptr<const yaml::Comments> comments_; // the file's, written back with it
 };
 
@@ -136,6 +141,9 @@ struct SaveQuestions {
     bool overwriteUnread = false;  // the file exists, but this panel did not load it, or the
                                    // name typed differs from the file's in case only
     bool overwriteChanged = false; // the file changed on disk since this panel loaded it
+    // The changes cannot be written into the file as it stands, for this
+    // reason: the whole file is written in the module's form instead.
+    std::optional<yaml::InPlaceProblem> rewriteWhole = std::nullopt;
 };
 
 // A save worked out and not yet written.
@@ -146,13 +154,17 @@ struct SavePlan {
     yaml::Value record;
     std::string bytes;
     SaveQuestions questions;
-    bool listed = false; // the name is in the panel's list: the notice says "existing"
+    bool listed = false;         // the name is in the panel's list: the notice says "existing"
+    bool keepsUnchanged = false; // a file that holds these bytes already is not written
 };
 
 // Works out the save of the form's texts to the file its file box names
 // (`rorw1` for equipment, with commitSave): a name that differs from an
 // existing file's in case only names that file. Whether the file counts as
 // existing is decided by `list`. A kind that does not ask gets no questions.
+// A kind that keeps every key, saving the file it loaded, changes only what
+// the user changed in the file as read, every other byte kept; a new file,
+// or one the changes cannot be made in, is written in the module's form.
 Expected<SavePlan, SaveRefusal> planSave(const RecordSession& session, const FormTexts& texts,
                                          const GrowingNameList& list,
                                          const ContentCatalogue& catalogue);
@@ -165,8 +177,9 @@ struct SessionSave {
 };
 
 // Writes a plan, creating the folder first when it is missing, and removes
-// what earlier saves of the file left behind when killed. A new name is
-// then the caller's to add to its list.
+// what earlier saves of the file left behind when killed. A kind that keeps
+// every key leaves a file that holds the plan's bytes already untouched. A
+// new name is then the caller's to add to its list.
 SessionSave commitSave(const SavePlan& plan);
 
 // The value a field's text stands for, for a field without a loaded value:

@@ -702,6 +702,12 @@ std::string recoveryNotice(const Recovery& recovery) {
     return {};
 }
 
+std::string rewriteWholeQuestion(std::string_view fileName, const yaml::InPlaceProblem& problem) {
+    return inQuotes(std::string(fileName) + ".yml") + " 的改动无法只写在原处：" +
+           inPlaceReason(problem) +
+           "\n保存将按模块的格式重写整个文件（键重新排序、引号统一、别名展开）。\n继续?";
+}
+
 std::string unfinishedChange(const std::filesystem::path& journal) {
     return "有未完成的改动（" + displayPath(journal) + "）：运行编辑器或 kestrune 完成或撤销它";
 }

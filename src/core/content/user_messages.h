@@ -107,6 +107,7 @@ std::string unsavedChangesQuestion(std::string_view fileName);
 std::string createFolderQuestion(const std::filesystem::path& folder);
 std::string overwriteUnreadQuestion(std::string_view fileName);
 std::string overwriteChangedQuestion(std::string_view fileName);
+std::string rewriteWholeQuestion(std::string_view fileName, const yaml::InPlaceProblem& problem);
 
 // The module check's findings and lines.
 std::string valueInWords(const yaml::Value& value); // a scalar's text, or the kind

@@ -12,11 +12,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <map>
 
 namespace kestrune {
 namespace {
+
+namespace fs = std::filesystem;
 
 using yaml::ValueKind;
 
@@ -112,10 +116,10 @@ TEST_P(Shapes, AreShownInTheWidgetThatFitsThemOrAsYaml) {
     const FieldShown& lines = shownOf(load.session, "gemIntroduce");
     EXPECT_EQ(lines.face, c.linesFace);
     EXPECT_EQ(lines.text, c.linesText);
-    // And saved untouched, the file is what the formatter makes of it.
+    // And saved untouched, the file stays as it is.
     const auto saved = plan(load.session, textsOf(load.session, "gem"));
     ASSERT_TRUE(saved.ok());
-    EXPECT_EQ(saved->bytes, formatted(text));
+    EXPECT_EQ(saved->bytes, text);
 }
 
 // clang-format off
@@ -150,18 +154,18 @@ TEST_F(Sessions, KeysOutsideTheTableAreShownTogetherAndKept) {
     texts["templateName"] = "新名字";
     const auto saved = plan(load.session, texts);
     ASSERT_TRUE(saved.ok());
-    EXPECT_EQ(saved->bytes,
-              formatted("glow: true\nlore: []\nname: 新名字\nsound: {volume: 1.0}\n"));
+    EXPECT_EQ(saved->bytes, "name: 新名字\nsound: {volume: 1.0}\nglow: true\nlore: []\n");
 
-    // Edited there, they are written as edited.
+    // Edited there, they are written as edited: a key gone loses its line, a
+    // new one takes its place in the writer's order.
     texts["templateOther"] = "glow: false\ncolor: red\n";
     EXPECT_EQ(plan(load.session, texts)->bytes,
-              formatted("color: red\nglow: false\nlore: []\nname: 新名字\n"));
+              "color: red\nname: 新名字\nglow: false\nlore: []\n");
     texts["templateOther"] = "";
-    EXPECT_EQ(plan(load.session, texts)->bytes, formatted("lore: []\nname: 新名字\n"));
+    EXPECT_EQ(plan(load.session, texts)->bytes, "name: 新名字\nlore: []\n");
 }
 
-TEST_F(Sessions, UntouchedFilesAreSavedAsTheFormatterWritesThem) {
+TEST_F(Sessions, UntouchedFilesAreLeftAsTheyAre) {
     const char* const documents[] = {
         "{entries: [{attribute: attack, min: 5, max: 8}, '§c攻击力 +10'], weight: 1.0e+2}",
         "entries:\n  - b\n  - ''\n  - ' c '\n  - 2001-12-14\nzzz: &a [1]\naaa: *a\n",
@@ -176,7 +180,14 @@ TEST_F(Sessions, UntouchedFilesAreSavedAsTheFormatterWritesThem) {
         EXPECT_FALSE(load.session.hasChanges(textsOf(load.session, "entry1")));
         const auto saved = plan(load.session, textsOf(load.session, "entry1"));
         ASSERT_TRUE(saved.ok());
-        EXPECT_EQ(saved->bytes, text[0] == 0 ? testing::platformLines("{}\n") : formatted(text));
+        EXPECT_EQ(saved->bytes, text);
+        // Not written at all: a file replaced by another program meanwhile
+        // with the same bytes keeps its identity.
+        const fs::path file = saved->file;
+        const auto written = fs::last_write_time(file);
+        fs::last_write_time(file, written - std::chrono::hours(1));
+        EXPECT_EQ(commitSave(saved.value()).result, SessionSave::Result::Overwritten);
+        EXPECT_EQ(fs::last_write_time(file), written - std::chrono::hours(1));
     }
 }
 
@@ -200,27 +211,44 @@ TEST_F(Sessions, SavesKeepTheFilesComments) {
     FormTexts texts = textsOf(load.session, "tpl");
     const auto untouched = plan(load.session, texts);
     ASSERT_TRUE(untouched.ok());
-    EXPECT_EQ(untouched->bytes, formatted(text));
+    EXPECT_EQ(untouched->bytes, text);
 
     texts["templateName"] = "冰霜";
     texts["templateLore"] = "第一行\n改过的行\n第三行\n";
     texts["templateOther"] = "sound:\n  volume: 1.0\n  pitch: 2\nglow: false\ncolor: red\n";
     const auto edited = plan(load.session, texts);
     ASSERT_TRUE(edited.ok());
-    EXPECT_EQ(edited->bytes, testing::platformLines("# 模板：火焰\n\n"
-                                                    "color: red\n"
-                                                    "glow: false # shines\n"
-                                                    "# 说明\n"
-                                                    "lore:\n"
-                                                    "- 第一行 # first\n"
-                                                    "- 改过的行 # second\n"
-                                                    "- 第三行\n"
-                                                    "name: 冰霜 # 攻击加成 for the fire set\n"
-                                                    "# the sound\n"
-                                                    "sound:\n"
-                                                    "  pitch: 2\n"
-                                                    "  volume: 1.0 # loud\n"
-                                                    "# the end\n"));
+    EXPECT_FALSE(edited->questions.rewriteWhole);
+    EXPECT_EQ(edited->bytes, "# 模板：火焰\n\n"
+                             "color: red\n"
+                             "name: 冰霜 # 攻击加成 for the fire set\n"
+                             "# 说明\n"
+                             "lore:\n"
+                             "- 第一行 # first\n"
+                             "- 改过的行 # second\n"
+                             "- 第三行\n"
+                             "glow: false # shines\n"
+                             "# the sound\n"
+                             "sound: {volume: 1.0, # loud\n"
+                             "  pitch: 2}\n"
+                             "# the end\n");
+}
+
+// Where a change cannot go into the file as it stands, the save says why
+// and writes the whole file in the module's form.
+TEST_F(Sessions, ASaveThatCannotChangeOnlyItsValuesSaysSoFirst) {
+    add(templateKind(), "tpl", "base: &n 火焰\nname: *n\nlore: []\n");
+    const SessionLoad load = open(templateKind(), "tpl");
+    FormTexts texts = textsOf(load.session, "tpl");
+    texts["templateName"] = "冰霜";
+    const auto saved = plan(load.session, texts);
+    ASSERT_TRUE(saved.ok());
+    ASSERT_TRUE(saved->questions.rewriteWhole);
+    EXPECT_EQ(saved->questions.rewriteWhole->kind, yaml::InPlaceProblem::Kind::ThroughAlias);
+    EXPECT_EQ(saved->bytes, formatted("base: 火焰\nlore: []\nname: 冰霜\n"));
+    EXPECT_NE(messages::rewriteWholeQuestion("tpl", *saved->questions.rewriteWhole)
+                  .find("“name” 的值是别名"),
+              std::string::npos);
 }
 
 // --- What a save writes for what the user changed ---------------------------
@@ -255,9 +283,8 @@ TEST_P(Edits, KeepTheValuesKindWhereTheTextStillReadsAsIt) {
         return;
     }
     ASSERT_TRUE(saved.ok()) << messages::refusalNotice(gemKind(), saved.error());
-    EXPECT_NE((testing::platformLines("\n") + saved->bytes)
-                  .find(testing::platformLines(std::string("\n") + c.written + "\n")),
-              std::string::npos)
+    // The file's own line breaks: it is changed in place.
+    EXPECT_NE(("\n" + saved->bytes).find(std::string("\n") + c.written + "\n"), std::string::npos)
         << saved->bytes;
 }
 
@@ -335,8 +362,10 @@ TEST_F(Sessions, YamlThatDoesNotReadStopsTheSaveWithItsPosition) {
     EXPECT_EQ(saved.error().reason, SaveRefusal::Reason::OtherKeyTaken);
     EXPECT_EQ(saved.error().key, "entries");
 
+    // Changed in place: the YAML face's new value in lines at its key, the
+    // file's own line breaks kept.
     texts["entryOther"] = "extra: 2\n";
-    EXPECT_EQ(plan(load.session, texts)->bytes, formatted("entries: [{a: 2}]\nextra: 2\n"));
+    EXPECT_EQ(plan(load.session, texts)->bytes, "entries:\n- a: 2\nextra: 2\n");
 }
 
 // --- New files, names and the questions before a save ----------------------

@@ -66,9 +66,9 @@ TEST(LineBreaks, EquipmentSavesEndEveryLineAsThePlatformDoes) {
     }
 }
 
-// Saves from the panels that keep every key: the line breaks in multi-line
-// and folded strings are the platform's too, and the file reads back as the
-// record.
+// Saves from the panels that keep every key, to a new file (written whole):
+// the line breaks in multi-line and folded strings are the platform's too,
+// and the file reads back as the record.
 TEST(LineBreaks, SessionSavesEndEveryLineAsThePlatformDoes) {
     testing::TempFolder folder;
     ContentCatalogue catalogue;
@@ -88,10 +88,10 @@ TEST(LineBreaks, SessionSavesEndEveryLineAsThePlatformDoes) {
         FormTexts texts(templateKind());
         for (const FieldShown& shown : load.session.shown())
             texts.at(shown.field) = shown.text;
-        texts.fileName() = "tpl";
+        texts.fileName() = "tpl2";
         const auto plan = planSave(load.session, texts, list, catalogue);
         ASSERT_TRUE(plan.ok());
-        ASSERT_EQ(commitSave(plan.value()).result, SessionSave::Result::Overwritten);
+        ASSERT_EQ(commitSave(plan.value()).result, SessionSave::Result::Created);
 
         const std::string saved = testing::readBytes(plan->file);
         EXPECT_EQ(saved, withLineBreaks(plan->record));
