@@ -56,7 +56,8 @@ void FolderWatch::relistDue() {
         workers_.start([this, index, folder = catalogue_.folder(watched.list),
                         head = contentFolder(watched.list).head] {
             std::vector<CatalogueProblem> problems; // a missing folder lists as the head entry
-            NameList names = listYmlNames(folder, problems, head);
+            // A folder or a pipe named like a file is no file to edit.
+            NameList names = listYmlNames(folder, problems, head, platform::Entries::Files);
             // Dropped if the watch is gone by then.
             QMetaObject::invokeMethod(
                 this,

@@ -28,8 +28,8 @@ fs::path contentRootFor(const fs::path& workingDirectory) {
 }
 
 NameList listYmlNames(const fs::path& folder, std::vector<CatalogueProblem>& problems,
-                      std::string_view head) {
-    auto listing = platform::listFolder(folder, kYml);
+                      std::string_view head, platform::Entries entries) {
+    auto listing = platform::listFolder(folder, kYml, entries);
     if (!listing) {
         problems.push_back({CatalogueProblem::Kind::FolderUnreadable, folder,
                             messages::systemError(listing.error()), 0});

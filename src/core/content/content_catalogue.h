@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content_folders.h"
+#include "platform_file.h"
 
 #include <array>
 #include <atomic>
@@ -120,8 +121,10 @@ private:
 // The names of a folder's entries that end in ".yml" (case-sensitive), with
 // that ending removed once, sorted by name ignoring ASCII case and then by
 // code point, after `head` when one is given. Problems are appended to
-// `problems`.
+// `problems`. The lists read at start take every entry so named; the lists
+// that follow their folders take only files (platform::Entries::Files).
 NameList listYmlNames(const std::filesystem::path& folder, std::vector<CatalogueProblem>& problems,
-                      std::string_view head = {});
+                      std::string_view head = {},
+                      platform::Entries entries = platform::Entries::All);
 
 } // namespace kestrune

@@ -44,7 +44,9 @@ std::optional<LinkOutside> linkOutside(const fs::path& root, const fs::path& pat
             fs::path written = fs::read_symlink(step, error);
             if (!written.is_absolute())
                 written = step.parent_path() / written;
-            return LinkOutside{step, written.lexically_normal()};
+            const bool loop = platform::meaningOf(target.error().code) ==
+                              platform::ErrorMeaning::TooManyLinkLevels;
+            return LinkOutside{step, written.lexically_normal(), loop};
         }
         if (!isWithin(target.value(), inside))
             return LinkOutside{step, target.value()};

@@ -10,6 +10,7 @@ namespace kestrune {
 struct LinkOutside {
     std::filesystem::path link;   // the file or folder that is the link
     std::filesystem::path target; // where it leads, every link on the way followed
+    bool loop = false;            // it leads round to itself: it cannot be followed to an end
 };
 
 // The first link on the way from `root` down to `path` (the path itself

@@ -189,6 +189,8 @@ std::string writeFailureReason(const platform::FileError& error) {
 }
 
 std::string linkOutsideReason(const LinkOutside& link) {
+    if (link.loop)
+        return inQuotes(displayPath(link.link)) + " 是绕回自身的链接（链接成环）";
     return inQuotes(displayPath(link.link)) + " 是指向模块之外的链接：" + displayPath(link.target);
 }
 

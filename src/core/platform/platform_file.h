@@ -55,8 +55,12 @@ struct FolderListing {
     std::vector<std::string> names;
     std::size_t unreadableNames = 0; // Windows names that are not valid UTF-16
 };
+// Which entries a listing takes: all of them, or only those that are (or
+// link to) a regular file, leaving out folders, pipes and devices.
+enum class Entries { All, Files };
 Expected<FolderListing, FileError> listFolder(const std::filesystem::path& folder,
-                                              std::string_view suffix);
+                                              std::string_view suffix,
+                                              Entries entries = Entries::All);
 
 // Reads a whole regular file. A folder, a device or a pipe is refused rather
 // than opened, and so is a file larger than `maxBytes` (code file_too_large),

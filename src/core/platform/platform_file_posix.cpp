@@ -93,7 +93,8 @@ void prepareProcess() {
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
-Expected<FolderListing, FileError> listFolder(const fs::path& folder, std::string_view suffix) {
+Expected<FolderListing, FileError> listFolder(const fs::path& folder, std::string_view suffix,
+                                              Entries entries) {
     DIR* stream = ::opendir(folder.c_str());
     if (stream == nullptr)
         return failure(folder, lastError());
@@ -113,8 +114,17 @@ Expected<FolderListing, FileError> listFolder(const fs::path& folder, std::strin
             break;
         // Filtering here keeps most names short enough to need no allocation.
         const std::string_view name(entry->d_name);
-        if (name.size() >= suffix.size() && name.ends_with(suffix))
-            listing.names.emplace_back(name.substr(0, name.size() - suffix.size()));
+        if (name.size() < suffix.size() || !name.ends_with(suffix))
+            continue;
+        if (entries == Entries::Files && entry->d_type != DT_REG) {
+            // A link, or a file system that does not say: asked of the entry itself.
+            struct stat target {};
+            if ((entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN) ||
+                ::fstatat(::dirfd(stream), entry->d_name, &target, 0) != 0 ||
+                !S_ISREG(target.st_mode))
+                continue;
+        }
+        listing.names.emplace_back(name.substr(0, name.size() - suffix.size()));
     }
     const int error = errno;
     ::closedir(stream);

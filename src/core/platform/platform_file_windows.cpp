@@ -153,7 +153,8 @@ bool standardErrorIsTerminal() {
 
 void prepareProcess() {}
 
-Expected<FolderListing, FileError> listFolder(const fs::path& folder, std::string_view suffix) {
+Expected<FolderListing, FileError> listFolder(const fs::path& folder, std::string_view suffix,
+                                              Entries entries) {
     WIN32_FIND_DATAW found{};
     const std::wstring pattern = systemPathOf(folder / L"*");
     HANDLE search = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
@@ -167,6 +168,9 @@ Expected<FolderListing, FileError> listFolder(const fs::path& folder, std::strin
     do {
         const std::wstring_view name(found.cFileName);
         if (name == L"." || name == L"..")
+            continue;
+        // Pipes and devices do not stand in folders on Windows.
+        if (entries == Entries::Files && (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
             continue;
         const int length = static_cast<int>(name.size());
         const int size = ::WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, name.data(), length,

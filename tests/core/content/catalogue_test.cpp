@@ -18,6 +18,10 @@
 #include <optional>
 #include <random>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace kestrune {
 namespace {
 
@@ -140,6 +144,24 @@ TEST_F(Catalogue, EntriesAreNotTestedForBeingFiles) {
     folder_.makeFolder("Modules/Equip/Entry/Random/folder.yml");
     file("Equip/Entry/Random/.yml");
     EXPECT_THAT(buildCatalogue(start()).r3(), ElementsAre("", "folder"));
+}
+
+// The lists that follow their folders offer files only: a folder, or a pipe,
+// named like a file is not one to edit. A link to a file is one.
+TEST_F(Catalogue, ListingsForTheEditorsTakeOnlyFiles) {
+    const fs::path gems = folder_.makeFolder("Modules/Equip/Gems");
+    folder_.makeFolder("Modules/Equip/Gems/folder.yml");
+    file("Equip/Gems/ruby.yml");
+#ifndef _WIN32
+    ASSERT_EQ(::mkfifo((gems / "pipe.yml").c_str(), 0600), 0);
+    fs::create_symlink(gems / "ruby.yml", gems / "linked.yml");
+    fs::create_symlink(gems / "folder.yml", gems / "to-folder.yml");
+#endif
+    std::vector<CatalogueProblem> problems;
+    NameList files = listYmlNames(gems, problems, "新建文件", platform::Entries::Files);
+    std::erase(files, "linked"); // where links cannot be made
+    EXPECT_THAT(files, ElementsAre("新建文件", "ruby"));
+    EXPECT_THAT(problems, IsEmpty());
 }
 
 TEST_F(Catalogue, ListsANameOfTheLongestLengthAndManyThousandsOfFiles) {

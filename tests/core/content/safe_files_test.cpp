@@ -278,6 +278,18 @@ TEST_F(SafeFiles, TheCheckNamesLinksOutOfTheModuleWithoutReadingThem) {
                         displayPath(outside() / "Gems") + "，未读取其中的文件"));
 }
 
+// A link that leads round to itself is named as what it is.
+TEST_F(SafeFiles, ALoopOfLinksIsNamedAsALoop) {
+    if (!linked(modules() / "Equips" / "self.yml", modules() / "Equips" / "self.yml"))
+        GTEST_SKIP() << "no symbolic links here";
+    const auto link = linkOutside(root(), modules() / "Equips" / "self.yml");
+    ASSERT_TRUE(link);
+    EXPECT_TRUE(link->loop);
+    EXPECT_EQ(messages::linkOutsideReason(*link),
+              "“" + displayPath(modules() / "Equips" / "self.yml") +
+                  "” 是绕回自身的链接（链接成环）");
+}
+
 TEST(ModuleLinks, TheModuleOfAFileIsTheFolderAboveItsModulesFolder) {
     const fs::path top = fs::absolute(fs::path("a") / "m");
     EXPECT_EQ(moduleRootOf(top / "Modules" / "Equip" / "Equips" / "x.yml"), top);
