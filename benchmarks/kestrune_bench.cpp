@@ -15,6 +15,7 @@
 #include "name_models.h"
 #include "notifier.h"
 #include "platform_file.h"
+#include "qt_text.h"
 #include "quick_open.h"
 #include "record_form.h"
 #include "record_panel.h"
@@ -746,6 +747,41 @@ int main(int argc, char* argv[]) {
                              [&loadWindow] { loadWindow.reador1(); }});
         inTurns().push_back({"panelsave_" + name, "panelsavefloor_" + name,
                              [shown] { shown->save(); }, [&loadWindow] { loadWindow.rorw1(); }});
+        // A save that changes one value: in place in the file as loaded,
+        // against the same save written whole, as a new file is (to two
+        // names in turn, each saved from the other).
+        const QString field = ui::toQt(editor.name) + QStringLiteral("Name");
+        if (shown->form()->findChild<QLineEdit*>(field) == nullptr)
+            return;
+        const auto changeOne = [field](ui::RecordPanel* panel) {
+            auto* line = panel->form()->findChild<QLineEdit*>(field);
+            line->setText(line->text().endsWith(u'2') ? line->text().chopped(1)
+                                                      : line->text() + u'2');
+        };
+        ui::RecordPanel* inPlace = (panels[name + "-in-place"] = std::make_unique<ui::RecordPanel>(
+                                        editor.tab, names, models, notifier, &window))
+                                       .get();
+        ui::RecordPanel* whole = (panels[name + "-whole"] = std::make_unique<ui::RecordPanel>(
+                                      editor.tab, names, models, notifier, &window))
+                                     .get();
+        for (ui::RecordPanel* panel : {inPlace, whole}) {
+            panel->open();
+            panel->form()->fileBox()->setEditText(QStringLiteral("typical"));
+            panel->pick();
+        }
+        inTurns().push_back({"panelchange_" + name, "panelwhole_" + name,
+                             [inPlace, changeOne] {
+                                 changeOne(inPlace);
+                                 inPlace->save();
+                             },
+                             [whole, changeOne, second = std::make_shared<bool>(false)] {
+                                 changeOne(whole);
+                                 whole->form()->fileBox()->setEditText(
+                                     *second ? QStringLiteral("typical-copy-2")
+                                             : QStringLiteral("typical-copy-1"));
+                                 *second = !*second;
+                                 whole->save();
+                             }});
     };
     for (const Editor& editor : editors) {
         addTab(editor.name, editor, panelNames, panelModels, panelWindow);
@@ -855,6 +891,13 @@ int main(int argc, char* argv[]) {
                 {"load-" + name, s.at("panelload_" + name) / s.at("panelloadfloor_" + name), 1.5});
             goals.push_back(
                 {"save-" + name, s.at("panelsave_" + name) / s.at("panelsavefloor_" + name), 1.5});
+            if (s.contains("panelchange_" + name)) {
+                rows.push_back({"save changing one value, in place, " + editor.name + among,
+                                s.at("panelchange_" + name), "the same written whole",
+                                s.at("panelwhole_" + name)});
+                goals.push_back({"save-in-place-" + name,
+                                 s.at("panelchange_" + name) / s.at("panelwhole_" + name), 1.0});
+            }
         }
     goals.push_back({"writer-general", s.at("writer_general") / s.at("emit_general"), 2.0});
 

@@ -300,9 +300,32 @@ Recovery recoverLocked(const fs::path& root) {
 
 } // namespace
 
+namespace {
+
+// What a change killed before it wrote its journal leaves: the journal's own
+// temporary, half written, and on POSIX the lock file. Only the lock's holder
+// writes a journal, so whoever takes the lock may remove them.
+void removeLeftovers(const fs::path& root) {
+    bool temporaries = false;
+    if (const auto listing = platform::listFolder(root, ".tmp"))
+        for (const std::string& name : listing->names)
+            temporaries = temporaries ||
+                          platform::temporaryTargetName(name + ".tmp") == std::string(kJournalName);
+    if (!temporaries && !isThere(lockOf(root)))
+        return;
+    const auto lock = platform::ExclusiveLock::tryAcquire(lockOf(root));
+    if (!lock || hasPendingChange(root))
+        return; // a change is under way
+    platform::removeStaleTemporaries(journalOf(root), fs::file_time_type::clock::now());
+} // the lock goes, and with it its file
+
+} // namespace
+
 Recovery recoverChange(const fs::path& root) {
-    if (!hasPendingChange(root))
+    if (!hasPendingChange(root)) {
+        removeLeftovers(root);
         return {};
+    }
     auto lock = platform::ExclusiveLock::tryAcquire(lockOf(root));
     if (!lock) {
         Recovery busy;
@@ -337,6 +360,7 @@ Expected<void, ChangeFailure> commitChange(const fs::path& root,
         return Failure{ChangeFailure{ChangeFailure::Reason::Busy, {}, lock.error()}};
     if (hasPendingChange(root) && recoverLocked(root).outcome == Recovery::Outcome::Pending)
         return Failure{ChangeFailure{ChangeFailure::Reason::Busy, journalOf(root), {}}};
+    platform::removeStaleTemporaries(journalOf(root), fs::file_time_type::clock::now());
 
     Journal journal{newId(), {}};
     for (const FileChange& change : changes) {

@@ -8,8 +8,9 @@ using yaml::InPlaceProblem;
 using yaml::Value;
 
 Expected<std::optional<std::string>, InPlaceProblem>
-changedInPlace(std::string_view text, const std::vector<KeyChange>& changes, const Value& record) {
-    auto edit = yaml::InPlaceEdit::open(text);
+changedInPlace(std::string_view text, const yaml::Document& document,
+               const std::vector<KeyChange>& changes, const Value& record) {
+    auto edit = yaml::InPlaceEdit::open(text, document);
     if (!edit)
         return Failure{InPlaceProblem{InPlaceProblem::Kind::NotFound, {}}};
     if (edit->document().root().kind() != yaml::ValueKind::Mapping)
@@ -35,12 +36,12 @@ changedInPlace(std::string_view text, const std::vector<KeyChange>& changes, con
         if (!done)
             return Failure{done.error()};
     }
-    auto changed = edit->finish();
+    Value reread;
+    auto changed = edit->finish(&reread);
     if (!changed)
         return Failure{changed.error()};
     // What the file now reads as must be the record the save writes.
-    const auto reread = yaml::readDocument(changed.value(), yaml::kContentLimits);
-    if (!reread || !yaml::sameContent(reread->root(), record))
+    if (!yaml::sameContent(reread, record))
         return Failure{InPlaceProblem{InPlaceProblem::Kind::ReadsDifferently, {}}};
     return std::optional<std::string>(std::move(changed).value());
 }

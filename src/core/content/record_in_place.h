@@ -24,12 +24,12 @@ struct KeyChange {
     bool itemWise = false; // a list shown one item a line: its items change one by one
 };
 
-// `text` (the file as loaded) with the changes made in place. The result
+// `text` (the file as loaded, which reads as `document`) with the changes made in place. The result
 // reads back as `record`, the whole record the save writes; else, or when a
 // change cannot be made in place, why not. Nothing for a file that holds no
 // mapping (an empty file, comments only), which has no keys to keep in place.
 Expected<std::optional<std::string>, yaml::InPlaceProblem>
-changedInPlace(std::string_view text, const std::vector<KeyChange>& changes,
-               const yaml::Value& record);
+changedInPlace(std::string_view text, const yaml::Document& document,
+               const std::vector<KeyChange>& changes, const yaml::Value& record);
 
 } // namespace kestrune

@@ -387,6 +387,13 @@ struct SessionBuilder {
         return session.loadedText_.get();
     }
     static bool hadDuplicateKeys(const RecordSession& session) { return session.duplicateKeys_; }
+    static void keepDocument(RecordSession& session, const yaml::Document& document) {
+        if (session.loadedText_)
+            session.loadedDocument_ = std::make_shared<const yaml::Document>(document);
+    }
+    static const yaml::Document* loadedDocument(const RecordSession& session) {
+        return session.loadedDocument_.get();
+    }
     static void noteDuplicateKeys(RecordSession& session, bool any) {
         session.duplicateKeys_ = any;
     }
@@ -482,6 +489,7 @@ SessionLoad openRecordText(const RecordKind& kind, std::string_view fileName,
         return SessionBuilder::failed(kind, fileName, document.error(), false);
     SessionLoad load = SessionBuilder::fromRoot(kind, fileName, document->root(), bytes,
                                                 document->sharedComments());
+    SessionBuilder::keepDocument(load.session, document.value());
     if (!load.failure && !load.rootNotMapping) {
         load.duplicateKeys = document->duplicateKeys();
         SessionBuilder::noteDuplicateKeys(load.session, !load.duplicateKeys.empty());
@@ -538,14 +546,16 @@ Expected<SavePlan, SaveRefusal> planSave(const RecordSession& session, const For
     // The file this panel loaded: what changed goes into it as it was read.
     std::optional<std::string> kept;
     const std::string* loaded = SessionBuilder::loadedText(session);
-    if (kind.save == SaveMode::Keep && loaded != nullptr && !session.isNew() &&
+    if (kind.save == SaveMode::Keep && loaded != nullptr &&
+        SessionBuilder::loadedDocument(session) != nullptr && !session.isNew() &&
         !session.loadFailed() && name == session.fileName() &&
         !SessionBuilder::hadDuplicateKeys(session)) {
-        plan.keepsUnchanged = true;
         if (!session.hasChanges(texts)) {
             kept = *loaded;
-        } else if (auto inPlace = changedInPlace(*loaded, SessionBuilder::changes(session, texts),
-                                                 record.value())) {
+            plan.keepsUnchanged = true;
+        } else if (auto inPlace =
+                       changedInPlace(*loaded, *SessionBuilder::loadedDocument(session),
+                                      SessionBuilder::changes(session, texts), record.value())) {
             kept = std::move(inPlace).value();
         } else {
             plan.questions.rewriteWhole = inPlace.error();

@@ -83,6 +83,7 @@ private:
     std::vector<FieldShown> shown_;                 // every widget's content after the load
     std::optional<std::uint64_t> loadedBytes_;      // a hash of the file as read
     std::shared_ptr<const std::string> loadedText_; // the file as read, for changes in place
+    std::shared_ptr<const yaml::Document> loadedDocument_; // and what it read as
     // It gives a key twice: its load said that a save keeps only the last
     // value, so a save writes the whole record.
     bool duplicateKeys_ = false;
@@ -154,8 +155,10 @@ struct SavePlan {
     yaml::Value record;
     std::string bytes;
     SaveQuestions questions;
-    bool listed = false;         // the name is in the panel's list: the notice says "existing"
-    bool keepsUnchanged = false; // a file that holds these bytes already is not written
+    bool listed = false; // the name is in the panel's list: the notice says "existing"
+    // The file as loaded, saved without changes: left as it is when it
+    // still holds these bytes.
+    bool keepsUnchanged = false;
 };
 
 // Works out the save of the form's texts to the file its file box names

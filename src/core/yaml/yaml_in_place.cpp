@@ -229,10 +229,15 @@ Expected<InPlaceEdit, ReadError> InPlaceEdit::open(std::string_view text,
     auto document = readDocument(text, limits);
     if (!document)
         return Failure{document.error()};
+    return open(text, std::move(document).value(), limits);
+}
+
+Expected<InPlaceEdit, ReadError> InPlaceEdit::open(std::string_view text, Document document,
+                                                   const ReadLimits& limits) {
     auto source = readSource(text, limits);
     if (!source)
         return Failure{source.error()};
-    return InPlaceEdit(limits, std::move(document).value(), std::move(source).value());
+    return InPlaceEdit(limits, std::move(document), std::move(source).value());
 }
 
 InPlaceProblem InPlaceEdit::problem(Kind kind, const ValuePath& path, std::uint32_t node) const {
@@ -683,7 +688,7 @@ Expected<void, InPlaceProblem> InPlaceEdit::remove(const ValuePath& mapping, std
     return {};
 }
 
-Expected<std::string, InPlaceProblem> InPlaceEdit::finish() const {
+Expected<std::string, InPlaceProblem> InPlaceEdit::finish(Value* readBack) const {
     const std::string_view text = source_.text();
     std::vector<const Edit*> order;
     for (const Edit& edit : edits_)
@@ -714,6 +719,8 @@ Expected<std::string, InPlaceProblem> InPlaceEdit::finish() const {
     if (!reread || !(reread->root() == expected_) ||
         reread->duplicateKeys().size() != document_.duplicateKeys().size())
         return Failure{InPlaceProblem{Kind::ReadsDifferently, {}}};
+    if (readBack != nullptr)
+        *readBack = reread->root();
     return out;
 }
 

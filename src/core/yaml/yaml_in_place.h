@@ -59,6 +59,9 @@ public:
     // The text as read with `limits`; it must read as one document.
     static Expected<InPlaceEdit, ReadError> open(std::string_view text,
                                                  const ReadLimits& limits = kContentLimits);
+    // The same for a text whose document was read already, with `limits`.
+    static Expected<InPlaceEdit, ReadError> open(std::string_view text, Document document,
+                                                 const ReadLimits& limits = kContentLimits);
 
     // The document as read, and as the changes so far make it.
     const Document& document() const { return document_; }
@@ -86,8 +89,9 @@ public:
     Expected<std::uint32_t, InPlaceProblem> nodeAt(const ValuePath& path) const;
 
     bool changed() const { return !edits_.empty(); }
-    // The changed text, read back and compared with the changed document.
-    Expected<std::string, InPlaceProblem> finish() const;
+    // The changed text, read back and compared with the changed document,
+    // which `readBack` takes, if given.
+    Expected<std::string, InPlaceProblem> finish(Value* readBack = nullptr) const;
 
 private:
     struct Edit {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <stdexcept>
 
@@ -197,6 +198,25 @@ TEST_F(Changing, ADiskThatFillsChangesNothing) {
     expectBefore();
 }
 #endif
+
+// Killed before its journal was written, a change leaves its lock file and
+// the journal's half-written temporary: the next start removes both, unless
+// another change holds the lock.
+TEST_F(Changing, TheNextStartRemovesWhatAChangeKilledEarlyLeft) {
+    folder_.write(".kestrune-change.lock", "");
+    folder_.write("..kestrune-change.journal.0123456789abcdef.tmp", "KESTRUNE-CHANGE 1\nid");
+    fs::last_write_time(folder_.path() / "..kestrune-change.journal.0123456789abcdef.tmp",
+                        fs::file_time_type::clock::now() - std::chrono::minutes(1));
+    {
+        auto held = platform::ExclusiveLock::tryAcquire(folder_.path() / kLockName);
+        ASSERT_TRUE(held.ok());
+        EXPECT_EQ(recoverChange(folder_.path()).outcome, Recovery::Outcome::None);
+        EXPECT_EQ(testing::entryNames(folder_.path()).size(), 3u);
+    }
+    folder_.write(".kestrune-change.lock", "");
+    EXPECT_EQ(recoverChange(folder_.path()).outcome, Recovery::Outcome::None);
+    expectNothingLeft();
+}
 
 TEST_F(Changing, WaitsForAnotherProgramsChangeAndReadsNoDamagedJournal) {
     const auto crash = [](ChangeStep step, std::size_t index) {
