@@ -222,7 +222,7 @@ bool RecordPanel::save() {
     if (kind().asks) {
         // The form shows what is now on disk, as a load of it would, and
         // later questions start from there.
-        showSession(openRecordText(kind(), plan->fileName, plan->bytes));
+        showSession(openSaved(kind(), plan.value()));
     }
     return true;
 }

@@ -8,12 +8,11 @@ using yaml::InPlaceProblem;
 using yaml::Value;
 
 Expected<std::optional<std::string>, InPlaceProblem>
-changedInPlace(std::string_view text, const yaml::Document& document,
-               const std::vector<KeyChange>& changes, const Value& record) {
-    auto edit = yaml::InPlaceEdit::open(text, document);
-    if (!edit)
-        return Failure{InPlaceProblem{InPlaceProblem::Kind::NotFound, {}}};
-    if (edit->document().root().kind() != yaml::ValueKind::Mapping)
+changedInPlace(const yaml::Document& document, std::shared_ptr<const yaml::SourceDocument> source,
+               const std::vector<KeyChange>& changes, const Value& record, yaml::Document& readBack,
+               yaml::SourceDocument& readBackSource) {
+    yaml::InPlaceEdit edit = yaml::InPlaceEdit::open(document, std::move(source));
+    if (edit.document().root().kind() != yaml::ValueKind::Mapping)
         return std::optional<std::string>();
     for (const KeyChange& change : changes) {
         const bool same = change.before.has_value() == change.after.has_value() &&
@@ -26,22 +25,21 @@ changedInPlace(std::string_view text, const yaml::Document& document,
         const std::string_view key = change.key.text();
         Expected<void, InPlaceProblem> done;
         if (!change.before)
-            done = edit->insert({}, key, *change.after);
+            done = edit.insert({}, key, *change.after);
         else if (!change.after)
-            done = edit->remove({}, key);
+            done = edit.remove({}, key);
         else if (change.itemWise)
-            done = edit->setItems({yaml::PathStep::keyed(key)}, *change.after);
+            done = edit.setItems({yaml::PathStep::keyed(key)}, *change.after);
         else
-            done = edit->set({yaml::PathStep::keyed(key)}, *change.after);
+            done = edit.set({yaml::PathStep::keyed(key)}, *change.after);
         if (!done)
             return Failure{done.error()};
     }
-    Value reread;
-    auto changed = edit->finish(&reread);
+    auto changed = edit.finish(&readBack, &readBackSource);
     if (!changed)
         return Failure{changed.error()};
     // What the file now reads as must be the record the save writes.
-    if (!yaml::sameContent(reread, record))
+    if (!yaml::sameContent(readBack.root(), record))
         return Failure{InPlaceProblem{InPlaceProblem::Kind::ReadsDifferently, {}}};
     return std::optional<std::string>(std::move(changed).value());
 }

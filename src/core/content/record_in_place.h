@@ -2,8 +2,11 @@
 
 #include "expected.h"
 #include "yaml_in_place.h"
+#include "yaml_reader.h"
+#include "yaml_source.h"
 #include "yaml_value.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,12 +27,15 @@ struct KeyChange {
     bool itemWise = false; // a list shown one item a line: its items change one by one
 };
 
-// `text` (the file as loaded, which reads as `document`) with the changes made in place. The result
-// reads back as `record`, the whole record the save writes; else, or when a
-// change cannot be made in place, why not. Nothing for a file that holds no
-// mapping (an empty file, comments only), which has no keys to keep in place.
+// The file as loaded (its document, and where its nodes stand) with the
+// changes made in place. The result reads back as `record`, the whole record
+// the save writes; `readBack` and `readBackSource` take what it reads as.
+// Else, or when a change cannot be made in place, why not. Nothing for a
+// file that holds no mapping (an empty file, comments only), which has no
+// keys to keep in place.
 Expected<std::optional<std::string>, yaml::InPlaceProblem>
-changedInPlace(std::string_view text, const yaml::Document& document,
-               const std::vector<KeyChange>& changes, const yaml::Value& record);
+changedInPlace(const yaml::Document& document, std::shared_ptr<const yaml::SourceDocument> source,
+               const std::vector<KeyChange>& changes, const yaml::Value& record,
+               yaml::Document& readBack, yaml::SourceDocument& readBackSource);
 
 } // namespace kestrune

@@ -387,12 +387,18 @@ struct SessionBuilder {
         return session.loadedText_.get();
     }
     static bool hadDuplicateKeys(const RecordSession& session) { return session.duplicateKeys_; }
-    static void keepDocument(RecordSession& session, const yaml::Document& document) {
-        if (session.loadedText_)
-            session.loadedDocument_ = std::make_shared<const yaml::Document>(document);
+    static void keepDocument(RecordSession& session, std::shared_ptr<const yaml::Document> document,
+                             std::shared_ptr<const yaml::SourceDocument> source) {
+        if (session.loadedText_) {
+            session.loadedDocument_ = std::move(document);
+            session.loadedSource_ = std::move(source);
+        }
     }
-    static const yaml::Document* loadedDocument(const RecordSession& session) {
-        return session.loadedDocument_.get();
+    static std::shared_ptr<const yaml::SourceDocument> loadedSource(const RecordSession& session) {
+        return session.loadedSource_;
+    }
+    static std::shared_ptr<const yaml::Document> loadedDocument(const RecordSession& session) {
+        return session.loadedDocument_;
     }
     static void noteDuplicateKeys(RecordSession& session, bool any) {
         session.duplicateKeys_ = any;
@@ -482,19 +488,38 @@ bool RecordSession::hasChanges(const FormTexts& texts) const {
     return false;
 }
 
-SessionLoad openRecordText(const RecordKind& kind, std::string_view fileName,
-                           std::string_view bytes) {
-    auto document = yaml::readDocument(bytes, yaml::kContentLimits);
-    if (!document)
-        return SessionBuilder::failed(kind, fileName, document.error(), false);
+namespace {
+
+SessionLoad openRead(const RecordKind& kind, std::string_view fileName, std::string_view bytes,
+                     std::shared_ptr<const yaml::Document> document,
+                     std::shared_ptr<const yaml::SourceDocument> source) {
     SessionLoad load = SessionBuilder::fromRoot(kind, fileName, document->root(), bytes,
                                                 document->sharedComments());
-    SessionBuilder::keepDocument(load.session, document.value());
     if (!load.failure && !load.rootNotMapping) {
         load.duplicateKeys = document->duplicateKeys();
         SessionBuilder::noteDuplicateKeys(load.session, !load.duplicateKeys.empty());
+        SessionBuilder::keepDocument(load.session, std::move(document), std::move(source));
     }
     return load;
+}
+
+} // namespace
+
+SessionLoad openRecordText(const RecordKind& kind, std::string_view fileName,
+                           std::string_view bytes) {
+    auto source = std::make_shared<yaml::SourceDocument>();
+    auto document = yaml::readDocument(bytes, yaml::kContentLimits, source.get());
+    if (!document)
+        return SessionBuilder::failed(kind, fileName, document.error(), false);
+    return openRead(kind, fileName, bytes,
+                    std::make_shared<const yaml::Document>(std::move(document).value()),
+                    std::move(source));
+}
+
+SessionLoad openSaved(const RecordKind& kind, const SavePlan& plan) {
+    if (plan.readBack && plan.readBackSource)
+        return openRead(kind, plan.fileName, plan.bytes, plan.readBack, plan.readBackSource);
+    return openRecordText(kind, plan.fileName, plan.bytes);
 }
 
 SessionLoad openRecord(const RecordKind& kind, std::string_view fileName,
@@ -545,18 +570,26 @@ Expected<SavePlan, SaveRefusal> planSave(const RecordSession& session, const For
     SavePlan plan;
     // The file this panel loaded: what changed goes into it as it was read.
     std::optional<std::string> kept;
+    yaml::Document readBack;
+    auto readBackSource = std::make_shared<yaml::SourceDocument>();
     const std::string* loaded = SessionBuilder::loadedText(session);
     if (kind.save == SaveMode::Keep && loaded != nullptr &&
-        SessionBuilder::loadedDocument(session) != nullptr && !session.isNew() &&
+        SessionBuilder::loadedSource(session) != nullptr && !session.isNew() &&
         !session.loadFailed() && name == session.fileName() &&
         !SessionBuilder::hadDuplicateKeys(session)) {
         if (!session.hasChanges(texts)) {
             kept = *loaded;
             plan.keepsUnchanged = true;
-        } else if (auto inPlace =
-                       changedInPlace(*loaded, *SessionBuilder::loadedDocument(session),
-                                      SessionBuilder::changes(session, texts), record.value())) {
+            plan.readBack = SessionBuilder::loadedDocument(session);
+            plan.readBackSource = SessionBuilder::loadedSource(session);
+        } else if (auto inPlace = changedInPlace(*SessionBuilder::loadedDocument(session),
+                                                 SessionBuilder::loadedSource(session),
+                                                 SessionBuilder::changes(session, texts),
+                                                 record.value(), readBack, *readBackSource)) {
             kept = std::move(inPlace).value();
+            if (kept)
+                plan.readBack = std::make_shared<const yaml::Document>(std::move(readBack));
+            plan.readBackSource = readBackSource;
         } else {
             plan.questions.rewriteWhole = inPlace.error();
         }

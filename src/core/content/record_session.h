@@ -11,6 +11,7 @@
 #include "yaml_comments.h"
 #include "yaml_in_place.h"
 #include "yaml_reader.h"
+#include "yaml_source.h"
 #include "yaml_value.h"
 #include "yaml_writer.h"
 
@@ -83,7 +84,8 @@ private:
     std::vector<FieldShown> shown_;                 // every widget's content after the load
     std::optional<std::uint64_t> loadedBytes_;      // a hash of the file as read
     std::shared_ptr<const std::string> loadedText_; // the file as read, for changes in place
-    std::shared_ptr<const yaml::Document> loadedDocument_; // and what it read as
+    std::shared_ptr<const yaml::Document> loadedDocument_;     // and what it read as
+    std::shared_ptr<const yaml::SourceDocument> loadedSource_; // where its nodes stand
     // It gives a key twice: its load said that a save keeps only the last
     // value, so a save writes the whole record.
     bool duplicateKeys_ = false;
@@ -159,6 +161,10 @@ struct SavePlan {
     // The file as loaded, saved without changes: left as it is when it
     // still holds these bytes.
     bool keepsUnchanged = false;
+    // What `bytes` read as, where the save worked it out: the form reloads
+    // from it without reading them again.
+    std::shared_ptr<const yaml::Document> readBack;
+    std::shared_ptr<const yaml::SourceDocument> readBackSource;
 };
 
 // Works out the save of the form's texts to the file its file box names
@@ -184,6 +190,9 @@ struct SessionSave {
 // every key leaves a file that holds the plan's bytes already untouched. A
 // new name is then the caller's to add to its list.
 SessionSave commitSave(const SavePlan& plan);
+
+// What the form shows after a save: the file as the plan wrote it.
+SessionLoad openSaved(const RecordKind& kind, const SavePlan& plan);
 
 // The value a field's text stands for, for a field without a loaded value:
 // the table's default for the new file.

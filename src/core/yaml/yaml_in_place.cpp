@@ -220,30 +220,30 @@ std::string pathText(const ValuePath& path) {
     return text;
 }
 
-InPlaceEdit::InPlaceEdit(ReadLimits limits, Document document, SourceDocument source)
+InPlaceEdit::InPlaceEdit(ReadLimits limits, Document document,
+                         std::shared_ptr<const SourceDocument> source)
     : limits_(limits), document_(std::move(document)), source_(std::move(source)),
       expected_(document_.root()) {}
 
 Expected<InPlaceEdit, ReadError> InPlaceEdit::open(std::string_view text,
                                                    const ReadLimits& limits) {
-    auto document = readDocument(text, limits);
+    SourceDocument source;
+    auto document = readDocument(text, limits, &source);
     if (!document)
         return Failure{document.error()};
-    return open(text, std::move(document).value(), limits);
+    return InPlaceEdit(limits, std::move(document).value(),
+                       std::make_shared<const SourceDocument>(std::move(source)));
 }
 
-Expected<InPlaceEdit, ReadError> InPlaceEdit::open(std::string_view text, Document document,
-                                                   const ReadLimits& limits) {
-    auto source = readSource(text, limits);
-    if (!source)
-        return Failure{source.error()};
-    return InPlaceEdit(limits, std::move(document), std::move(source).value());
+InPlaceEdit InPlaceEdit::open(Document document, std::shared_ptr<const SourceDocument> source,
+                              const ReadLimits& limits) {
+    return InPlaceEdit(limits, std::move(document), std::move(source));
 }
 
 InPlaceProblem InPlaceEdit::problem(Kind kind, const ValuePath& path, std::uint32_t node) const {
     InPlaceProblem found{kind, pathText(path)};
-    if (node != Node::kNone && node < source_.nodes().size()) {
-        const auto [line, column] = source_.lineColumnOf(source_.node(node).content);
+    if (node != Node::kNone && node < source_->nodes().size()) {
+        const auto [line, column] = source_->lineColumnOf(source_->node(node).content);
         found.line = line;
         found.column = column;
     }
@@ -251,14 +251,14 @@ InPlaceProblem InPlaceEdit::problem(Kind kind, const ValuePath& path, std::uint3
 }
 
 Expected<InPlaceEdit::Found, InPlaceProblem> InPlaceEdit::locate(const ValuePath& path) const {
-    if (source_.empty())
+    if (source_->empty())
         return Failure{problem(Kind::NotFound, path, Node::kNone)};
-    Found found{source_.root(), Node::kNone};
+    Found found{source_->root(), Node::kNone};
     for (const PathStep& step : path) {
-        const Node& node = source_.node(found.node);
+        const Node& node = source_->node(found.node);
         if (node.kind == Node::Kind::Alias)
             return Failure{problem(Kind::ThroughAlias, path, found.node)};
-        if (source_.isAliased(found.node))
+        if (source_->isAliased(found.node))
             return Failure{problem(Kind::Aliased, path, found.node)};
         if (step.isItem) {
             if (node.kind != Node::Kind::Sequence || step.item >= node.children.size())
@@ -272,7 +272,7 @@ Expected<InPlaceEdit::Found, InPlaceProblem> InPlaceEdit::locate(const ValuePath
         bool merges = false;
         bool unknownKeys = false;
         for (std::size_t i = 0; i + 1 < node.children.size(); i += 2) {
-            const Node& key = source_.node(node.children[i]);
+            const Node& key = source_->node(node.children[i]);
             if (key.kind != Node::Kind::Scalar) {
                 unknownKeys = true;
                 continue;
@@ -293,15 +293,12 @@ Expected<InPlaceEdit::Found, InPlaceProblem> InPlaceEdit::locate(const ValuePath
         const auto keyAt = std::find(node.children.begin(), node.children.end(), match);
         found = {*(keyAt + 1), match};
     }
-    if (source_.node(found.node).kind == Node::Kind::Alias)
+    if (source_->node(found.node).kind == Node::Kind::Alias)
         return Failure{problem(Kind::ThroughAlias, path, found.node)};
-    if (source_.isAliased(found.node))
+    if (source_->isAliased(found.node))
         return Failure{problem(Kind::Aliased, path, found.node)};
-    // The source and the document must agree on what stands there.
-    const Value* value = valueAtPath(document_.root(), path);
-    const Node& node = source_.node(found.node);
-    if (value == nullptr || (value->isString() && node.kind == Node::Kind::Scalar && !node.tagged &&
-                             value->text() != node.text))
+    // The source and the document must agree that a value stands there.
+    if (valueAtPath(document_.root(), path) == nullptr)
         return Failure{problem(Kind::NotFound, path, found.node)};
     return found;
 }
@@ -319,21 +316,21 @@ void InPlaceEdit::add(std::size_t begin, std::size_t end, std::string text,
 }
 
 bool InPlaceEdit::endsInBlockScalar(std::uint32_t index) const {
-    const Node* node = &source_.node(index);
+    const Node* node = &source_->node(index);
     while (!node->children.empty())
-        node = &source_.node(node->children.back());
+        node = &source_->node(node->children.back());
     return node->style == Node::Style::Literal || node->style == Node::Style::Folded;
 }
 
 std::size_t InPlaceEdit::firstChildFloor(std::uint32_t collection) const {
-    const std::string_view text = source_.text();
-    const Node& node = source_.node(collection);
+    const std::string_view text = source_->text();
+    const Node& node = source_->node(collection);
     if (node.parent == Node::kNone)
         return 0;
-    const Node& parent = source_.node(node.parent);
+    const Node& parent = source_->node(node.parent);
     const auto at = std::find(parent.children.begin(), parent.children.end(), collection);
     if (parent.kind == Node::Kind::Mapping && at != parent.children.begin())
-        return pastLineBreak(text, lineEndOf(text, source_.node(*(at - 1)).end));
+        return pastLineBreak(text, lineEndOf(text, source_->node(*(at - 1)).end));
     return lineStartOf(text, node.content);
 }
 
@@ -349,11 +346,11 @@ Expected<void, InPlaceProblem> InPlaceEdit::set(const ValuePath& path, const Val
 
 Expected<void, InPlaceProblem> InPlaceEdit::replace(const ValuePath& path, const Found& found,
                                                     const Value& value) {
-    const std::string_view text = source_.text();
-    const std::string_view lineBreak = source_.lineBreak();
-    const Node& node = source_.node(found.node);
+    const std::string_view text = source_->text();
+    const std::string_view lineBreak = source_->lineBreak();
+    const Node& node = source_->node(found.node);
     const bool inMapping = found.key != Node::kNone;
-    const Node* parent = node.parent == Node::kNone ? nullptr : &source_.node(node.parent);
+    const Node* parent = node.parent == Node::kNone ? nullptr : &source_->node(node.parent);
     const auto refuse = [&](Kind kind) { return Failure{problem(kind, path, found.node)}; };
 
     const bool blockScalar =
@@ -370,7 +367,7 @@ Expected<void, InPlaceProblem> InPlaceEdit::replace(const ValuePath& path, const
         // An empty value right after its ":" or "-" needs a space first;
         // a key with no ":" at all in a flow mapping ("{key}") needs both.
         if (begin == node.end && inMapping && node.inFlow) {
-            const std::size_t keyEnd = source_.node(found.key).end;
+            const std::size_t keyEnd = source_->node(found.key).end;
             if (text.substr(keyEnd, begin - keyEnd).find(':') == std::string_view::npos) {
                 begin = keyEnd;
                 replacement.insert(0, ": ");
@@ -391,7 +388,7 @@ Expected<void, InPlaceProblem> InPlaceEdit::replace(const ValuePath& path, const
     std::size_t after = 0;
     std::size_t column = 0; // of the key or the dash
     if (inMapping) {
-        const Node& key = source_.node(found.key);
+        const Node& key = source_->node(found.key);
         std::size_t colon = key.end;
         while (colon < text.size() && isSpace(text[colon]))
             ++colon;
@@ -456,7 +453,7 @@ Expected<void, InPlaceProblem> InPlaceEdit::setItems(const ValuePath& path, cons
     const auto found = locate(path);
     if (!found)
         return Failure{found.error()};
-    const Node& node = source_.node(found->node);
+    const Node& node = source_->node(found->node);
     const Value* old = valueAtPath(document_.root(), path);
     const auto items = sequence.items();
     const bool itemWise =
@@ -464,13 +461,13 @@ Expected<void, InPlaceProblem> InPlaceEdit::setItems(const ValuePath& path, cons
         sequence.kind() == ValueKind::Sequence && !items.empty() &&
         std::all_of(items.begin(), items.end(), [](const Value& v) { return v.isScalar(); }) &&
         std::all_of(node.children.begin(), node.children.end(), [&](std::uint32_t child) {
-            return source_.node(child).kind == Node::Kind::Scalar && !source_.isAliased(child);
+            return source_->node(child).kind == Node::Kind::Scalar && !source_->isAliased(child);
         });
     if (!itemWise)
         return set(path, sequence);
 
-    const std::string_view text = source_.text();
-    const std::string_view lineBreak = source_.lineBreak();
+    const std::string_view text = source_->text();
+    const std::string_view lineBreak = source_->lineBreak();
     const auto before = old->items();
     const std::size_t n = before.size();
     const std::size_t m = items.size();
@@ -487,7 +484,7 @@ Expected<void, InPlaceProblem> InPlaceEdit::setItems(const ValuePath& path, cons
 
     // Where each old item's dash stands, and where its lines end.
     const auto dashOf = [&](std::size_t i) {
-        std::size_t dash = source_.node(node.children[i]).begin;
+        std::size_t dash = source_->node(node.children[i]).begin;
         while (dash > 0 && isSpace(text[dash - 1]))
             --dash;
         return dash - 1;
@@ -514,9 +511,9 @@ Expected<void, InPlaceProblem> InPlaceEdit::setItems(const ValuePath& path, cons
         // Comments above the first item may be the key's: only those below
         // the key's line can be the item's.
         const std::size_t floor =
-            i > 0 ? source_.node(node.children[i - 1]).end : firstChildFloor(found->node);
+            i > 0 ? source_->node(node.children[i - 1]).end : firstChildFloor(found->node);
         const std::size_t from = ownCommentsAbove(text, lineStart, column, floor);
-        const Node& gone = source_.node(node.children[i]);
+        const Node& gone = source_->node(node.children[i]);
         if (restOfLine(text, gone.end) == Rest::More)
             return Failure{problem(Kind::SharedLine, path, node.children[i])};
         add(from, pastLineBreak(text, lineEndOf(text, gone.end)), {});
@@ -532,7 +529,7 @@ Expected<void, InPlaceProblem> InPlaceEdit::setItems(const ValuePath& path, cons
         }
         const std::size_t last = prefix + paired; // new lines go before this old item
         if (last > 0) {
-            const Node& previous = source_.node(node.children[last - 1]);
+            const Node& previous = source_->node(node.children[last - 1]);
             const std::size_t lineEnd = lineEndOf(text, previous.end);
             if (lineEnd == text.size()) { // the last line has no break of its own
                 if (endsInBlockScalar(node.children[last - 1]))
@@ -555,7 +552,7 @@ Expected<void, InPlaceProblem> InPlaceEdit::insert(const ValuePath& mapping, std
     const auto found = locate(mapping);
     if (!found)
         return Failure{found.error()};
-    const Node& node = source_.node(found->node);
+    const Node& node = source_->node(found->node);
     ValuePath at = mapping;
     at.push_back(PathStep::keyed(key));
     const auto refuse = [&](Kind kind) { return Failure{problem(kind, at, found->node)}; };
@@ -563,8 +560,8 @@ Expected<void, InPlaceProblem> InPlaceEdit::insert(const ValuePath& mapping, std
         return refuse(Kind::NotFound);
     if (node.style == Node::Style::Flow || node.inFlow)
         return refuse(Kind::FlowLayout);
-    const std::string_view text = source_.text();
-    const std::string_view lineBreak = source_.lineBreak();
+    const std::string_view text = source_->text();
+    const std::string_view lineBreak = source_->lineBreak();
 
     // Before the first key that the writer's order puts after it. The
     // document's entries are the file's, one for one, only where no key
@@ -572,7 +569,7 @@ Expected<void, InPlaceProblem> InPlaceEdit::insert(const ValuePath& mapping, std
     std::size_t before = node.children.size();
     std::vector<std::string_view> keys;
     for (std::size_t i = 0; i + 1 < node.children.size(); i += 2) {
-        const Node& other = source_.node(node.children[i]);
+        const Node& other = source_->node(node.children[i]);
         if (other.kind != Node::Kind::Scalar)
             return refuse(Kind::KeyNotPlain);
         if (other.style == Node::Style::Plain && other.text == "<<")
@@ -585,21 +582,21 @@ Expected<void, InPlaceProblem> InPlaceEdit::insert(const ValuePath& mapping, std
     std::sort(keys.begin(), keys.end());
     if (std::adjacent_find(keys.begin(), keys.end()) != keys.end())
         return refuse(Kind::DuplicateKey);
-    const std::size_t column = columnOf(text, source_.node(node.children[0]).begin);
+    const std::size_t column = columnOf(text, source_->node(node.children[0]).begin);
     auto written = writeDocument(Value::mapping({{Value::string(key), value}}), LineEnding::Lf);
     if (!written)
         return refuse(Kind::Unwritable);
     std::string lines = indented(written.value(), column, lineBreak, true);
     std::size_t place = 0;
     if (before < node.children.size()) {
-        const Node& next = source_.node(node.children[before]);
+        const Node& next = source_->node(node.children[before]);
         if (!startsItsLine(text, next.begin))
             return refuse(Kind::SharedLine);
         const std::size_t floor = before == 0 ? firstChildFloor(found->node)
-                                              : source_.node(node.children[before - 1]).end;
+                                              : source_->node(node.children[before - 1]).end;
         place = ownCommentsAbove(text, lineStartOf(text, next.begin), column, floor);
     } else {
-        const Node& last = source_.node(node.children.back());
+        const Node& last = source_->node(node.children.back());
         if (restOfLine(text, last.end) == Rest::More)
             return refuse(Kind::SharedLine);
         const std::size_t lineEnd = lineEndOf(text, last.end);
@@ -620,7 +617,7 @@ Expected<void, InPlaceProblem> InPlaceEdit::insert(const ValuePath& mapping, std
     if (current == nullptr)
         return refuse(Kind::Overlapping);
     if (before < node.children.size()) {
-        const std::string& next = source_.node(node.children[before]).text;
+        const std::string& next = source_->node(node.children[before]).text;
         while (index < current->entryCount() &&
                !(current->key(index).isString() && current->key(index).text() == next))
             ++index;
@@ -657,14 +654,14 @@ Expected<void, InPlaceProblem> InPlaceEdit::remove(const ValuePath& mapping, std
     if (!found)
         return Failure{found.error()};
     const auto refuse = [&](Kind kind) { return Failure{problem(kind, at, found->key)}; };
-    const Node& value = source_.node(found->node);
-    const Node& keyNode = source_.node(found->key);
-    const Node& owner = source_.node(keyNode.parent);
+    const Node& value = source_->node(found->node);
+    const Node& keyNode = source_->node(found->key);
+    const Node& owner = source_->node(keyNode.parent);
     if (owner.style == Node::Style::Flow || owner.inFlow)
         return refuse(Kind::FlowLayout);
     if (owner.children.size() <= 2)
         return refuse(Kind::EmptiesMapping);
-    const std::string_view text = source_.text();
+    const std::string_view text = source_->text();
     if (!startsItsLine(text, keyNode.begin) || restOfLine(text, value.end) == Rest::More)
         return refuse(Kind::SharedLine);
     const std::size_t column = columnOf(text, keyNode.begin);
@@ -672,7 +669,7 @@ Expected<void, InPlaceProblem> InPlaceEdit::remove(const ValuePath& mapping, std
         std::find(owner.children.begin(), owner.children.end(), found->key) -
         owner.children.begin());
     const std::size_t floor =
-        index == 0 ? firstChildFloor(keyNode.parent) : source_.node(owner.children[index - 1]).end;
+        index == 0 ? firstChildFloor(keyNode.parent) : source_->node(owner.children[index - 1]).end;
     const std::size_t from =
         ownCommentsAbove(text, lineStartOf(text, keyNode.begin), column, floor);
     const std::size_t to =
@@ -688,8 +685,9 @@ Expected<void, InPlaceProblem> InPlaceEdit::remove(const ValuePath& mapping, std
     return {};
 }
 
-Expected<std::string, InPlaceProblem> InPlaceEdit::finish(Value* readBack) const {
-    const std::string_view text = source_.text();
+Expected<std::string, InPlaceProblem> InPlaceEdit::finish(Document* readBack,
+                                                          SourceDocument* readBackSource) const {
+    const std::string_view text = source_->text();
     std::vector<const Edit*> order;
     for (const Edit& edit : edits_)
         order.push_back(&edit);
@@ -715,12 +713,12 @@ Expected<std::string, InPlaceProblem> InPlaceEdit::finish(Value* readBack) const
         at = edit->end;
     }
     out.append(text.substr(at));
-    const auto reread = readDocument(out, limits_);
+    auto reread = readDocument(out, limits_, readBackSource);
     if (!reread || !(reread->root() == expected_) ||
         reread->duplicateKeys().size() != document_.duplicateKeys().size())
         return Failure{InPlaceProblem{Kind::ReadsDifferently, {}}};
     if (readBack != nullptr)
-        *readBack = reread->root();
+        *readBack = std::move(reread).value();
     return out;
 }
 

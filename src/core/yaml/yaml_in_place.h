@@ -6,6 +6,7 @@
 #include "yaml_value.h"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,14 +60,14 @@ public:
     // The text as read with `limits`; it must read as one document.
     static Expected<InPlaceEdit, ReadError> open(std::string_view text,
                                                  const ReadLimits& limits = kContentLimits);
-    // The same for a text whose document was read already, with `limits`.
-    static Expected<InPlaceEdit, ReadError> open(std::string_view text, Document document,
-                                                 const ReadLimits& limits = kContentLimits);
+    // The same for a text read already, with `limits`, and where its nodes stand.
+    static InPlaceEdit open(Document document, std::shared_ptr<const SourceDocument> source,
+                            const ReadLimits& limits = kContentLimits);
 
     // The document as read, and as the changes so far make it.
     const Document& document() const { return document_; }
     const Value& changedRoot() const { return expected_; }
-    const SourceDocument& source() const { return source_; }
+    const SourceDocument& source() const { return *source_; }
 
     // The value at `path` becomes `value`. A scalar keeps its style (plain,
     // or the same quotes) where that can hold the new text, and is written
@@ -89,9 +90,10 @@ public:
     Expected<std::uint32_t, InPlaceProblem> nodeAt(const ValuePath& path) const;
 
     bool changed() const { return !edits_.empty(); }
-    // The changed text, read back and compared with the changed document,
-    // which `readBack` takes, if given.
-    Expected<std::string, InPlaceProblem> finish(Value* readBack = nullptr) const;
+    // The changed text, read back and compared with the changed document.
+    // `readBack` and `readBackSource`, if given, take what the text read as.
+    Expected<std::string, InPlaceProblem> finish(Document* readBack = nullptr,
+                                                 SourceDocument* readBackSource = nullptr) const;
 
 private:
     struct Edit {
@@ -106,7 +108,7 @@ private:
         std::uint32_t key = SourceNode::kNone; // the key whose value it is, where it is one
     };
 
-    InPlaceEdit(ReadLimits limits, Document document, SourceDocument source);
+    InPlaceEdit(ReadLimits limits, Document document, std::shared_ptr<const SourceDocument> source);
     Expected<Found, InPlaceProblem> locate(const ValuePath& path) const;
     InPlaceProblem problem(InPlaceProblem::Kind kind, const ValuePath& path,
                            std::uint32_t node) const;
@@ -122,7 +124,7 @@ private:
 
     ReadLimits limits_;
     Document document_;
-    SourceDocument source_;
+    std::shared_ptr<const SourceDocument> source_;
     Value expected_;
     std::vector<Edit> edits_;
 };

@@ -2,6 +2,7 @@
 
 #include "comment_collector.h"
 #include "platform_file.h"
+#include "source_builder.h"
 #include "utf8.h"
 #include "yaml11_resolver.h"
 
@@ -110,8 +111,10 @@ private:
 // Turns the parser's events into a Document, enforcing the read limits.
 class DocumentBuilder {
 public:
-    DocumentBuilder(std::string_view input, const ReadLimits& limits)
-        : input_(input), limits_(limits), bounded_(mayExpandPastLimits(input, limits)) {
+    DocumentBuilder(std::string_view input, const ReadLimits& limits,
+                    SourceBuilder* source = nullptr)
+        : input_(input), limits_(limits), bounded_(mayExpandPastLimits(input, limits)),
+          source_(source) {
         if (CommentCollector::mayHold(input_))
             comments_.emplace(input_);
         if (limits.keyPositions) {
@@ -202,7 +205,8 @@ private:
 
     std::string_view input_;
     ReadLimits limits_;
-    bool bounded_; // the expanded totals are kept
+    bool bounded_;          // the expanded totals are kept
+    SourceBuilder* source_; // where the nodes stand, when asked for
     // About one value for every eight to ten bytes of a content file, and
     // never more text than the file holds, but for rare escapes and aliases.
     ValueArena::Handle arena_ = ValueArena::make(input_.size() / 8 + 16, input_.size());
@@ -343,6 +347,8 @@ void DocumentBuilder::syntaxError(const yaml_parser_t& parser) {
 bool DocumentBuilder::handle(const yaml_event_t& event) {
     if (comments_)
         comments_->gap(event.start_mark.index);
+    if (source_ != nullptr)
+        source_->event(event);
     switch (event.type) {
     case YAML_DOCUMENT_START_EVENT:
         if (++documents_ > 1)
@@ -693,6 +699,14 @@ void DocumentBuilder::noteRepeats(const Open& open, std::size_t merged) {
 }
 
 Expected<Document, ReadError> readDocument(std::string_view bytes, const ReadLimits& limits) {
+    return readDocument(bytes, limits, nullptr);
+}
+
+Expected<Document, ReadError> readDocument(std::string_view bytes, const ReadLimits& limits,
+                                           SourceDocument* source) {
+    std::optional<SourceBuilder> positions;
+    if (source != nullptr)
+        positions.emplace(bytes);
     if (bytes.size() > limits.maxBytes)
         return Failure{ReadError{ReadError::Kind::TooLarge, std::to_string(bytes.size()), 0, 0}};
     if (bytes.starts_with("\xEF\xBB\xBF"))
@@ -701,7 +715,9 @@ Expected<Document, ReadError> readDocument(std::string_view bytes, const ReadLim
     // document it reads to the end holds none; only a text it does not read
     // is looked through, so that bytes that are not UTF-8 anywhere in it say
     // so first, whatever else is wrong.
-    auto document = DocumentBuilder(bytes, limits).build();
+    auto document = DocumentBuilder(bytes, limits, positions ? &*positions : nullptr).build();
+    if (document && positions)
+        *source = positions->finish();
     if (!document) {
         const std::size_t invalid = utf8::firstInvalidByte(bytes);
         if (invalid != std::string_view::npos) {

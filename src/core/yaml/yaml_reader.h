@@ -61,6 +61,10 @@ inline constexpr ReadLimits kContentLimits{.maxExpandedValues = 2'000'000,
 // Parses one YAML 1.1 document. A leading byte-order mark is skipped; a text
 // with no document (empty, or comments only) reads as a null document.
 Expected<Document, ReadError> readDocument(std::string_view bytes, const ReadLimits& limits = {});
+class SourceDocument;
+// The same, giving `source` where each node stands in the text as well.
+Expected<Document, ReadError> readDocument(std::string_view bytes, const ReadLimits& limits,
+                                           SourceDocument* source);
 
 // A file that could not be read, as a read error: too large (with its size
 // where known) or not opened.

@@ -1,6 +1,7 @@
 #include "yaml_source.h"
 
-#include <yaml.h>
+#include "source_builder.h"
+#include "yaml_reader.h"
 
 #include <algorithm>
 
@@ -11,42 +12,6 @@ namespace {
 bool isContinuation(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
-
-// The parser's marks count characters, and not the byte-order mark: this
-// turns them into byte offsets, walking from the last one asked for, as the
-// marks come in order.
-class MarkBytes {
-public:
-    explicit MarkBytes(std::string_view text)
-        : text_(text), base_(text.starts_with("\xEF\xBB\xBF") ? 3 : 0), byte_(base_),
-          ascii_(std::all_of(text.begin() + static_cast<std::ptrdiff_t>(base_), text.end(),
-                             [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {}
-
-    std::size_t at(std::size_t index) {
-        if (ascii_)
-            return std::min(base_ + index, text_.size());
-        while (character_ < index && byte_ < text_.size()) {
-            ++byte_;
-            while (byte_ < text_.size() && isContinuation(text_[byte_]))
-                ++byte_;
-            ++character_;
-        }
-        while (character_ > index && byte_ > base_) {
-            --byte_;
-            while (byte_ > base_ && isContinuation(text_[byte_]))
-                --byte_;
-            --character_;
-        }
-        return byte_;
-    }
-
-private:
-    std::string_view text_;
-    std::size_t base_;
-    std::size_t byte_;
-    std::size_t character_ = 0;
-    bool ascii_;
-};
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -78,108 +43,46 @@ std::size_t pastProperties(std::string_view text, std::size_t at, bool inFlow) {
     return at;
 }
 
-class ParserHandle {
-public:
-    ParserHandle() { ok_ = yaml_parser_initialize(&parser_) != 0; }
-    ParserHandle(const ParserHandle&) = delete;
-    ParserHandle& operator=(const ParserHandle&) = delete;
-    ~ParserHandle() {
-        if (ok_)
-            yaml_parser_delete(&parser_);
-    }
-    bool ok() const { return ok_; }
-    yaml_parser_t* get() { return &parser_; }
-
-private:
-    yaml_parser_t parser_{};
-    bool ok_ = false;
-};
-
-class EventHandle {
-public:
-    EventHandle() = default;
-    EventHandle(const EventHandle&) = delete;
-    EventHandle& operator=(const EventHandle&) = delete;
-    ~EventHandle() { yaml_event_delete(&event_); }
-    yaml_event_t* get() { return &event_; }
-
-private:
-    yaml_event_t event_;
-};
-
 std::string textOf(const yaml_char_t* text) {
     return text == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(text));
 }
 
 } // namespace
 
-class SourceBuilder {
-public:
-    SourceBuilder(std::string_view text, const ReadLimits& limits) : marks_(text), limits_(limits) {
-        document_.text_ = std::string(text);
-        const std::size_t lineFeed = text.find('\n');
-        if (lineFeed != std::string_view::npos && lineFeed > 0 && text[lineFeed - 1] == '\r')
-            document_.lineBreak_ = "\r\n";
-    }
+SourceBuilder::MarkBytes::MarkBytes(std::string_view text)
+    : text_(text), base_(text.starts_with("\xEF\xBB\xBF") ? 3 : 0), byte_(base_),
+      ascii_(std::all_of(text.begin() + static_cast<std::ptrdiff_t>(base_), text.end(),
+                         [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {}
 
-    Expected<SourceDocument, ReadError> build() {
-        ParserHandle parser;
-        if (!parser.ok())
-            return fail(ReadError::Kind::Syntax, "out of memory", {});
-        const std::string_view text = document_.text_;
-        // The copy's bytes: the marks are turned into offsets into it.
-        yaml_parser_set_input_string(
-            parser.get(), reinterpret_cast<const unsigned char*>(text.data()), text.size());
-        std::size_t documents = 0;
-        for (;;) {
-            EventHandle event;
-            if (yaml_parser_parse(parser.get(), event.get()) == 0) {
-                const yaml_parser_t& state = *parser.get();
-                return fail(ReadError::Kind::Syntax,
-                            state.problem != nullptr ? state.problem : "syntax error",
-                            state.problem_mark);
-            }
-            const yaml_event_t& e = *event.get();
-            switch (e.type) {
-            case YAML_STREAM_END_EVENT:
-                std::sort(document_.aliased_.begin(), document_.aliased_.end());
-                return std::move(document_);
-            case YAML_DOCUMENT_START_EVENT:
-                if (++documents > 1)
-                    return fail(ReadError::Kind::SeveralDocuments, {}, e.start_mark);
-                break;
-            case YAML_SCALAR_EVENT:
-                if (!scalar(e))
-                    return Failure{error_};
-                break;
-            case YAML_ALIAS_EVENT: {
-                SourceNode node;
-                node.kind = SourceNode::Kind::Alias;
-                node.anchor = textOf(e.data.alias.anchor);
-                document_.aliased_.push_back(node.anchor);
-                if (!add(std::move(node), e))
-                    return Failure{error_};
-                break;
-            }
-            case YAML_SEQUENCE_START_EVENT:
-            case YAML_MAPPING_START_EVENT:
-                if (!start(e))
-                    return Failure{error_};
-                break;
-            case YAML_SEQUENCE_END_EVENT:
-            case YAML_MAPPING_END_EVENT:
-                end(e);
-                break;
-            default:
-                break;
-            }
-        }
+std::size_t SourceBuilder::MarkBytes::at(std::size_t index) {
+    if (ascii_)
+        return std::min(base_ + index, text_.size());
+    while (character_ < index && byte_ < text_.size()) {
+        ++byte_;
+        while (byte_ < text_.size() && isContinuation(text_[byte_]))
+            ++byte_;
+        ++character_;
     }
+    while (character_ > index && byte_ > base_) {
+        --byte_;
+        while (byte_ > base_ && isContinuation(text_[byte_]))
+            --byte_;
+        --character_;
+    }
+    return byte_;
+}
 
-private:
-    bool scalar(const yaml_event_t& e) {
+SourceBuilder::SourceBuilder(std::string_view text) : marks_(text) {
+    document_.text_ = std::string(text);
+    const std::size_t lineFeed = text.find('\n');
+    if (lineFeed != std::string_view::npos && lineFeed > 0 && text[lineFeed - 1] == '\r')
+        document_.lineBreak_ = "\r\n";
+}
+
+void SourceBuilder::event(const yaml_event_t& e) {
+    switch (e.type) {
+    case YAML_SCALAR_EVENT: {
         SourceNode node;
-        node.kind = SourceNode::Kind::Scalar;
         switch (e.data.scalar.style) {
         case YAML_SINGLE_QUOTED_SCALAR_STYLE:
             node.style = SourceNode::Style::SingleQuoted;
@@ -194,91 +97,98 @@ private:
             node.style = SourceNode::Style::Folded;
             break;
         default:
-            node.style = SourceNode::Style::Plain;
             break;
         }
-        node.text.assign(reinterpret_cast<const char*>(e.data.scalar.value), e.data.scalar.length);
-        node.anchor = textOf(e.data.scalar.anchor);
+        // A key's text is what a path looks for; a value's is not needed.
+        const bool key = !open_.empty() &&
+                         document_.nodes_[open_.back()].kind == SourceNode::Kind::Mapping &&
+                         document_.nodes_[open_.back()].children.size() % 2 == 0;
+        if (key)
+            node.text.assign(reinterpret_cast<const char*>(e.data.scalar.value),
+                             e.data.scalar.length);
+        if (e.data.scalar.anchor != nullptr)
+            node.anchor = textOf(e.data.scalar.anchor);
         node.tagged = e.data.scalar.tag != nullptr;
-        return add(std::move(node), e);
+        add(std::move(node), e);
+        break;
     }
-
-    bool start(const yaml_event_t& e) {
+    case YAML_ALIAS_EVENT: {
         SourceNode node;
-        const bool mapping = e.type == YAML_MAPPING_START_EVENT;
-        node.kind = mapping ? SourceNode::Kind::Mapping : SourceNode::Kind::Sequence;
-        const bool flow = mapping ? e.data.mapping_start.style == YAML_FLOW_MAPPING_STYLE
-                                  : e.data.sequence_start.style == YAML_FLOW_SEQUENCE_STYLE;
-        node.style = flow ? SourceNode::Style::Flow : SourceNode::Style::Block;
-        node.anchor = textOf(mapping ? e.data.mapping_start.anchor : e.data.sequence_start.anchor);
-        node.tagged = (mapping ? e.data.mapping_start.tag : e.data.sequence_start.tag) != nullptr;
-        if (!add(std::move(node), e))
-            return false;
-        if (open_.size() >= limits_.maxDepth) {
-            fail(ReadError::Kind::TooDeep, {}, e.start_mark);
-            return false;
-        }
-        open_.push_back(static_cast<std::uint32_t>(document_.nodes_.size() - 1));
-        return true;
+        node.kind = SourceNode::Kind::Alias;
+        node.anchor = textOf(e.data.alias.anchor);
+        document_.aliased_.push_back(node.anchor);
+        add(std::move(node), e);
+        break;
     }
-
-    void end(const yaml_event_t& e) {
-        if (open_.empty())
-            return;
-        SourceNode& node = document_.nodes_[open_.back()];
-        open_.pop_back();
-        if (node.style == SourceNode::Style::Flow)
-            node.end = marks_.at(e.end_mark.index);
-        else if (!node.children.empty())
-            node.end = document_.nodes_[node.children.back()].end;
-        else
-            node.end = node.content;
+    case YAML_SEQUENCE_START_EVENT:
+    case YAML_MAPPING_START_EVENT:
+        start(e);
+        break;
+    case YAML_SEQUENCE_END_EVENT:
+    case YAML_MAPPING_END_EVENT:
+        end(e);
+        break;
+    default:
+        break;
     }
+}
 
-    bool add(SourceNode node, const yaml_event_t& e) {
-        if (document_.nodes_.size() >= limits_.maxNodes) {
-            error_ = ReadError{
-                ReadError::Kind::TooManyNodes, {}, e.start_mark.line + 1, e.start_mark.column + 1};
-            return false;
-        }
-        const std::string_view text = document_.text_;
-        if (!open_.empty()) {
-            const SourceNode& parent = document_.nodes_[open_.back()];
-            node.parent = open_.back();
-            node.inFlow = parent.inFlow || parent.style == SourceNode::Style::Flow;
-        }
-        node.begin = marks_.at(e.start_mark.index);
-        node.content = pastProperties(text, node.begin, node.inFlow);
-        if (node.kind == SourceNode::Kind::Scalar || node.kind == SourceNode::Kind::Alias) {
-            node.end = std::max(node.begin, marks_.at(e.end_mark.index));
-            node.content = std::min(node.content, node.end);
-            if (node.style == SourceNode::Style::Literal ||
-                node.style == SourceNode::Style::Folded) {
-                // Up to its last line of text: the blank lines after it stay.
-                std::size_t last = node.end;
-                while (last > node.content + 1 && isBlank(text[last - 1]))
-                    --last;
-                node.end = last;
-            }
-        }
-        const auto index = static_cast<std::uint32_t>(document_.nodes_.size());
-        if (!open_.empty())
-            document_.nodes_[open_.back()].children.push_back(index);
-        document_.nodes_.push_back(std::move(node));
-        return true;
+void SourceBuilder::start(const yaml_event_t& e) {
+    SourceNode node;
+    const bool mapping = e.type == YAML_MAPPING_START_EVENT;
+    node.kind = mapping ? SourceNode::Kind::Mapping : SourceNode::Kind::Sequence;
+    const bool flow = mapping ? e.data.mapping_start.style == YAML_FLOW_MAPPING_STYLE
+                              : e.data.sequence_start.style == YAML_FLOW_SEQUENCE_STYLE;
+    node.style = flow ? SourceNode::Style::Flow : SourceNode::Style::Block;
+    node.anchor = textOf(mapping ? e.data.mapping_start.anchor : e.data.sequence_start.anchor);
+    node.tagged = (mapping ? e.data.mapping_start.tag : e.data.sequence_start.tag) != nullptr;
+    add(std::move(node), e);
+    open_.push_back(static_cast<std::uint32_t>(document_.nodes_.size() - 1));
+}
+
+void SourceBuilder::end(const yaml_event_t& e) {
+    if (open_.empty())
+        return;
+    SourceNode& node = document_.nodes_[open_.back()];
+    open_.pop_back();
+    if (node.style == SourceNode::Style::Flow)
+        node.end = marks_.at(e.end_mark.index);
+    else if (!node.children.empty())
+        node.end = document_.nodes_[node.children.back()].end;
+    else
+        node.end = node.content;
+}
+
+void SourceBuilder::add(SourceNode node, const yaml_event_t& e) {
+    const std::string_view text = document_.text_;
+    if (!open_.empty()) {
+        const SourceNode& parent = document_.nodes_[open_.back()];
+        node.parent = open_.back();
+        node.inFlow = parent.inFlow || parent.style == SourceNode::Style::Flow;
     }
-
-    Failure<ReadError> fail(ReadError::Kind kind, std::string detail, const yaml_mark_t& mark) {
-        error_ = ReadError{kind, std::move(detail), mark.line + 1, mark.column + 1};
-        return Failure{error_};
+    node.begin = marks_.at(e.start_mark.index);
+    node.content = pastProperties(text, node.begin, node.inFlow);
+    if (node.kind == SourceNode::Kind::Scalar || node.kind == SourceNode::Kind::Alias) {
+        node.end = std::max(node.begin, marks_.at(e.end_mark.index));
+        node.content = std::min(node.content, node.end);
+        if (node.style == SourceNode::Style::Literal || node.style == SourceNode::Style::Folded) {
+            // Up to its last line of text: the blank lines after it stay.
+            std::size_t last = node.end;
+            while (last > node.content + 1 && isBlank(text[last - 1]))
+                --last;
+            node.end = last;
+        }
     }
+    const auto index = static_cast<std::uint32_t>(document_.nodes_.size());
+    if (!open_.empty())
+        document_.nodes_[open_.back()].children.push_back(index);
+    document_.nodes_.push_back(std::move(node));
+}
 
-    SourceDocument document_;
-    MarkBytes marks_;
-    ReadLimits limits_;
-    std::vector<std::uint32_t> open_;
-    ReadError error_{ReadError::Kind::Syntax, {}};
-};
+SourceDocument SourceBuilder::finish() {
+    std::sort(document_.aliased_.begin(), document_.aliased_.end());
+    return std::move(document_);
+}
 
 bool SourceDocument::isAliased(std::uint32_t index) const {
     const std::string& anchor = nodes_[index].anchor;
@@ -303,7 +213,11 @@ std::pair<std::size_t, std::size_t> SourceDocument::lineColumnOf(std::size_t off
 }
 
 Expected<SourceDocument, ReadError> readSource(std::string_view text, const ReadLimits& limits) {
-    return SourceBuilder(text, limits).build();
+    SourceDocument source;
+    auto document = readDocument(text, limits, &source);
+    if (!document)
+        return Failure{document.error()};
+    return source;
 }
 
 } // namespace kestrune::yaml

@@ -40,7 +40,7 @@ struct SourceNode {
     std::size_t end = 0;
     std::uint32_t parent = kNone;
     std::vector<std::uint32_t> children; // items, or keys and values alternating
-    std::string text;                    // a scalar's text as read, before typing
+    std::string text;                    // a key's text as read, before typing
     std::string anchor;                  // its anchor; an alias: the anchor it names
     bool tagged = false;
 };
@@ -71,8 +71,8 @@ private:
     std::string_view lineBreak_ = "\n";
 };
 
-// Reads where the nodes of one document stand, keeping a copy of the text.
-// The text should be one that readDocument() reads, which gives the values.
+// Reads where the nodes of one document stand, keeping a copy of the text;
+// readDocument() gives them with the values in the same parse.
 Expected<SourceDocument, ReadError> readSource(std::string_view text,
                                                const ReadLimits& limits = {});
 
