@@ -74,6 +74,8 @@ std::size_t SourceBuilder::MarkBytes::at(std::size_t index) {
 
 SourceBuilder::SourceBuilder(std::string_view text) : marks_(text) {
     document_.text_ = std::string(text);
+    // About one node for every twelve bytes of a content file.
+    document_.nodes_.reserve(text.size() / 12 + 8);
     const std::size_t lineFeed = text.find('\n');
     if (lineFeed != std::string_view::npos && lineFeed > 0 && text[lineFeed - 1] == '\r')
         document_.lineBreak_ = "\r\n";
