@@ -570,8 +570,6 @@ Expected<SavePlan, SaveRefusal> planSave(const RecordSession& session, const For
     SavePlan plan;
     // The file this panel loaded: what changed goes into it as it was read.
     std::optional<std::string> kept;
-    yaml::Document readBack;
-    auto readBackSource = std::make_shared<yaml::SourceDocument>();
     const std::string* loaded = SessionBuilder::loadedText(session);
     if (kind.save == SaveMode::Keep && loaded != nullptr &&
         SessionBuilder::loadedSource(session) != nullptr && !session.isNew() &&
@@ -582,16 +580,18 @@ Expected<SavePlan, SaveRefusal> planSave(const RecordSession& session, const For
             plan.keepsUnchanged = true;
             plan.readBack = SessionBuilder::loadedDocument(session);
             plan.readBackSource = SessionBuilder::loadedSource(session);
-        } else if (auto inPlace = changedInPlace(*SessionBuilder::loadedDocument(session),
-                                                 SessionBuilder::loadedSource(session),
-                                                 SessionBuilder::changes(session, texts),
-                                                 record.value(), readBack, *readBackSource)) {
-            kept = std::move(inPlace).value();
-            if (kept)
-                plan.readBack = std::make_shared<const yaml::Document>(std::move(readBack));
-            plan.readBackSource = readBackSource;
         } else {
-            plan.questions.rewriteWhole = inPlace.error();
+            yaml::Document readBack;
+            auto readBackSource = std::make_shared<yaml::SourceDocument>();
+            auto inPlace = changedInPlace(
+                *SessionBuilder::loadedDocument(session), SessionBuilder::loadedSource(session),
+                SessionBuilder::changes(session, texts), record.value(), readBack, *readBackSource);
+            if (!inPlace) {
+                plan.questions.rewriteWhole = inPlace.error();
+            } else if ((kept = std::move(inPlace).value())) {
+                plan.readBack = std::make_shared<const yaml::Document>(std::move(readBack));
+                plan.readBackSource = std::move(readBackSource);
+            }
         }
     }
     if (kept) {
