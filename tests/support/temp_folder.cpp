@@ -9,6 +9,13 @@
 #include <random>
 #include <stdexcept>
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
+
 namespace kestrune::testing {
 
 namespace fs = std::filesystem;
@@ -64,6 +71,16 @@ std::vector<std::string> entryNames(const fs::path& folder) {
         names.push_back(displayPath(entry.path().filename()));
     std::sort(names.begin(), names.end());
     return names;
+}
+
+void makeReadOnly(const fs::path& file, bool readOnly) {
+#ifdef _WIN32
+    ::SetFileAttributesW(file.c_str(), readOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL);
+#else
+    fs::permissions(file, readOnly ? fs::perms::owner_read | fs::perms::group_read |
+                                         fs::perms::others_read
+                                   : fs::perms::owner_read | fs::perms::owner_write);
+#endif
 }
 
 } // namespace kestrune::testing

@@ -31,4 +31,8 @@ std::string readBytes(const std::filesystem::path& path);
 // The names of the entries in a folder, sorted.
 std::vector<std::string> entryNames(const std::filesystem::path& folder);
 
+// Makes a file read-only (for everyone on POSIX, the attribute on Windows),
+// or writable by its owner again.
+void makeReadOnly(const std::filesystem::path& file, bool readOnly);
+
 } // namespace kestrune::testing

@@ -144,6 +144,14 @@ bool isLineBreak(char32_t c) {
     return c == U'\n' || c == U'\r' || c == 0x85 || c == 0x2028 || c == 0x2029;
 }
 
+bool holdsLineBreak(std::string_view text) {
+    std::size_t offset = 0;
+    while (offset < text.size())
+        if (isLineBreak(decodeAt(text, offset)))
+            return true;
+    return false;
+}
+
 std::string_view trimWhiteSpace(std::string_view text) {
     std::size_t begin = 0;
     while (begin < text.size()) {

@@ -35,6 +35,8 @@ bool isWhiteSpace(char32_t codePoint);
 
 // Line breaks: LF, CR, NEL, LINE SEPARATOR and PARAGRAPH SEPARATOR.
 bool isLineBreak(char32_t codePoint);
+// Whether valid UTF-8 text holds a line break (LF, CR, NEL, LS or PS).
+bool holdsLineBreak(std::string_view text);
 
 // The text without leading and trailing white space.
 std::string_view trimWhiteSpace(std::string_view text);

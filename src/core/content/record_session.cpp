@@ -16,14 +16,6 @@ using yaml::ValueKind;
 
 namespace {
 
-bool holdsLineBreak(std::string_view text) {
-    std::size_t offset = 0;
-    while (offset < text.size())
-        if (utf8::isLineBreak(utf8::decodeAt(text, offset)))
-            return true;
-    return false;
-}
-
 // A scalar as a field shows it: null as nothing, the rest as their text.
 std::string scalarText(const Value& value) {
     return value.kind() == ValueKind::Null ? std::string() : std::string(value.text());
@@ -31,7 +23,7 @@ std::string scalarText(const Value& value) {
 
 // Whether a single-line widget can show the value and give it back.
 bool fitsOneLine(const Value& value) {
-    return value.isScalar() && !holdsLineBreak(value.text());
+    return value.isScalar() && !utf8::holdsLineBreak(value.text());
 }
 
 // The value as YAML for a box of its own: what the writer writes, without

@@ -31,14 +31,6 @@ Quote quoteOf(std::string_view written) {
     return Quote::None;
 }
 
-bool holdsLineBreak(std::string_view text) {
-    std::size_t at = 0;
-    while (at < text.size())
-        if (utf8::isLineBreak(utf8::decodeAt(text, at)))
-            return true;
-    return false;
-}
-
 std::string singleQuoted(std::string_view text) {
     std::string out = "'";
     for (const char c : text) {
@@ -116,7 +108,7 @@ std::optional<std::string> styledScalar(const Value& value, SourceNode::Style st
     const std::string_view text = value.text();
     const Quote writer = quoteOf(*alone);
     const bool plain = writer == Quote::None && (!inFlow || plainInFlow(text));
-    const bool single = writer != Quote::Double && !holdsLineBreak(text);
+    const bool single = writer != Quote::Double && !utf8::holdsLineBreak(text);
     switch (style) {
     case SourceNode::Style::Plain:
         if (plain)

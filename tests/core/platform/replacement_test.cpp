@@ -33,16 +33,6 @@ namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
-void makeReadOnly(const fs::path& file, bool readOnly) {
-#ifdef _WIN32
-    ::SetFileAttributesW(file.c_str(), readOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL);
-#else
-    fs::permissions(file, readOnly ? fs::perms::owner_read | fs::perms::group_read |
-                                         fs::perms::others_read
-                                   : fs::perms::owner_read | fs::perms::owner_write);
-#endif
-}
-
 #ifdef _WIN32
 bool isHidden(const fs::path& file) {
     return (::GetFileAttributesW(file.c_str()) & FILE_ATTRIBUTE_HIDDEN) != 0;
@@ -211,7 +201,7 @@ TEST(Replacement, RefusalsAreFoundBeforeAnythingIsWritten) {
     };
     const auto readOnly = [file](const testing::TempFolder& folder) {
         const fs::path made = file(folder);
-        makeReadOnly(made, true);
+        testing::makeReadOnly(made, true);
         return made;
     };
     const Case cases[] = {
@@ -254,7 +244,7 @@ TEST(Replacement, RefusalsAreFoundBeforeAnythingIsWritten) {
         const auto write = writeFileAtomically(written, "new\n");
         const bool wasFile = fs::is_regular_file(file);
         if (wasFile)
-            makeReadOnly(file, false); // so that the folder can go
+            testing::makeReadOnly(file, false); // so that the folder can go
 
         if (!row.code) {
             EXPECT_FALSE(refusal.has_value()) << refusal->reason;

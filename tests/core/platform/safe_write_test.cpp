@@ -29,16 +29,6 @@ namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
-void makeReadOnly(const fs::path& file, bool readOnly) {
-#ifdef _WIN32
-    ::SetFileAttributesW(file.c_str(), readOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL);
-#else
-    fs::permissions(file, readOnly ? fs::perms::owner_read | fs::perms::group_read |
-                                         fs::perms::others_read
-                                   : fs::perms::owner_read | fs::perms::owner_write);
-#endif
-}
-
 struct RefusedCase {
     const char* name;
     FileError::Refusal refusal;
@@ -48,7 +38,9 @@ struct RefusedCase {
 TEST(SafeWrite, RefusesReadOnlyFilesAndFilesWithOtherHardLinks) {
     const RefusedCase cases[] = {
         {"read-only", FileError::Refusal::ReadOnly,
-         [](const testing::TempFolder&, const fs::path& target) { makeReadOnly(target, true); }},
+         [](const testing::TempFolder&, const fs::path& target) {
+             testing::makeReadOnly(target, true);
+         }},
         {"hard link", FileError::Refusal::SeveralLinks,
          [](const testing::TempFolder& folder, const fs::path& target) {
              fs::create_hard_link(target, folder.path() / "other.yml");
@@ -61,7 +53,7 @@ TEST(SafeWrite, RefusesReadOnlyFilesAndFilesWithOtherHardLinks) {
         row.prepare(folder, target);
         const std::vector<std::string> before = testing::entryNames(folder.path());
         const auto result = writeFileAtomically(target, "new\n");
-        makeReadOnly(target, false); // so that the folder can go
+        testing::makeReadOnly(target, false); // so that the folder can go
 
         ASSERT_FALSE(result.ok());
         EXPECT_EQ(result.error().refusal, row.refusal);
