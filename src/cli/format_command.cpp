@@ -66,7 +66,10 @@ int runFormat(const FormatOptions& options, std::ostream& out, std::ostream& err
             failed = true;
             continue;
         }
-        const auto text = yaml::writeDocument(document.value());
+        // In the file's own line ending: the same file is formatted on
+        // every system.
+        const auto text =
+            yaml::writeDocument(document.value(), yaml::lineEndingOf(bytes.value()));
         if (!text) {
             report(errors, file, 0, 0, messages::writeProblem(text.error()));
             failed = true;

@@ -1,10 +1,14 @@
 // kestrune: the editor's companion on the command line, for whole modules.
 #include "check_command.h"
+#include "command_line.h"
+#include "file_arguments.h"
 #include "format_command.h"
 #include "module_rename.h"
+#include "path_text.h"
 #include "platform_file.h"
 #include "rename_command.h"
 #include "standard_output.h"
+#include "user_messages.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -59,7 +63,18 @@ int main(int argc, char* argv[]) {
 #ifdef _WIN32
     // The texts carry their own line endings.
     _setmode(_fileno(stdout), _O_BINARY);
+    constexpr bool kExpandWildcards = true; // cmd and PowerShell leave that to programs
+#else
+    constexpr bool kExpandWildcards = false; // the shell has done it
 #endif
+    // Before any output, and before the console's own buffers take the
+    // place of those this would make.
+    std::ios::sync_with_stdio(false);
+    kestrune::cli::useConsoleText();
+    const std::vector<std::string> arguments = kestrune::cli::programArguments(argc, argv);
+    std::vector<const char*> pointers;
+    for (const std::string& argument : arguments)
+        pointers.push_back(argument.c_str());
     // Named here, the help shows "kestrune" rather than the path it was started by.
     CLI::App app{"kestrune：整理并检查游戏模块的 YAML 文件。", "kestrune"};
     const auto labels = std::make_shared<HelpFormat>();
@@ -146,18 +161,17 @@ int main(int argc, char* argv[]) {
     renameCommand->add_flag("--dry-run", rename.dryRun, "只列出会有的更改，不做任何更改。");
 
     try {
-        app.parse(argc, argv);
+        app.parse(static_cast<int>(pointers.size()), pointers.data());
     } catch (const CLI::ParseError& error) {
         // --help prints and succeeds; a wrong command line exits with 2.
         const int status = app.exit(error) == 0 ? 0 : 2;
         return kestrune::cli::outputComplete(std::cout, std::cerr) ? status : 2;
     }
 
-    std::ios::sync_with_stdio(false);
     int status = 0;
     if (checkCommand->parsed()) {
         if (!root.empty())
-            check.root = std::filesystem::path(root);
+            check.root = kestrune::pathFromUtf8(root);
         check.progress = kestrune::platform::standardErrorIsTerminal();
         check.format = outputFormat == "github" ? kestrune::cli::CheckFormat::GitHub
                        : outputFormat == "json" ? kestrune::cli::CheckFormat::Json
@@ -165,11 +179,16 @@ int main(int argc, char* argv[]) {
         status = kestrune::cli::runCheck(check, std::cout, std::cerr);
     } else if (renameCommand->parsed()) {
         if (!renameRoot.empty())
-            rename.root = std::filesystem::path(renameRoot);
+            rename.root = kestrune::pathFromUtf8(renameRoot);
         status = kestrune::cli::runRename(rename, std::cout, std::cerr);
     } else {
-        for (const std::string& file : files)
-            format.files.emplace_back(file);
+        auto named = kestrune::cli::fileArguments(files, kExpandWildcards);
+        if (!named) {
+            std::cerr << "kestrune format: "
+                      << kestrune::messages::noFileMatches(named.error().pattern) << '\n';
+            return kestrune::cli::outputComplete(std::cout, std::cerr) ? 2 : 2;
+        }
+        format.files = std::move(named).value();
         status = kestrune::cli::runFormat(format, std::cout, std::cerr);
     }
     // A command that found its output cut short has said so already.

@@ -19,8 +19,9 @@ using testing::DocumentRow;
 constexpr const auto& kDocuments = testing::kDocumentOracle;
 
 // The written text with the line ending the formatter writes here.
-std::string onThisPlatform(std::string_view text) {
-    if (yaml::platformLineEnding() == yaml::LineEnding::Lf)
+// `text` with each "\n" as `ending` has it.
+std::string withLineEnding(std::string_view text, yaml::LineEnding ending) {
+    if (ending == yaml::LineEnding::Lf)
         return std::string(text);
     std::string converted;
     for (const char c : text) {
@@ -29,6 +30,10 @@ std::string onThisPlatform(std::string_view text) {
         converted += c;
     }
     return converted;
+}
+
+std::string onThisPlatform(std::string_view text) {
+    return withLineEnding(text, yaml::platformLineEnding());
 }
 
 class Format : public ::testing::Test {
@@ -48,7 +53,7 @@ TEST_F(Format, PrintsEachFileFormattedAndChangesNothing) {
     const auto a = folder_.write("a.yml", "{b: 1, a: [x, {z: 1, y: 2}]}\n");
     const auto b = folder_.write("b.yml", "k: v\n");
     EXPECT_EQ(run({{a, b}}), 0);
-    EXPECT_EQ(out_.str(), onThisPlatform("a:\n- x\n- y: 2\n  z: 1\nb: 1\nk: v\n"));
+    EXPECT_EQ(out_.str(), "a:\n- x\n- y: 2\n  z: 1\nb: 1\nk: v\n"); // in the files' own line ending
     EXPECT_EQ(testing::readBytes(a), "{b: 1, a: [x, {z: 1, y: 2}]}\n");
     EXPECT_TRUE(errors_.str().empty());
 }
@@ -83,7 +88,8 @@ TEST_F(Format, WriteGivesTheOracleBytesAndASecondRunChangesNothing) {
     ASSERT_EQ(run(options), 0) << errors_.str();
     for (std::size_t file = 0; file < rows.size(); ++file)
         EXPECT_EQ(testing::readBytes(options.files[file]),
-                  onThisPlatform(kDocuments[rows[file]].written))
+                  withLineEnding(kDocuments[rows[file]].written,
+                                 yaml::lineEndingOf(kDocuments[rows[file]].input)))
             << kDocuments[rows[file]].input;
     options.write = false;
     options.check = true;
@@ -99,7 +105,24 @@ TEST_F(Format, AFileThatCannotBeReadIsReportedWithItsPositionAndTheRestAreDone) 
     EXPECT_EQ(errors.find(bad.string() + ":3:1: YAML 格式错误"), 0u) << errors;
     EXPECT_NE(errors.find("\n" + missing.string() + ": 无法打开文件"), std::string::npos) << errors;
     EXPECT_EQ(testing::readBytes(bad), "a: 1\nb: [\n");
-    EXPECT_EQ(testing::readBytes(good), onThisPlatform("a: 2\nb: 1\n"));
+    EXPECT_EQ(testing::readBytes(good), "a: 2\nb: 1\n");
+}
+
+// A module shared between systems: each file is judged, and written, in its
+// own line ending, so that it is clean on every system; a file of mixed
+// endings takes its first one, and is named.
+TEST_F(Format, EachFileKeepsItsOwnLineEnding) {
+    const auto lf = folder_.write("lf.yml", "a: 2\nb: 1\n");
+    const auto crLf = folder_.write("crlf.yml", "a: 2\r\nb: 1\r\n");
+    const auto mixed = folder_.write("mixed.yml", "a: 2\r\nb: 1\n");
+    const auto flow = folder_.write("flow.yml", "{b: 1, a: 2}\r\n");
+    EXPECT_EQ(run({{lf, crLf, mixed, flow}, true, false}), 1);
+    EXPECT_EQ(out_.str(), mixed.string() + "\n" + flow.string() + "\n");
+    EXPECT_EQ(run({{lf, crLf, mixed, flow}, false, true}), 0);
+    EXPECT_EQ(testing::readBytes(lf), "a: 2\nb: 1\n");
+    EXPECT_EQ(testing::readBytes(crLf), "a: 2\r\nb: 1\r\n");
+    EXPECT_EQ(testing::readBytes(mixed), "a: 2\r\nb: 1\r\n");
+    EXPECT_EQ(testing::readBytes(flow), "a: 2\r\nb: 1\r\n");
 }
 
 } // namespace

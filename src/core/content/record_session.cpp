@@ -1,6 +1,7 @@
 #include "record_session.h"
 
 #include "content_hash.h"
+#include "path_text.h"
 #include "record_in_place.h"
 #include "record_save.h"
 #include "utf8.h"
@@ -531,6 +532,25 @@ SessionLoad openRecord(const RecordKind& kind, std::string_view fileName,
     return openRecordText(kind, fileName, bytes.value());
 }
 
+namespace {
+
+// How a file written whole ends its lines: the equipment's as the platform
+// does; a file that keeps every key as it did, if it exists (the one loaded,
+// or another it overwrites), else as the platform does.
+yaml::LineEnding lineEndingFor(const RecordSession& session, const std::filesystem::path& file,
+                               const std::string* loaded) {
+    if (session.kind().save == SaveMode::Rewrite)
+        return yaml::platformLineEnding();
+    if (loaded != nullptr && !session.isNew() &&
+        file.filename() == pathFromUtf8(session.fileName() + ".yml"))
+        return yaml::lineEndingOf(*loaded);
+    if (const auto now = platform::readFile(file, yaml::ReadLimits{}.maxBytes))
+        return yaml::lineEndingOf(now.value());
+    return yaml::platformLineEnding();
+}
+
+} // namespace
+
 Expected<SavePlan, SaveRefusal> planSave(const RecordSession& session, const FormTexts& texts,
                                          const GrowingNameList& list,
                                          const ContentCatalogue& catalogue) {
@@ -590,7 +610,9 @@ Expected<SavePlan, SaveRefusal> planSave(const RecordSession& session, const For
         plan.bytes = std::move(*kept);
     } else {
         const auto comments = SessionBuilder::comments(session, replaced);
-        auto bytes = yaml::writeDocument(record.value(), comments.get());
+        auto bytes =
+            yaml::writeDocument(record.value(), comments.get(),
+                                lineEndingFor(session, catalogue.fileOf(kind.list, name), loaded));
         if (!bytes) {
             SaveRefusal refusal{SaveRefusal::Reason::Unwritable, 0};
             refusal.writeError = bytes.error();

@@ -507,6 +507,10 @@ std::string unknownRule(std::string_view name) {
     return "没有名为 " + inQuotes(name) + " 的规则（可用：" + known + "）";
 }
 
+std::string noFileMatches(std::string_view pattern) {
+    return "没有与 " + inQuotes(pattern) + " 匹配的文件";
+}
+
 std::string formatSkipped(std::string_view reason) {
     return joined({"未写入：", reason});
 }

@@ -133,6 +133,9 @@ std::string checkSummary(std::size_t files, std::size_t findings, std::size_t pl
 std::string checkProgress(std::size_t done, std::size_t total);
 std::string unknownRule(std::string_view name); // with the names there are
 
+// A file argument whose wildcards (`*`, `?`) match no file.
+std::string noFileMatches(std::string_view pattern);
+
 // kestrune format's lines about a file it did not write.
 std::string formatSkipped(std::string_view reason);
 std::string formatWriteFailed(const platform::FileError& error);

@@ -783,6 +783,13 @@ private:
 
 } // namespace
 
+LineEnding lineEndingOf(std::string_view text, LineEnding otherwise) {
+    const std::size_t feed = text.find('\n');
+    if (feed == std::string_view::npos)
+        return otherwise;
+    return feed > 0 && text[feed - 1] == '\r' ? LineEnding::CrLf : LineEnding::Lf;
+}
+
 Expected<std::string, WriteError> writeDocument(const Value& root, LineEnding lineEnding,
                                                 const WriteLimits& limits) {
     return writeDocument(root, nullptr, lineEnding, limits);

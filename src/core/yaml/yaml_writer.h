@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace kestrune::yaml {
 
@@ -18,6 +19,11 @@ constexpr LineEnding platformLineEnding() {
     return LineEnding::Lf;
 #endif
 }
+
+// The line ending a text uses, by its first line break: a file rewritten
+// keeps its own, so that a module shared between systems does not change
+// at every save. `otherwise` for a text without one.
+LineEnding lineEndingOf(std::string_view text, LineEnding otherwise = platformLineEnding());
 
 struct WriteError {
     enum class Kind {

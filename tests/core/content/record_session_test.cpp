@@ -249,6 +249,13 @@ TEST_F(Sessions, ASaveThatCannotChangeOnlyItsValuesSaysSoFirst) {
     EXPECT_NE(messages::rewriteWholeQuestion("tpl", *saved->questions.rewriteWhole)
                   .find("“name” 的值是别名"),
               std::string::npos);
+
+    // Written whole, a file keeps its own line ending.
+    add(templateKind(), "crlf", "base: &n 火焰\r\nname: *n\r\nlore: []\r\n");
+    const SessionLoad crLf = open(templateKind(), "crlf");
+    FormTexts crLfTexts = textsOf(crLf.session, "crlf");
+    crLfTexts["templateName"] = "冰霜";
+    EXPECT_EQ(plan(crLf.session, crLfTexts)->bytes, "base: 火焰\r\nlore: []\r\nname: 冰霜\r\n");
 }
 
 // --- What a save writes for what the user changed ---------------------------
