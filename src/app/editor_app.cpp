@@ -7,6 +7,7 @@
 #include "notifier.h"
 #include "platform_file.h"
 #include "qt_text.h"
+#include "qt_translations.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,6 +45,7 @@ int runEditor(int argc, char* argv[], const std::function<void(QWidget&)>& shown
     CatalogueReading reading(root);
 
     QApplication application(argc, argv);
+    ui::installQtTranslations(application);
     const QString iconFile = QDir::current().filePath(QStringLiteral("img/kestrune.ico"));
     if (QImageReader(iconFile).canRead())
         QApplication::setWindowIcon(QIcon(iconFile));

@@ -7,8 +7,9 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
-#include <shellapi.h>
 #include <windows.h>
+// After windows.h, whose declarations it takes.
+#include <shellapi.h>
 
 namespace kestrune::cli {
 

@@ -5,6 +5,7 @@
 #include "main_window.h"
 #include "path_text.h"
 #include "qt_text.h"
+#include "qt_translations.h"
 #include "record_form.h"
 #include "tab_bar.h"
 #include "temp_folder.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -453,15 +455,18 @@ private slots:
         QCOMPARE(box("cbb5")->toolTip(), QStringLiteral("键：template"));
     }
 
-    // The one test that shows a real message box, and closes it as a user would.
+    // The one test that shows a real message box, and closes it as a user
+    // would. Its button, like every text of Qt's own, is in Chinese.
     void theRealNoticeIsAModalInformationBox() {
+        kestrune::ui::installQtTranslations(*qApp);
         MessageBoxNotifier notifier;
-        QString title, text;
+        QString title, text, button;
         QTimer::singleShot(0, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             QVERIFY(box != nullptr);
             title = box->windowTitle();
             text = box->text();
+            button = box->button(QMessageBox::Ok)->text();
             QCOMPARE(box->icon(), QMessageBox::Information);
             QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
         });
@@ -469,6 +474,16 @@ private slots:
                         QStringLiteral("使用已有文件\n已覆盖内容"));
         QCOMPARE(title, QStringLiteral("提示"));
         QCOMPARE(text, QStringLiteral("使用已有文件\n已覆盖内容"));
+        QCOMPARE(button, QStringLiteral("确定"));
+        // A field's context menu.
+        QLineEdit field;
+        std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+        QStringList actions;
+        for (const QAction* action : menu->actions())
+            if (!action->isSeparator())
+                actions.push_back(action->text().section(QLatin1Char('\t'), 0, 0));
+        QCOMPARE(actions.join(QLatin1Char(' ')),
+                 QStringLiteral("撤消(&U) 重做(&R) 剪切(&T) 复制(&C) 粘贴(&P) 删除 全选"));
     }
 
     // Real boxes open over the main window and stay within its width, the

@@ -245,7 +245,7 @@ TEST_F(Sessions, ASaveThatCannotChangeOnlyItsValuesSaysSoFirst) {
     ASSERT_TRUE(saved.ok());
     ASSERT_TRUE(saved->questions.rewriteWhole);
     EXPECT_EQ(saved->questions.rewriteWhole->kind, yaml::InPlaceProblem::Kind::ThroughAlias);
-    EXPECT_EQ(saved->bytes, formatted("base: 火焰\nlore: []\nname: 冰霜\n"));
+    EXPECT_EQ(saved->bytes, "base: 火焰\nlore: []\nname: 冰霜\n"); // its own line ending
     EXPECT_NE(messages::rewriteWholeQuestion("tpl", *saved->questions.rewriteWhole)
                   .find("“name” 的值是别名"),
               std::string::npos);
