@@ -47,6 +47,9 @@ QuickOpen::QuickOpen(const NameSource& names, QWidget* parent)
     : QFrame(parent, Qt::Popup), model_(new FilteredNames(names, this)),
       filter_(new QLineEdit(this)), list_(new QListView(this)) {
     setObjectName(QStringLiteral("quickOpen"));
+    // Its name as the system's window list and tools that drive the window
+    // see it (a popup shows no title).
+    setWindowTitle(toQt(messages::kQuickOpenName));
     setFrameShape(QFrame::StyledPanel);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
