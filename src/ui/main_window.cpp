@@ -52,7 +52,7 @@ MainWindow::MainWindow(ContentCatalogue& catalogue, Notifier& notifier, QWidget*
 
     setWindowTitle(QStringLiteral("KestruneEditor-1.0"));
     setFixedSize(kWidth, kHeight);
-    ass();
+    buildTabBar();
 
     // Additions to the keyboard: the form's own focus order is untouched.
     auto* open = new QShortcut(QKeySequence(QStringLiteral("Ctrl+P")), this);
@@ -104,10 +104,10 @@ void MainWindow::pressWrite() {
         shown->save();
 }
 
-void MainWindow::ass() {
+void MainWindow::buildTabBar() {
     frame0_ = new TabBar(this);
     static_cast<QGridLayout*>(layout())->addWidget(frame0_, 0, 0, Qt::AlignTop | Qt::AlignLeft);
-    connect(frame0_, &TabBar::chosen, this, &MainWindow::changetag);
+    connect(frame0_, &TabBar::chosen, this, &MainWindow::chooseTab);
 }
 
 void MainWindow::reportRecovery(const Recovery& recovery) {
@@ -146,7 +146,7 @@ QFrame* MainWindow::frame1() const {
     return equipmentPanel();
 }
 
-void MainWindow::changetag(int value) {
+void MainWindow::chooseTab(int value) {
     RecordPanel* leaving = currentPanel();
     if (leaving != nullptr && value != tab_) {
         if (!leaving->settleUnsavedChanges()) {
@@ -192,7 +192,7 @@ bool MainWindow::openNamed(ListId list, const QString& name) {
         from = Place{tab_, shown->kind().list, shown->fileName()};
     if (target != tab_) {
         frame0_->button(target)->setChecked(true);
-        changetag(target);
+        chooseTab(target);
         if (tab_ != target)
             return false; // the user kept the panel's unsaved changes
     }
@@ -210,7 +210,7 @@ bool MainWindow::goBack() {
     history_.pop_back();
     if (place.tab != tab_) {
         frame0_->button(place.tab)->setChecked(true);
-        changetag(place.tab);
+        chooseTab(place.tab);
         if (tab_ != place.tab)
             return false;
     }

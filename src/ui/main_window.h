@@ -34,7 +34,7 @@ public:
     // The tab switch: hides the panel shown and opens the chosen tab's.
     // Leaving a panel with unsaved changes asks first; cancelling keeps the
     // tab.
-    void changetag(int value);
+    void chooseTab(int value);
     // The equipment panel's handlers, by their names: a new, empty form, the
     // load of the picked main file, the write of the form.
     void equip();
@@ -65,8 +65,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Builds the tab bar.
-    void ass();
+    void buildTabBar();
     RecordPanel* equipmentPanel() const;
     void pickFromQuickOpen(int row);
     // The panel shown now, if one is.

@@ -41,7 +41,7 @@ void NameListModel::rename(ContentCatalogue& catalogue, ListId list, std::string
     endInsertRows();
 }
 
-ChoiceModels::ChoiceModels(QObject* owner) : flags_(new NameListModel(can(), owner)) {}
+ChoiceModels::ChoiceModels(QObject* owner) : flags_(new NameListModel(flagChoices(), owner)) {}
 
 QAbstractItemModel* ChoiceModels::modelFor(const Choices& choices) const {
     switch (choices.from) {
@@ -138,7 +138,7 @@ PanelLists::PanelLists(ContentCatalogue& catalogue, QObject* owner)
 
 PanelModels& PanelLists::growing() {
     if (growing_ == nullptr) {
-        growing_ = new PanelModels(catalogue_, owner_);
+        growing_ = std::make_unique<PanelModels>(catalogue_, owner_);
         new FolderWatch(catalogue_, growing_->following(), owner_); // owned by owner_
     }
     return *growing_;

@@ -68,7 +68,7 @@ protected:
 
 private:
     std::array<NameSourceModel*, kListCount> lists_{};
-    NameListModel* flags_; // `can`
+    NameListModel* flags_; // "true", "false"
 };
 
 // The name lists as item models, made once at start and shared by every form
@@ -151,7 +151,7 @@ private:
     ContentCatalogue& catalogue_;
     QObject* owner_;
     NameModels atStart_;
-    PanelModels* growing_ = nullptr;
+    std::unique_ptr<PanelModels> growing_; // its models belong to owner_
     std::array<std::optional<GrowingNameList>, kListCount> startFiles_;
 };
 

@@ -309,7 +309,7 @@ private slots:
         write();
         QCOMPARE(notifier_->lastText(), QStringLiteral("使用已有文件\n已覆盖内容"));
         QVERIFY(fileText(tree_->equipFile("sword")).contains(QStringLiteral("name: 剑客的剑\n")));
-        const auto names = kestrune::testing::entryNames(catalogue_.l1());
+        const auto names = kestrune::testing::entryNames(catalogue_.folder(ListId::Equipment));
         QCOMPARE(std::count(names.begin(), names.end(), std::string("Sword.yml")), 0);
     }
 
@@ -345,7 +345,7 @@ private slots:
     void shortAndUnsafeNamesAreRefusedAndNothingIsWritten() {
         open();
         pickMainFile(QStringLiteral("新建装备"));
-        const auto before = kestrune::testing::entryNames(catalogue_.l1());
+        const auto before = kestrune::testing::entryNames(catalogue_.folder(ListId::Equipment));
         const std::pair<QString, QString> cases[] = {
             {QStringLiteral("a"), QStringLiteral("名称至少需要 2 个字符")},
             {QStringLiteral("../outside"), QStringLiteral("名称不能含有路径分隔符 “/”")},
@@ -358,7 +358,7 @@ private slots:
             write();
             QCOMPARE(notifier_->lastText(), QStringLiteral("未成功写入\n") + why);
         }
-        QCOMPARE(kestrune::testing::entryNames(catalogue_.l1()), before);
+        QCOMPARE(kestrune::testing::entryNames(catalogue_.folder(ListId::Equipment)), before);
         QVERIFY(
             !std::filesystem::exists(tree_->folder().path() / "Modules" / "Equip" / "outside.yml"));
     }

@@ -52,13 +52,13 @@ TEST_F(Catalogue, ListsEachFoldersYmlNamesWithTheHeadEntries) {
     const ContentCatalogue catalogue = buildCatalogue(start());
 
     EXPECT_EQ(catalogue.contentRoot, folder_.path());
-    EXPECT_EQ(catalogue.l1(), folder_.path() / "Modules" / "Equip" / "Equips");
-    EXPECT_THAT(catalogue.ll4(), ElementsAre("新建装备", "d.yml", "sword", "剑"));
+    EXPECT_EQ(catalogue.folder(ListId::Equipment), folder_.path() / "Modules" / "Equip" / "Equips");
+    EXPECT_THAT(catalogue.names(ListId::Equipment), ElementsAre("新建装备", "d.yml", "sword", "剑"));
     // The head entry stays first; a file of that name sorts with the others.
-    EXPECT_THAT(catalogue.t4(), ElementsAre("新建文件", "t1", "新建文件"));
-    EXPECT_THAT(catalogue.o3(), ElementsAre("knight"));
-    EXPECT_THAT(catalogue.b4(), ElementsAre("新建文件", "atk"));
-    EXPECT_THAT(catalogue.r3(), ElementsAre("fire"));
+    EXPECT_THAT(catalogue.names(ListId::Templates), ElementsAre("新建文件", "t1", "新建文件"));
+    EXPECT_THAT(catalogue.names(ListId::Classes), ElementsAre("knight"));
+    EXPECT_THAT(catalogue.names(ListId::BasicEntries), ElementsAre("新建文件", "atk"));
+    EXPECT_THAT(catalogue.names(ListId::RandomEntries), ElementsAre("fire"));
     EXPECT_THAT(catalogue.names(ListId::Gems), ElementsAre("新建文件", "ruby"));
     EXPECT_THAT(catalogue.problems, IsEmpty());
 }
@@ -68,10 +68,10 @@ TEST_F(Catalogue, SortsByNameIgnoringAsciiCaseThenByCodePoint) {
         file(std::string("Occupation/Occupation/") + name);
 #ifdef _WIN32
     // There "B.yml" would name "b.yml" again: Windows compares names ignoring case.
-    EXPECT_THAT(buildCatalogue(start()).o3(), ElementsAre("_x", "a", "a1", "A2", "b", "z", "新"));
+    EXPECT_THAT(buildCatalogue(start()).names(ListId::Classes), ElementsAre("_x", "a", "a1", "A2", "b", "z", "新"));
 #else
     file("Occupation/Occupation/B.yml");
-    EXPECT_THAT(buildCatalogue(start()).o3(),
+    EXPECT_THAT(buildCatalogue(start()).names(ListId::Classes),
                 ElementsAre("_x", "a", "a1", "A2", "B", "b", "z", "新"));
 #endif
 }
@@ -80,11 +80,11 @@ TEST_F(Catalogue, EmptyAndMissingFoldersGiveEmptyListsAndAreReported) {
     folder_.makeFolder("Modules/Equip/Equips");
     const ContentCatalogue catalogue = buildCatalogue(start());
 
-    EXPECT_THAT(catalogue.ll3(), ElementsAre("新建装备"));
-    EXPECT_THAT(catalogue.t3(), ElementsAre("新建文件"));
-    EXPECT_THAT(catalogue.o3(), IsEmpty());
-    EXPECT_THAT(catalogue.b3(), ElementsAre("新建文件"));
-    EXPECT_THAT(catalogue.r3(), IsEmpty());
+    EXPECT_THAT(catalogue.names(ListId::Equipment), ElementsAre("新建装备"));
+    EXPECT_THAT(catalogue.names(ListId::Templates), ElementsAre("新建文件"));
+    EXPECT_THAT(catalogue.names(ListId::Classes), IsEmpty());
+    EXPECT_THAT(catalogue.names(ListId::BasicEntries), ElementsAre("新建文件"));
+    EXPECT_THAT(catalogue.names(ListId::RandomEntries), IsEmpty());
 
     // Every folder but the (empty, present) equipment folder, in list order,
     // the gem folder last.
@@ -135,15 +135,15 @@ TEST_F(Catalogue, IsTheSameWhoeverListsTheFolders) {
 TEST_F(Catalogue, AFileInPlaceOfAFolderIsReported) {
     folder_.write("Modules/Equip/Equips", "not a folder");
     const ContentCatalogue catalogue = buildCatalogue(start());
-    EXPECT_THAT(catalogue.ll3(), ElementsAre("新建装备"));
+    EXPECT_THAT(catalogue.names(ListId::Equipment), ElementsAre("新建装备"));
     ASSERT_FALSE(catalogue.problems.empty());
-    EXPECT_EQ(catalogue.problems[0].folder, catalogue.l1());
+    EXPECT_EQ(catalogue.problems[0].folder, catalogue.folder(ListId::Equipment));
 }
 
 TEST_F(Catalogue, EntriesAreNotTestedForBeingFiles) {
     folder_.makeFolder("Modules/Equip/Entry/Random/folder.yml");
     file("Equip/Entry/Random/.yml");
-    EXPECT_THAT(buildCatalogue(start()).r3(), ElementsAre("", "folder"));
+    EXPECT_THAT(buildCatalogue(start()).names(ListId::RandomEntries), ElementsAre("", "folder"));
 }
 
 // The lists that follow their folders offer files only: a folder, or a pipe,
@@ -174,10 +174,10 @@ TEST_F(Catalogue, ListsANameOfTheLongestLengthAndManyThousandsOfFiles) {
     for (std::size_t i = 0; i < count; ++i)
         std::ofstream(classes / ("c" + std::to_string(i) + ".yml"));
     const ContentCatalogue catalogue = buildCatalogue(start());
-    EXPECT_THAT(catalogue.ll3(), ElementsAre("新建装备", longest));
-    ASSERT_EQ(catalogue.o3().size(), count);
-    EXPECT_EQ(catalogue.o3().front(), "c0");
-    EXPECT_TRUE(std::is_sorted(catalogue.o3().begin(), catalogue.o3().end(), catalogueOrder));
+    EXPECT_THAT(catalogue.names(ListId::Equipment), ElementsAre("新建装备", longest));
+    ASSERT_EQ(catalogue.names(ListId::Classes).size(), count);
+    EXPECT_EQ(catalogue.names(ListId::Classes).front(), "c0");
+    EXPECT_TRUE(std::is_sorted(catalogue.names(ListId::Classes).begin(), catalogue.names(ListId::Classes).end(), catalogueOrder));
 }
 
 #ifndef _WIN32
@@ -185,7 +185,7 @@ TEST_F(Catalogue, ListsBrokenLinksWhoseLoadThenFailsCleanly) {
     fs::create_directories(folder_.path() / "Modules" / "Equip" / "Equips");
     fs::create_symlink(folder_.path() / "nowhere",
                        folder_.path() / "Modules/Equip/Equips/gone.yml");
-    EXPECT_THAT(buildCatalogue(start()).ll3(), ElementsAre("新建装备", "gone"));
+    EXPECT_THAT(buildCatalogue(start()).names(ListId::Equipment), ElementsAre("新建装备", "gone"));
 }
 
 TEST_F(Catalogue, SkipsAndCountsNamesThatAreNotUtf8) {
@@ -193,7 +193,7 @@ TEST_F(Catalogue, SkipsAndCountsNamesThatAreNotUtf8) {
     const fs::path basic = folder_.path() / "Modules" / "Equip" / "Entry" / "Basic";
     { std::ofstream(basic / fs::path(std::string("bad\xFF.yml"))) << "x"; }
     const ContentCatalogue catalogue = buildCatalogue(start());
-    EXPECT_THAT(catalogue.b3(), ElementsAre("新建文件", "good"));
+    EXPECT_THAT(catalogue.names(ListId::BasicEntries), ElementsAre("新建文件", "good"));
     const auto skipped = std::find_if(
         catalogue.problems.begin(), catalogue.problems.end(),
         [](const CatalogueProblem& p) { return p.kind == CatalogueProblem::Kind::NamesSkipped; });
@@ -312,7 +312,7 @@ TEST_F(NameLookup, LoadsAsASearchFromTheStartLoads) {
 
 TEST_F(NameLookup, ChecksAsASearchFromTheStartChecks) {
     std::mt19937 random(11);
-    for (const std::string& name : catalogue_.ll3())
+    for (const std::string& name : catalogue_.names(ListId::Equipment))
         folder_.write("Modules/Equip/Equips/" + name + ".yml", equipmentReferring(random));
     const ModuleCheck check = checkModule(catalogue_, {2, nullptr});
     const ModuleCheck expected = checkModule(searched_, {2, nullptr});

@@ -90,9 +90,9 @@ TEST(EquipmentRecord, HoldsTheSeventeenKeysInTableOrderWithTheFixedValues) {
     form["text1"] = "x\n";
     const Value record = recordFromForm(form);
 
-    ASSERT_EQ(record.entryCount(), wlist1.size());
-    for (std::size_t i = 0; i < wlist1.size(); ++i)
-        EXPECT_EQ(record.key(i).text(), wlist1[i]);
+    ASSERT_EQ(record.entryCount(), kEquipmentKeys.size());
+    for (std::size_t i = 0; i < kEquipmentKeys.size(); ++i)
+        EXPECT_EQ(record.key(i).text(), kEquipmentKeys[i]);
     const auto value = [&](std::size_t i) { return record.value(i); };
     EXPECT_EQ(value(0), Value::string("n"));
     EXPECT_EQ(value(2), Value::integer(0));

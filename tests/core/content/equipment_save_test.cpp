@@ -28,7 +28,9 @@ protected:
         return saveRecord(form_, catalogue_);
     }
 
-    const std::filesystem::path& l1() const { return catalogue_.l1(); }
+    const std::filesystem::path& equipmentFolder() const {
+        return catalogue_.folder(ListId::Equipment);
+    }
 
     testing::TempFolder folder_;
     ContentCatalogue catalogue_;
@@ -40,25 +42,26 @@ TEST_F(EquipmentSaving, AListedNameIsOverwrittenAndANewNameCreated) {
     const RecordSave existing = save("sword");
     EXPECT_EQ(existing.result, RecordSave::Result::Overwritten);
     EXPECT_EQ(messages::saveNotice(existing), "使用已有文件\n已覆盖内容");
-    EXPECT_NE(testing::readBytes(l1() / "sword.yml").find(testing::platformLines("name: 剑\n")),
+    EXPECT_NE(testing::readBytes(equipmentFolder() / "sword.yml")
+                  .find(testing::platformLines("name: 剑\n")),
               std::string::npos);
 
     // The test is the list from start, whatever is on disk.
     const RecordSave created = save("Spear");
     EXPECT_EQ(created.result, RecordSave::Result::Created);
     EXPECT_EQ(messages::saveNotice(created), "使用新建文件\n已创建并写入");
-    EXPECT_EQ(created.file, l1() / "Spear.yml");
+    EXPECT_EQ(created.file, equipmentFolder() / "Spear.yml");
     EXPECT_EQ(save("Spear").result, RecordSave::Result::Created);
 
     // A name in another case is the file Windows would write: the existing one.
     const RecordSave sameFile = save("SWORD");
     EXPECT_EQ(sameFile.result, RecordSave::Result::Overwritten);
-    EXPECT_EQ(sameFile.file, l1() / "sword.yml");
-    const auto names = testing::entryNames(l1());
+    EXPECT_EQ(sameFile.file, equipmentFolder() / "sword.yml");
+    const auto names = testing::entryNames(equipmentFolder());
     EXPECT_EQ(std::count(names.begin(), names.end(), "SWORD.yml"), 0);
 
     EXPECT_EQ(save("新建装备").result, RecordSave::Result::Overwritten);
-    EXPECT_TRUE(fs::exists(l1() / pathFromUtf8("新建装备.yml")));
+    EXPECT_TRUE(fs::exists(equipmentFolder() / pathFromUtf8("新建装备.yml")));
 }
 
 TEST_F(EquipmentSaving, RefusesNamesThatCannotNameAFileInTheFolderAndSaysWhichRule) {
@@ -113,7 +116,7 @@ TEST_F(EquipmentSaving, RefusesNamesThatCannotNameAFileInTheFolderAndSaysWhichRu
         EXPECT_EQ(refused.result, RecordSave::Result::BadName);
         EXPECT_EQ(messages::saveNotice(refused), "未成功写入\n" + why);
     }
-    EXPECT_TRUE(testing::entryNames(l1()).empty());
+    EXPECT_TRUE(testing::entryNames(equipmentFolder()).empty());
     EXPECT_TRUE(testing::entryNames(folder_.path()) == std::vector<std::string>{"Equips"});
 
     for (const char* name : {"ab", "剑客", "console", "COM10", "a.b", "a b", "新建装备"})
@@ -125,7 +128,7 @@ TEST_F(EquipmentSaving, RefusesNamesThatCannotNameAFileInTheFolderAndSaysWhichRu
 TEST_F(EquipmentSaving, ANameOfTheLongestLengthSaves) {
     const std::string longest(251, 'x'); // 255 bytes with ".yml"
     ASSERT_EQ(save(longest).result, RecordSave::Result::Created);
-    EXPECT_EQ(testing::entryNames(l1()), std::vector<std::string>{longest + ".yml"});
+    EXPECT_EQ(testing::entryNames(equipmentFolder()), std::vector<std::string>{longest + ".yml"});
 }
 
 TEST_F(EquipmentSaving, AFailedWriteSaysWhyAndWhere) {

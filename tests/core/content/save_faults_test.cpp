@@ -56,8 +56,8 @@ protected:
     }
 
     void expectOldFileAlone() {
-        EXPECT_EQ(testing::readBytes(catalogue_.l1() / "sword.yml"), kOld);
-        EXPECT_THAT(testing::entryNames(catalogue_.l1()), ::testing::ElementsAre("sword.yml"));
+        EXPECT_EQ(testing::readBytes(catalogue_.folder(ListId::Equipment) / "sword.yml"), kOld);
+        EXPECT_THAT(testing::entryNames(catalogue_.folder(ListId::Equipment)), ::testing::ElementsAre("sword.yml"));
     }
 
     testing::TempFolder folder_;
@@ -66,17 +66,17 @@ protected:
 };
 
 TEST_F(SaveFaults, TheFolderIsGone) {
-    saveUnder([&] { fs::remove_all(catalogue_.l1()); });
-    EXPECT_FALSE(fs::exists(catalogue_.l1()));
+    saveUnder([&] { fs::remove_all(catalogue_.folder(ListId::Equipment)); });
+    EXPECT_FALSE(fs::exists(catalogue_.folder(ListId::Equipment)));
 }
 
 TEST_F(SaveFaults, TheTargetNameIsAFolder) {
     folder_.makeFolder("Equips/taken.yml/inside");
     form_.fileName() = "taken";
     saveUnder();
-    EXPECT_TRUE(fs::is_directory(catalogue_.l1() / "taken.yml" / "inside"));
-    EXPECT_EQ(testing::readBytes(catalogue_.l1() / "sword.yml"), kOld);
-    EXPECT_THAT(testing::entryNames(catalogue_.l1()),
+    EXPECT_TRUE(fs::is_directory(catalogue_.folder(ListId::Equipment) / "taken.yml" / "inside"));
+    EXPECT_EQ(testing::readBytes(catalogue_.folder(ListId::Equipment) / "sword.yml"), kOld);
+    EXPECT_THAT(testing::entryNames(catalogue_.folder(ListId::Equipment)),
                 ::testing::ElementsAre("sword.yml", "taken.yml"));
 }
 
@@ -98,10 +98,10 @@ TEST_F(SaveFaults, TheTemporaryFileCannotBeCreated) {
 }
 
 TEST_F(SaveFaults, TheFolderIsAFile) {
-    fs::remove_all(catalogue_.l1());
+    fs::remove_all(catalogue_.folder(ListId::Equipment));
     folder_.write("Equips", "a file");
     saveUnder();
-    EXPECT_EQ(testing::readBytes(catalogue_.l1()), "a file");
+    EXPECT_EQ(testing::readBytes(catalogue_.folder(ListId::Equipment)), "a file");
 }
 #endif
 

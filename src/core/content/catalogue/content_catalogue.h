@@ -52,9 +52,9 @@ struct ContentCatalogue {
 
     // The first row of the list that holds exactly `name` (case-sensitively).
     std::optional<std::size_t> rowOf(ListId list, std::string_view name) const;
-    // Whether `name` is in the list built at start (exactly, case-sensitively).
     // The first row of a list that is a file: past its head entry.
     std::size_t firstFileRow(ListId list) const;
+    // Whether `name` is in the list built at start (exactly, case-sensitively).
     bool contains(ListId list, std::string_view name) const {
         return rowOf(list, name).has_value();
     }
@@ -65,17 +65,6 @@ struct ContentCatalogue {
     // The row a file's name takes in its list, in catalogue order past the
     // head entry, whether the list holds it or not.
     std::size_t placeFor(ListId list, std::string_view name) const;
-
-    // The lists by the names the program's tables use.
-    const std::filesystem::path& l1() const { return folder(ListId::Equipment); }
-    const NameList& ll3() const { return names(ListId::Equipment); }
-    const NameList& ll4() const { return ll3(); }
-    const NameList& t3() const { return names(ListId::Templates); }
-    const NameList& t4() const { return t3(); }
-    const NameList& o3() const { return names(ListId::Classes); }
-    const NameList& b3() const { return names(ListId::BasicEntries); }
-    const NameList& b4() const { return b3(); }
-    const NameList& r3() const { return names(ListId::RandomEntries); }
 };
 
 // The parent of the working directory, absolute and normalised.

@@ -15,12 +15,12 @@ inline constexpr std::string_view kNewFile = "新建文件";
 // The folders of the content tree whose file names the editor lists, in the
 // order they are read at start.
 enum class ListId : std::uint8_t {
-    Equipment,     // `ll3`, also `ll4`
-    Templates,     // `t3`, also `t4`
-    Classes,       // `o3`
-    BasicEntries,  // `b3`, also `b4`
-    RandomEntries, // `r3`
-    Gems,          // the gem editor's files
+    Equipment,
+    Templates,
+    Classes,
+    BasicEntries,
+    RandomEntries,
+    Gems, // the gem editor's files
 };
 inline constexpr std::size_t kListCount = 6;
 

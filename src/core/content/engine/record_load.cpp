@@ -317,7 +317,7 @@ const NameList& choicesOf(const FieldSpec& field, const ContentCatalogue& catalo
     case Choices::From::Nothing:
         return none;
     case Choices::From::Flags:
-        return can();
+        return flagChoices();
     case Choices::From::Names:
         return catalogue.names(field.choices.list);
     }

@@ -34,7 +34,7 @@ struct RecordSave {
     std::optional<SessionSave> saved;   // set when the plan was committed
 };
 
-// The record a form gives (for equipment `equipw` paired with `wlist1`): the
+// The record a form gives (for equipment `equipw` paired with `kEquipmentKeys`): the
 // keys in table order, each with its widget's text as the table says, or
 // with its fixed value.
 yaml::Value recordFromForm(const FormTexts& form);

@@ -237,10 +237,10 @@ struct SessionBuilder {
         return load;
     }
 
-    // The value a field's text stands for; nothing for a key to leave out.
     // Values that took the place of loaded ones, to give them their comments.
     using Replaced = std::vector<std::pair<Value, Value>>;
 
+    // The value a field's text stands for; nothing for a key to leave out.
     static Expected<std::optional<Value>, SaveRefusal> valueOf(const RecordSession& session,
                                                                std::size_t i,
                                                                const std::string& text,

@@ -29,7 +29,7 @@ constexpr auto kRandomFields = entryFields(ListId::RandomEntries);
 const RecordKind& basicEntryKind() {
     static const RecordKind kind{.name = "basicEntry",
                                  .list = ListId::BasicEntries,
-                                 .keys = wlist3,
+                                 .keys = kEntryKeys,
                                  .fields = kBasicFields,
                                  .category = "固定词条"};
     return kind;
@@ -38,7 +38,7 @@ const RecordKind& basicEntryKind() {
 const RecordKind& randomEntryKind() {
     static const RecordKind kind{.name = "randomEntry",
                                  .list = ListId::RandomEntries,
-                                 .keys = wlist3,
+                                 .keys = kEntryKeys,
                                  .fields = kRandomFields,
                                  .category = "随机词条"};
     return kind;

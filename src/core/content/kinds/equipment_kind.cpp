@@ -81,7 +81,7 @@ constexpr FixedValue kFixedValues[] = {
 const RecordKind& equipmentKind() {
     static const RecordKind kind{.name = "equipment",
                                  .list = ListId::Equipment,
-                                 .keys = wlist1,
+                                 .keys = kEquipmentKeys,
                                  .fields = kFields,
                                  .fixedValues = kFixedValues,
                                  .load = LoadMode::StopAtFirst,

@@ -8,7 +8,7 @@
 namespace kestrune {
 
 // The equipment record's keys, in table order.
-inline constexpr std::array<std::string_view, 17> wlist1 = {
+inline constexpr std::array<std::string_view, 17> kEquipmentKeys = {
     "name",
     "type",
     "damage",

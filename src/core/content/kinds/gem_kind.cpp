@@ -55,7 +55,7 @@ constexpr FieldSpec kFields[] = {
 
 const RecordKind& gemKind() {
     static const RecordKind kind{
-        .name = "gem", .list = ListId::Gems, .keys = wlist4, .fields = kFields};
+        .name = "gem", .list = ListId::Gems, .keys = kGemKeys, .fields = kFields};
     return kind;
 }
 

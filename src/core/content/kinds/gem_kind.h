@@ -8,7 +8,7 @@
 namespace kestrune {
 
 // The gem record's keys, in table order.
-inline constexpr std::array<std::string_view, 13> wlist4 = {
+inline constexpr std::array<std::string_view, 13> kGemKeys = {
     "name",      "unbreakable", "hide",   "type",   "entry",    "custom-model-data",
     "identical", "gem-type",    "custom", "damage", "template", "inlaid-equip-type",
     "introduce",

@@ -4,7 +4,7 @@
 
 namespace kestrune {
 
-const std::vector<std::string>& can() {
+const std::vector<std::string>& flagChoices() {
     static const std::vector<std::string> choices = {"true", "false"};
     return choices;
 }

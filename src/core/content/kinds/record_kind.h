@@ -34,8 +34,8 @@ struct Choices {
     From from = From::Nothing;
     ListId list = ListId::Equipment;
 };
-// `can`: the choices of the flag boxes.
-const std::vector<std::string>& can();
+// The choices of the flag boxes: "true" and "false".
+const std::vector<std::string>& flagChoices();
 
 inline constexpr Choices kNoChoices{};
 inline constexpr Choices kFlagChoices{Choices::From::Flags};

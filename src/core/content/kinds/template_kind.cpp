@@ -31,7 +31,7 @@ constexpr FieldSpec kFields[] = {
 
 const RecordKind& templateKind() {
     static const RecordKind kind{
-        .name = "template", .list = ListId::Templates, .keys = wlist2, .fields = kFields};
+        .name = "template", .list = ListId::Templates, .keys = kTemplateKeys, .fields = kFields};
     return kind;
 }
 

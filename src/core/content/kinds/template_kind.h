@@ -8,7 +8,7 @@
 namespace kestrune {
 
 // The template record's keys, in table order.
-inline constexpr std::array<std::string_view, 4> wlist2 = {"name", "lore", "custom", "gems"};
+inline constexpr std::array<std::string_view, 4> kTemplateKeys = {"name", "lore", "custom", "gems"};
 
 // The template editor ("模板编辑"): the files of the template folder, every
 // key they hold kept on save.
