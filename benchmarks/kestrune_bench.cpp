@@ -537,7 +537,7 @@ int main(int argc, char* argv[]) {
 
     // Quick open over the 100 000 main files: a keystroke in its filter, the
     // list narrowed and drawn, against a bare substring scan of the names.
-    largeWindow.changetag(0);
+    largeWindow.chooseTab(0);
     largeWindow.quickOpen();
     auto* quick = largeWindow.findChild<ui::QuickOpen*>(QStringLiteral("quickOpen"));
     int keystroke = 0;
@@ -550,7 +550,7 @@ int main(int argc, char* argv[]) {
     add("substring_100000", [&large, &keystroke] {
         const std::string_view query = ++keystroke % 2 ? "ment9" : "ment99";
         std::size_t found = 0;
-        for (const std::string& name : large.ll4())
+        for (const std::string& name : large.names(ListId::Equipment))
             found += name.find(query) != std::string::npos;
         benchmark::DoNotOptimize(found);
     });

@@ -61,7 +61,7 @@ MainWindow::MainWindow(ContentCatalogue& catalogue, Notifier& notifier, QWidget*
     connect(write, &QShortcut::activated, this, &MainWindow::pressWrite);
     auto* rename = new QShortcut(QKeySequence(Qt::Key_F2), this);
     connect(rename, &QShortcut::activated, this, [this] {
-        if (RecordPanel* shown = currentPanel(); shown != nullptr && shown->kind().asks)
+        if (RecordPanel* shown = currentPanel(); shown != nullptr)
             shown->rename();
     });
     auto* back = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);

@@ -103,9 +103,7 @@ RecordForm::RecordForm(const RecordKind& kind, const ChoiceModels& choices, QWid
       faces_(kind.fields.size(), Face::Natural), marked_(kind.fields.size(), false),
       missing_(kind.fields.size(), false), toolTips_(kind.fields.size()) {
     setObjectName(toQt(kind.name) + QStringLiteral("Form"));
-    // The equipment form centres its widgets in their cells; the others line
-    // theirs up at the left, labels at the top of a multi-line box.
-    const bool leftAligned = kind.save == SaveMode::Keep;
+    const bool leftAligned = kind.alignment == FormAlignment::Left;
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);

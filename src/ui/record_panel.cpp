@@ -64,7 +64,7 @@ RecordPanel::RecordPanel(const EditorTab& tab, const ContentCatalogue& catalogue
 }
 
 void RecordPanel::open() {
-    if (form_ == nullptr || !kind().asks)
+    if (form_ == nullptr || kind().freshFormOnEachVisit)
         buildForm();
     show();
 }
@@ -81,7 +81,7 @@ void RecordPanel::buildForm() {
             });
     session_ = RecordSession(kind());
     name_.clear();
-    if (!kind().asks)
+    if (!kind().followsFile)
         return; // a new, empty form
     ChoiceBox* box = form_->fileBox();
     box->lineEdit()->setPlaceholderText(toQt(messages::kNewFilePrompt));
@@ -129,7 +129,7 @@ void RecordPanel::rememberName(const QString& name) {
 }
 
 void RecordPanel::restoreName() {
-    if (kind().asks)
+    if (kind().followsFile)
         form_->fileBox()->setEditText(name_);
 }
 
@@ -175,7 +175,7 @@ void RecordPanel::showSession(const SessionLoad& load) {
     form_->clearMarks();
     form_->fill(session_.shown());
     form_->markNotFromFile(load.unreached);
-    if (!kind().asks)
+    if (!kind().followsFile)
         return; // the file box keeps what was picked
     std::vector<bool> present;
     for (const RecordSession::Field& field : session_.fields())
@@ -219,7 +219,7 @@ bool RecordPanel::save() {
     lists_.saved(kind(), plan->fileName);
     if (references_ != nullptr)
         references_->fileSaved(kind().list, plan->fileName);
-    if (kind().asks) {
+    if (kind().followsFile) {
         // The form shows what is now on disk, as a load of it would, and
         // later questions start from there.
         showSession(openSaved(kind(), plan.value()));
@@ -266,7 +266,7 @@ void RecordPanel::setReferences(ModuleReferences* references) {
 
 void RecordPanel::updateUsedBy() {
     const bool shown = references_ != nullptr && references_->isReady() && form_ != nullptr &&
-                       kind().asks && isNamedList(kind().list) && !session_.isNew() &&
+                       kind().showsUsedBy && isNamedList(kind().list) && !session_.isNew() &&
                        !session_.fileName().empty() && !session_.loadFailed();
     usedBy_->setVisible(shown);
     if (!shown)
@@ -300,7 +300,7 @@ void RecordPanel::showReferrers() {
 }
 
 bool RecordPanel::rename() {
-    if (form_ == nullptr || session_.isNew() || session_.fileName().empty() ||
+    if (form_ == nullptr || !kind().renamable || session_.isNew() || session_.fileName().empty() ||
         session_.loadFailed())
         return false;
     if (!settleUnsavedChanges())

@@ -87,6 +87,11 @@ const RecordKind& equipmentKind() {
                                  .load = LoadMode::StopAtFirst,
                                  .save = SaveMode::Rewrite,
                                  .asks = false,
+                                 .freshFormOnEachVisit = true,
+                                 .followsFile = false,
+                                 .showsUsedBy = false,
+                                 .renamable = false,
+                                 .alignment = FormAlignment::Centred,
                                  .listGrows = false};
     return kind;
 }

@@ -159,6 +159,12 @@ enum class SaveMode : std::uint8_t {
     Keep,    // every key of the file: the table's as the form shows them, the others as they were
 };
 
+// How a form lines up its widgets in their cells.
+enum class FormAlignment : std::uint8_t {
+    Centred, // labels and widgets centred (equipment)
+    Left,    // at the left, a multi-line box's label at its top
+};
+
 struct RecordKind {
     std::string_view name; // "equipment": also the form's object name, "equipmentForm"
     ListId list;           // its folder, and the file box's choices
@@ -167,11 +173,22 @@ struct RecordKind {
     std::span<const FixedValue> fixedValues = {};
     LoadMode load = LoadMode::EveryKey;
     SaveMode save = SaveMode::Keep;
-    // The editor asks before unsaved changes go, before it overwrites a file
-    // that it did not load or that changed on disk since, and before it
-    // creates a missing folder. One that never asks keeps nothing from one
-    // visit of its tab to the next: choosing the tab builds a fresh form.
+    // What its panel does, each on its own. It asks before unsaved changes
+    // go, before it overwrites a file that it did not load or that changed on
+    // disk since, and before it creates a missing folder.
     bool asks = true;
+    // Choosing its tab builds a fresh form: nothing stays from one visit to
+    // the next.
+    bool freshFormOnEachVisit = false;
+    // The panel follows the file it shows: the file box names it (or keeps
+    // the name typed), keys the file lacks are marked, a line says when the
+    // file or its folder is gone, and a save shows the file as written.
+    bool followsFile = true;
+    // A line under the form says how many files name the one shown.
+    bool showsUsedBy = true;
+    // F2 renames the file shown, and every file that names it.
+    bool renamable = true;
+    FormAlignment alignment = FormAlignment::Left;
     // A saved new file joins the lists at once; else at the next start.
     bool listGrows = true;
     std::string_view category = {}; // where one panel edits several kinds: its choice text
