@@ -1,7 +1,7 @@
 #include "content_tree.h"
 
 #include "equipment_kind.h"
-#include "record_save.h"
+#include "record_rewrite.h"
 #include "yaml_writer.h"
 
 #include <algorithm>
@@ -15,23 +15,38 @@ namespace kestrune::bench {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The text of the form's widget named `widget`.
+std::string& textOf(FormTexts& form, std::string_view widget) {
+    const auto& fields = form.kind().fields;
+    const auto found = std::find_if(fields.begin(), fields.end(), [widget](const FieldSpec& field) {
+        return field.widget == widget;
+    });
+    if (found == fields.end())
+        throw std::invalid_argument("no widget " + std::string(widget));
+    return form.at(static_cast<std::size_t>(found - fields.begin()));
+}
+
+} // namespace
+
 std::string typicalEquipment(const std::string& name, std::size_t descriptionLines,
                              const EquipmentReferences& references) {
     FormTexts form(equipmentKind());
-    form["inp1"] = name;
-    form["inp2"] = "stone_sword";
-    form["inp4"] = "剑";
-    form["inp5"] = "{equip.level}";
-    form["cbb7"] = references.needClass;
-    form["cbb2"] = "true";
-    form["cbb3"] = "false";
-    form["cbb4"] = "true";
-    form["cbb5"] = references.templateName;
-    form["cbb6"] = references.unappraisedTemplate;
-    form["cbb8"] = references.basicEntry;
-    form["cbb9"] = references.randomEntry;
+    textOf(form, "inp1") = name;
+    textOf(form, "inp2") = "stone_sword";
+    textOf(form, "inp4") = "剑";
+    textOf(form, "inp5") = "{equip.level}";
+    textOf(form, "cbb7") = references.needClass;
+    textOf(form, "cbb2") = "true";
+    textOf(form, "cbb3") = "false";
+    textOf(form, "cbb4") = "true";
+    textOf(form, "cbb5") = references.templateName;
+    textOf(form, "cbb6") = references.unappraisedTemplate;
+    textOf(form, "cbb8") = references.basicEntry;
+    textOf(form, "cbb9") = references.randomEntry;
     for (std::size_t line = 0; line < descriptionLines; ++line)
-        form["text1"] +=
+        textOf(form, "text1") +=
             "§7描述第 " + std::to_string(line + 1) + " 行: a line of the description\n";
     return yaml::writeDocument(recordFromForm(form)).value();
 }

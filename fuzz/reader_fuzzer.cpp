@@ -3,8 +3,8 @@
 // written within the reader's expanded limits and read back unchanged.
 #include "equipment_kind.h"
 #include "read_back.h"
-#include "record_load.h"
-#include "record_save.h"
+#include "record_in_order.h"
+#include "record_rewrite.h"
 #include "value_text.h"
 #include "yaml_reader.h"
 
@@ -57,10 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     walk(document->root(), 0);
     kestrune::fuzz::checkReadsBack(document->root(), limits.maxExpandedBytes);
-    const kestrune::RecordLoad load =
-        kestrune::fillFromDocument(kestrune::equipmentKind(), document.value(), catalogue());
+    const kestrune::InOrderFill load =
+        kestrune::fillInOrder(kestrune::equipmentKind(), document.value(), catalogue());
     kestrune::FormTexts form(kestrune::equipmentKind());
-    kestrune::applyChanges(form, load.changes);
+    for (const kestrune::FieldShown& shown : load.shown)
+        form.at(shown.field) = shown.text;
     kestrune::fuzz::checkReadsBack(kestrune::recordFromForm(form));
     if (document->comments() != nullptr && walk(document->root(), 0) < 20000)
         kestrune::fuzz::checkCommentsKept(document.value());

@@ -222,7 +222,7 @@ bool RecordPanel::save() {
     if (kind().followsFile) {
         // The form shows what is now on disk, as a load of it would, and
         // later questions start from there.
-        showSession(openSaved(kind(), plan.value()));
+        showSession(openSaved(kind(), plan.value(), catalogue_));
     }
     return true;
 }

@@ -1,6 +1,7 @@
 // The editor window driven as a user drives it: tabs, the form, picking,
 // typing, writing, and the notices.
 #include "choice_box.h"
+#include "form_widgets.h"
 #include "line_breaks.h"
 #include "main_window.h"
 #include "path_text.h"
@@ -439,16 +440,16 @@ private slots:
         auto* form = window_->findChild<RecordForm*>(QStringLiteral("equipmentForm"));
         const RecordKind& kind = form->kind();
         for (const char* reached : {"inp1", "inp2", "inp4", "inp5"})
-            QVERIFY2(!form->isMarked(*kind.indexOf(reached)), reached);
+            QVERIFY2(!form->isMarked(kestrune::testing::rowOf(kind, reached)), reached);
         for (const char* kept :
              {"cbb5", "cbb6", "cbb7", "cbb2", "cbb3", "cbb4", "cbb8", "cbb9", "text1"})
-            QVERIFY2(form->isMarked(*kind.indexOf(kept)), kept);
+            QVERIFY2(form->isMarked(kestrune::testing::rowOf(kind, kept)), kept);
         QVERIFY(box("cbb5")->toolTip().contains(QStringLiteral("不是来自此文件")));
 
         // Editing a widget takes its mark away; the next load takes them all.
         typeText(box("cbb5")->lineEdit(), QStringLiteral("x"));
-        QVERIFY(!form->isMarked(*kind.indexOf("cbb5")));
-        QVERIFY(form->isMarked(*kind.indexOf("cbb6")));
+        QVERIFY(!form->isMarked(kestrune::testing::rowOf(kind, "cbb5")));
+        QVERIFY(form->isMarked(kestrune::testing::rowOf(kind, "cbb6")));
         pickMainFile(QStringLiteral("铁剑"));
         for (std::size_t row = 0; row < kind.fields.size(); ++row)
             QVERIFY(!form->isMarked(row));

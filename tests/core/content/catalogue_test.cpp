@@ -3,7 +3,7 @@
 #include "module_check.h"
 #include "name_sort.h"
 #include "path_text.h"
-#include "record_load.h"
+#include "record_in_order.h"
 #include "temp_folder.h"
 #include "user_messages.h"
 #include "utf8.h"
@@ -53,7 +53,8 @@ TEST_F(Catalogue, ListsEachFoldersYmlNamesWithTheHeadEntries) {
 
     EXPECT_EQ(catalogue.contentRoot, folder_.path());
     EXPECT_EQ(catalogue.folder(ListId::Equipment), folder_.path() / "Modules" / "Equip" / "Equips");
-    EXPECT_THAT(catalogue.names(ListId::Equipment), ElementsAre("新建装备", "d.yml", "sword", "剑"));
+    EXPECT_THAT(catalogue.names(ListId::Equipment),
+                ElementsAre("新建装备", "d.yml", "sword", "剑"));
     // The head entry stays first; a file of that name sorts with the others.
     EXPECT_THAT(catalogue.names(ListId::Templates), ElementsAre("新建文件", "t1", "新建文件"));
     EXPECT_THAT(catalogue.names(ListId::Classes), ElementsAre("knight"));
@@ -68,7 +69,8 @@ TEST_F(Catalogue, SortsByNameIgnoringAsciiCaseThenByCodePoint) {
         file(std::string("Occupation/Occupation/") + name);
 #ifdef _WIN32
     // There "B.yml" would name "b.yml" again: Windows compares names ignoring case.
-    EXPECT_THAT(buildCatalogue(start()).names(ListId::Classes), ElementsAre("_x", "a", "a1", "A2", "b", "z", "新"));
+    EXPECT_THAT(buildCatalogue(start()).names(ListId::Classes),
+                ElementsAre("_x", "a", "a1", "A2", "b", "z", "新"));
 #else
     file("Occupation/Occupation/B.yml");
     EXPECT_THAT(buildCatalogue(start()).names(ListId::Classes),
@@ -177,7 +179,8 @@ TEST_F(Catalogue, ListsANameOfTheLongestLengthAndManyThousandsOfFiles) {
     EXPECT_THAT(catalogue.names(ListId::Equipment), ElementsAre("新建装备", longest));
     ASSERT_EQ(catalogue.names(ListId::Classes).size(), count);
     EXPECT_EQ(catalogue.names(ListId::Classes).front(), "c0");
-    EXPECT_TRUE(std::is_sorted(catalogue.names(ListId::Classes).begin(), catalogue.names(ListId::Classes).end(), catalogueOrder));
+    EXPECT_TRUE(std::is_sorted(catalogue.names(ListId::Classes).begin(),
+                               catalogue.names(ListId::Classes).end(), catalogueOrder));
 }
 
 #ifndef _WIN32
@@ -295,9 +298,9 @@ TEST_F(NameLookup, LoadsAsASearchFromTheStartLoads) {
         const std::string text = equipmentReferring(random);
         const auto document = yaml::readDocument(text);
         ASSERT_TRUE(document.ok()) << text;
-        const RecordLoad load = fillFromDocument(equipmentKind(), document.value(), catalogue_);
-        const RecordLoad expected = fillFromDocument(equipmentKind(), document.value(), searched_);
-        ASSERT_EQ(load.changes, expected.changes) << text;
+        const InOrderFill load = fillInOrder(equipmentKind(), document.value(), catalogue_);
+        const InOrderFill expected = fillInOrder(equipmentKind(), document.value(), searched_);
+        ASSERT_EQ(load.shown, expected.shown) << text;
         ASSERT_EQ(load.stop.has_value(), expected.stop.has_value()) << text;
         if (load.stop) {
             EXPECT_EQ(load.stop->reason, expected.stop->reason);

@@ -1,8 +1,11 @@
 #include "description_text.h"
 #include "equipment_kind.h"
+#include "form_save.h"
+#include "growing_name_list.h"
 #include "name_sort.h"
-#include "record_load.h"
-#include "record_save.h"
+#include "record_in_order.h"
+#include "record_rewrite.h"
+#include "record_session.h"
 #include "temp_folder.h"
 #include "user_messages.h"
 
@@ -20,12 +23,22 @@ std::string widgetName(std::size_t field) {
     return std::string(equipmentKind().fields[field].widget);
 }
 
-RecordLoad loadEquipment(std::string_view mainFile, const ContentCatalogue& catalogue) {
-    return loadRecord(equipmentKind(), mainFile, catalogue);
+// The pick of a main file in the equipment's file box.
+SessionLoad loadEquipment(std::string_view mainFile, const ContentCatalogue& catalogue) {
+    const GrowingNameList files(catalogue.names(ListId::Equipment), kNewEquipment);
+    return openRecord(equipmentKind(), mainFile, files, catalogue);
 }
 
-std::string loadNotice(std::string_view mainFile, const RecordLoad& load) {
+std::string loadNotice(std::string_view mainFile, const SessionLoad& load) {
     return messages::loadNotice(equipmentKind(), mainFile, load);
+}
+
+// The texts of a form after a load, as the form applies them.
+FormTexts formAfter(const SessionLoad& load) {
+    FormTexts form(equipmentKind());
+    for (const FieldShown& shown : load.session.shown())
+        form.at(shown.field) = shown.text;
+    return form;
 }
 
 // A content tree with a few names, and the equipment folder to load from.
@@ -40,15 +53,15 @@ protected:
         catalogue_.names(ListId::RandomEntries) = {"fire"};
     }
 
-    RecordLoad load(std::string_view document) {
+    SessionLoad load(std::string_view document) {
         folder_.write("Modules/Equip/Equips/sword.yml", document);
         return loadEquipment("sword", catalogue_);
     }
 
     // Each widget's final text, "#n" added where a box is set to choice n.
-    static std::map<std::string, std::string> shown(const RecordLoad& load) {
+    static std::map<std::string, std::string> shown(const SessionLoad& load) {
         std::map<std::string, std::string> result;
-        for (const WidgetChange& change : load.changes)
+        for (const FieldShown& change : load.session.shown())
             result[widgetName(change.field)] =
                 change.text + (change.choice ? "#" + std::to_string(*change.choice) : "");
         return result;
@@ -72,11 +85,11 @@ constexpr std::string_view kComplete = "name: 剑客的剑\n"
                                        "introduce: [line 1, line 2]\n";
 
 TEST_F(EquipmentLoading, FillsEveryWidgetInTheFormsOrder) {
-    const RecordLoad result = load(kComplete);
+    const SessionLoad result = load(kComplete);
     EXPECT_TRUE(result.applies);
     EXPECT_FALSE(result.stop);
     std::vector<std::string> order;
-    for (const WidgetChange& change : result.changes)
+    for (const FieldShown& change : result.session.shown())
         order.push_back(widgetName(change.field));
     EXPECT_EQ(order,
               (std::vector<std::string>{"inp1", "inp2", "inp4", "inp5", "cbb5", "cbb6", "cbb7",
@@ -119,7 +132,7 @@ TEST_P(LoadVariations, FillOrStopWhereTheValueSays) {
     ASSERT_NE(at, std::string::npos) << v.from;
     document.replace(at, v.from.size(), v.to);
 
-    const RecordLoad result = load(document);
+    const SessionLoad result = load(document);
     const auto widgets = shown(result);
     for (const auto& [widget, text] : v.expected) {
         const auto found = widgets.find(widget);
@@ -130,7 +143,7 @@ TEST_P(LoadVariations, FillOrStopWhereTheValueSays) {
         else
             EXPECT_EQ(found->second, text) << widget;
     }
-    EXPECT_EQ(result.changes.size(), v.changes);
+    EXPECT_EQ(result.session.shown().size(), v.changes);
     ASSERT_EQ(result.stop.has_value(), v.stop.has_value());
     if (v.stop) {
         EXPECT_EQ(result.stop->reason, *v.stop);
@@ -203,15 +216,15 @@ INSTANTIATE_TEST_SUITE_P(
 // clang-format on
 
 TEST_F(EquipmentLoading, StopsAtOnceOnAFileThatIsNotAMappingOrNotYaml) {
-    const RecordLoad list = load("- a\n- b\n");
+    const SessionLoad list = load("- a\n- b\n");
     ASSERT_TRUE(list.stop);
     EXPECT_EQ(list.stop->reason, Reason::RootNotMapping);
-    EXPECT_TRUE(list.changes.empty());
+    EXPECT_TRUE(list.session.shown().empty());
 
-    const RecordLoad broken = load("name: [unclosed\n");
+    const SessionLoad broken = load("name: [unclosed\n");
     ASSERT_TRUE(broken.stop);
     EXPECT_EQ(broken.stop->reason, Reason::ReadFailed);
-    EXPECT_TRUE(broken.changes.empty());
+    EXPECT_TRUE(broken.session.shown().empty());
     const std::string notice = loadNotice("sword", broken);
     EXPECT_EQ(notice.substr(0, notice.find('\n')), "未能完整读取 sword.yml");
     EXPECT_NE(notice.find("第 2 行第 1 列"), std::string::npos) << notice;
@@ -219,27 +232,27 @@ TEST_F(EquipmentLoading, StopsAtOnceOnAFileThatIsNotAMappingOrNotYaml) {
 
 TEST_F(EquipmentLoading, EntriesThatAreNotFilesFailToLoadCleanly) {
     folder_.makeFolder("Modules/Equip/Equips/folder.yml");
-    catalogue_.names(ListId::Equipment).push_back("folder");
-    catalogue_.names(ListId::Equipment).push_back("absent");
+    catalogue_.names(ListId::Equipment) = {"新建装备", "absent", "folder", "sword"};
     for (const char* name : {"folder", "absent"}) {
-        const RecordLoad result = loadEquipment(name, catalogue_);
+        const SessionLoad result = loadEquipment(name, catalogue_);
         ASSERT_TRUE(result.stop) << name;
         EXPECT_EQ(result.stop->reason, Reason::ReadFailed);
         EXPECT_EQ(result.stop->readError->kind, yaml::ReadError::Kind::CannotOpen);
-        EXPECT_TRUE(result.changes.empty());
+        EXPECT_TRUE(result.session.shown().empty());
     }
 }
 
 TEST_F(EquipmentLoading, IgnoresNamesThatAreNotListed) {
     folder_.write("Modules/Equip/Equips/other.yml", kComplete);
-    const RecordLoad result = loadEquipment("other", catalogue_);
+    const SessionLoad result = loadEquipment("other", catalogue_);
     EXPECT_FALSE(result.applies);
-    EXPECT_TRUE(result.changes.empty());
+    for (const FieldShown& shown : result.session.shown())
+        EXPECT_TRUE(shown.text.empty()) << widgetName(shown.field);
 }
 
 TEST_F(EquipmentLoading, FillsTheDefaultsWithTheFirstChoiceOfEachList) {
-    const RecordLoad result = loadEquipment("新建装备", catalogue_);
-    EXPECT_TRUE(result.defaults);
+    const SessionLoad result = loadEquipment("新建装备", catalogue_);
+    EXPECT_TRUE(result.session.isNew());
     EXPECT_FALSE(result.stop);
     EXPECT_EQ(shown(result),
               (std::map<std::string, std::string>{{"inp1", "剑客的剑"},
@@ -259,11 +272,11 @@ TEST_F(EquipmentLoading, FillsTheDefaultsWithTheFirstChoiceOfEachList) {
 
 TEST_F(EquipmentLoading, DefaultsStopAtABoxWithoutChoices) {
     catalogue_.names(ListId::Classes).clear();
-    const RecordLoad result = loadEquipment("新建装备", catalogue_);
+    const SessionLoad result = loadEquipment("新建装备", catalogue_);
     ASSERT_TRUE(result.stop);
     EXPECT_EQ(result.stop->reason, Reason::EmptyChoiceList);
     EXPECT_EQ(widgetName(result.stop->field), "cbb7");
-    EXPECT_EQ(widgetName(result.changes.back().field), "cbb6");
+    EXPECT_EQ(widgetName(result.session.shown().back().field), "cbb6");
     const std::string notice = loadNotice("新建装备", result);
     EXPECT_EQ(notice, "未能填完默认值\n“所需职业:”没有可选的职业（职业文件夹中没有文件）");
 }
@@ -274,22 +287,21 @@ TEST_F(EquipmentLoading, AWrittenFileLoadsAndSavesToTheSameBytes) {
         SCOPED_TRACE(mainFile);
         if (std::string_view(mainFile) == "sword")
             load(std::string(kComplete) + "unbreakable: true\ndamage: 5\n");
-        FormTexts form(equipmentKind());
-        applyChanges(form, loadEquipment(mainFile, catalogue_).changes);
+        FormTexts form = formAfter(loadEquipment(mainFile, catalogue_));
         form.fileName() = "copy";
-        const RecordSave first = saveRecord(form, catalogue_);
-        ASSERT_EQ(first.result, RecordSave::Result::Created);
+        const testing::FormSave first = testing::saveForm(form, catalogue_);
+        ASSERT_EQ(first.result, testing::FormSave::Result::Created);
         const std::string written = testing::readBytes(first.file);
 
         NameList& names = catalogue_.names(ListId::Equipment);
         const auto place = std::upper_bound(names.begin() + 1, names.end(), "copy", catalogueOrder);
         names.insert(place, "copy"); // as a new start would list it
-        FormTexts reloaded(equipmentKind());
-        const RecordLoad again = loadEquipment("copy", catalogue_);
+        const SessionLoad again = loadEquipment("copy", catalogue_);
         ASSERT_FALSE(again.stop);
-        applyChanges(reloaded, again.changes);
+        FormTexts reloaded = formAfter(again);
         reloaded.fileName() = "copy";
-        ASSERT_EQ(saveRecord(reloaded, catalogue_).result, RecordSave::Result::Overwritten);
+        ASSERT_EQ(testing::saveForm(reloaded, catalogue_).result,
+                  testing::FormSave::Result::Overwritten);
         EXPECT_EQ(testing::readBytes(first.file), written);
         names.erase(std::find(names.begin(), names.end(), "copy"));
     }
@@ -305,20 +317,20 @@ TEST_F(EquipmentLoading, AStoppedLoadNamesTheWidgetsItDidNotReach) {
     };
     std::string document(kComplete);
     document.replace(document.find("template: t1"), 12, "template: ~");
-    EXPECT_EQ(names(unreachedFields(equipmentKind(), load(document))),
+    EXPECT_EQ(names(load(document).unreached),
               (std::vector<std::string>{"cbb5", "cbb6", "cbb7", "cbb2", "cbb3", "cbb4", "cbb8",
                                         "cbb9", "text1"}));
     // An optional flag the file lacks was passed, not missed.
     std::string noReset(kComplete);
     noReset.replace(noReset.find("reset: 'true'\n"), 14, "");
     noReset.replace(noReset.find("gem: {driller: 'true'}\n"), 23, "");
-    EXPECT_EQ(names(unreachedFields(equipmentKind(), load(noReset))),
+    EXPECT_EQ(names(load(noReset).unreached),
               (std::vector<std::string>{"cbb4", "cbb8", "cbb9", "text1"}));
-    EXPECT_EQ(unreachedFields(equipmentKind(), load("[a]\n")).size(), 13u);
-    EXPECT_TRUE(unreachedFields(equipmentKind(), load(kComplete)).empty());
+    EXPECT_EQ(load("[a]\n").unreached.size(), 13u);
+    EXPECT_TRUE(load(kComplete).unreached.empty());
 
     catalogue_.names(ListId::Classes).clear();
-    EXPECT_EQ(names(unreachedFields(equipmentKind(), loadEquipment("新建装备", catalogue_))),
+    EXPECT_EQ(names(loadEquipment("新建装备", catalogue_).unreached),
               (std::vector<std::string>{"cbb7", "cbb8", "cbb9", "text1"}));
 }
 

@@ -1,7 +1,9 @@
 // The equipment record a form gives, and its bytes on disk.
 #include "description_text.h"
 #include "equipment_kind.h"
-#include "record_save.h"
+#include "form_save.h"
+#include "form_widgets.h"
+#include "record_rewrite.h"
 #include "yaml_reader.h"
 #include "yaml_writer.h"
 
@@ -20,19 +22,19 @@ using yaml::Value;
 
 FormTexts newEquipmentDefaults() {
     FormTexts form(equipmentKind());
-    form["inp1"] = "剑客的剑";
-    form["inp2"] = "stone_sword";
-    form["inp4"] = "剑";
-    form["inp5"] = "{equip.level}";
-    form["cbb7"] = "knight";
-    form["cbb2"] = "true";
-    form["cbb3"] = "true";
-    form["cbb4"] = "true";
-    form["cbb5"] = "新建文件";
-    form["cbb6"] = "新建文件";
-    form["cbb8"] = "新建文件";
-    form["cbb9"] = "fire";
-    form["text1"] = "§7普通的武器\n§7伤害不高\n";
+    testing::widgetText(form, "inp1") = "剑客的剑";
+    testing::widgetText(form, "inp2") = "stone_sword";
+    testing::widgetText(form, "inp4") = "剑";
+    testing::widgetText(form, "inp5") = "{equip.level}";
+    testing::widgetText(form, "cbb7") = "knight";
+    testing::widgetText(form, "cbb2") = "true";
+    testing::widgetText(form, "cbb3") = "true";
+    testing::widgetText(form, "cbb4") = "true";
+    testing::widgetText(form, "cbb5") = "新建文件";
+    testing::widgetText(form, "cbb6") = "新建文件";
+    testing::widgetText(form, "cbb8") = "新建文件";
+    testing::widgetText(form, "cbb9") = "fire";
+    testing::widgetText(form, "text1") = "§7普通的武器\n§7伤害不高\n";
     return form;
 }
 
@@ -82,12 +84,12 @@ TEST(DescriptionLines, SplitsAtLineBreaksTrimsAndDropsEmptyLines) {
 
 TEST(EquipmentRecord, HoldsTheSeventeenKeysInTableOrderWithTheFixedValues) {
     FormTexts form(equipmentKind());
-    form["inp1"] = "n";
-    form["inp5"] = "10";
-    form["cbb4"] = "false";
-    form["cbb8"] = "b";
-    form["cbb9"] = "r";
-    form["text1"] = "x\n";
+    testing::widgetText(form, "inp1") = "n";
+    testing::widgetText(form, "inp5") = "10";
+    testing::widgetText(form, "cbb4") = "false";
+    testing::widgetText(form, "cbb8") = "b";
+    testing::widgetText(form, "cbb9") = "r";
+    testing::widgetText(form, "text1") = "x\n";
     const Value record = recordFromForm(form);
 
     ASSERT_EQ(record.entryCount(), kEquipmentKeys.size());
@@ -123,9 +125,9 @@ TEST(EquipmentRecord, UsesTheGivenLineEndingForEveryLine) {
 
 TEST(EquipmentRecord, WritesAnEmptyDescriptionAndEmptyFieldsQuoted) {
     FormTexts form = newEquipmentDefaults();
-    form["text1"] = "\n  \n";
-    form["inp1"].clear();
-    form["inp5"] = "10";
+    testing::widgetText(form, "text1") = "\n  \n";
+    testing::widgetText(form, "inp1").clear();
+    testing::widgetText(form, "inp5") = "10";
     const std::string text = written(form);
     EXPECT_NE(text.find("\nintroduce: []\n"), std::string::npos);
     EXPECT_NE(text.find("\nname: ''\n"), std::string::npos);
@@ -135,9 +137,9 @@ TEST(EquipmentRecord, WritesAnEmptyDescriptionAndEmptyFieldsQuoted) {
 // A record written and read back has the same keys, kinds and values.
 TEST(EquipmentRecord, ReadsBackAsTheSameRecord) {
     FormTexts form = newEquipmentDefaults();
-    form["inp5"] = "10";
-    form["cbb2"] = "";
-    form["text1"] = "  a: b\n#c\n\t'q'\n";
+    testing::widgetText(form, "inp5") = "10";
+    testing::widgetText(form, "cbb2") = "";
+    testing::widgetText(form, "text1") = "  a: b\n#c\n\t'q'\n";
     const Value record = recordFromForm(form);
     const auto document = yaml::readDocument(written(form));
     ASSERT_TRUE(document.ok());

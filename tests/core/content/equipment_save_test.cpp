@@ -1,7 +1,9 @@
 #include "equipment_kind.h"
+#include "form_save.h"
+#include "form_widgets.h"
 #include "line_breaks.h"
 #include "path_text.h"
-#include "record_save.h"
+#include "record_rewrite.h"
 #include "temp_folder.h"
 #include "user_messages.h"
 
@@ -19,13 +21,13 @@ protected:
     EquipmentSaving() {
         catalogue_.folder(ListId::Equipment) = folder_.makeFolder("Equips");
         catalogue_.names(ListId::Equipment) = {"新建装备", "sword"};
-        form_["inp1"] = "剑";
-        form_["cbb2"] = "true";
+        testing::widgetText(form_, "inp1") = "剑";
+        testing::widgetText(form_, "cbb2") = "true";
     }
 
-    RecordSave save(std::string mainFile) {
+    testing::FormSave save(std::string mainFile) {
         form_.fileName() = std::move(mainFile);
-        return saveRecord(form_, catalogue_);
+        return testing::saveForm(form_, catalogue_);
     }
 
     const std::filesystem::path& equipmentFolder() const {
@@ -39,28 +41,28 @@ protected:
 
 TEST_F(EquipmentSaving, AListedNameIsOverwrittenAndANewNameCreated) {
     folder_.write("Equips/sword.yml", "old: file\n");
-    const RecordSave existing = save("sword");
-    EXPECT_EQ(existing.result, RecordSave::Result::Overwritten);
-    EXPECT_EQ(messages::saveNotice(existing), "使用已有文件\n已覆盖内容");
+    const testing::FormSave existing = save("sword");
+    EXPECT_EQ(existing.result, testing::FormSave::Result::Overwritten);
+    EXPECT_EQ(existing.notice, "使用已有文件\n已覆盖内容");
     EXPECT_NE(testing::readBytes(equipmentFolder() / "sword.yml")
                   .find(testing::platformLines("name: 剑\n")),
               std::string::npos);
 
     // The test is the list from start, whatever is on disk.
-    const RecordSave created = save("Spear");
-    EXPECT_EQ(created.result, RecordSave::Result::Created);
-    EXPECT_EQ(messages::saveNotice(created), "使用新建文件\n已创建并写入");
+    const testing::FormSave created = save("Spear");
+    EXPECT_EQ(created.result, testing::FormSave::Result::Created);
+    EXPECT_EQ(created.notice, "使用新建文件\n已创建并写入");
     EXPECT_EQ(created.file, equipmentFolder() / "Spear.yml");
-    EXPECT_EQ(save("Spear").result, RecordSave::Result::Created);
+    EXPECT_EQ(save("Spear").result, testing::FormSave::Result::Created);
 
     // A name in another case is the file Windows would write: the existing one.
-    const RecordSave sameFile = save("SWORD");
-    EXPECT_EQ(sameFile.result, RecordSave::Result::Overwritten);
+    const testing::FormSave sameFile = save("SWORD");
+    EXPECT_EQ(sameFile.result, testing::FormSave::Result::Overwritten);
     EXPECT_EQ(sameFile.file, equipmentFolder() / "sword.yml");
     const auto names = testing::entryNames(equipmentFolder());
     EXPECT_EQ(std::count(names.begin(), names.end(), "SWORD.yml"), 0);
 
-    EXPECT_EQ(save("新建装备").result, RecordSave::Result::Overwritten);
+    EXPECT_EQ(save("新建装备").result, testing::FormSave::Result::Overwritten);
     EXPECT_TRUE(fs::exists(equipmentFolder() / pathFromUtf8("新建装备.yml")));
 }
 
@@ -112,9 +114,9 @@ TEST_F(EquipmentSaving, RefusesNamesThatCannotNameAFileInTheFolderAndSaysWhichRu
     };
     for (const auto& [name, why] : cases) {
         SCOPED_TRACE(name);
-        const RecordSave refused = save(name);
-        EXPECT_EQ(refused.result, RecordSave::Result::BadName);
-        EXPECT_EQ(messages::saveNotice(refused), "未成功写入\n" + why);
+        const testing::FormSave refused = save(name);
+        EXPECT_EQ(refused.result, testing::FormSave::Result::BadName);
+        EXPECT_EQ(refused.notice, "未成功写入\n" + why);
     }
     EXPECT_TRUE(testing::entryNames(equipmentFolder()).empty());
     EXPECT_TRUE(testing::entryNames(folder_.path()) == std::vector<std::string>{"Equips"});
@@ -127,15 +129,15 @@ TEST_F(EquipmentSaving, RefusesNamesThatCannotNameAFileInTheFolderAndSaysWhichRu
 
 TEST_F(EquipmentSaving, ANameOfTheLongestLengthSaves) {
     const std::string longest(251, 'x'); // 255 bytes with ".yml"
-    ASSERT_EQ(save(longest).result, RecordSave::Result::Created);
+    ASSERT_EQ(save(longest).result, testing::FormSave::Result::Created);
     EXPECT_EQ(testing::entryNames(equipmentFolder()), std::vector<std::string>{longest + ".yml"});
 }
 
 TEST_F(EquipmentSaving, AFailedWriteSaysWhyAndWhere) {
     folder_.makeFolder("Equips/taken.yml");
-    const RecordSave failed = save("taken");
-    ASSERT_EQ(failed.result, RecordSave::Result::WriteFailed);
-    const std::string notice = messages::saveNotice(failed);
+    const testing::FormSave failed = save("taken");
+    ASSERT_EQ(failed.result, testing::FormSave::Result::WriteFailed);
+    const std::string notice = failed.notice;
     EXPECT_EQ(notice.substr(0, notice.find('\n')), "未成功写入");
     EXPECT_NE(notice.find(failed.writeError->reason), std::string::npos);
     EXPECT_NE(notice.find("taken.yml"), std::string::npos);

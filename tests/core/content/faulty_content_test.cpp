@@ -2,8 +2,8 @@
 #include "entry_kind.h"
 #include "equipment_kind.h"
 #include "gem_kind.h"
+#include "growing_name_list.h"
 #include "hostile_texts.h"
-#include "record_load.h"
 #include "record_session.h"
 #include "temp_folder.h"
 #include "template_kind.h"
@@ -24,15 +24,17 @@ TEST(FaultyContent, AnAliasBombIsRefusedByEveryPanelAtTheAlias) {
     catalogue.folder(ListId::Equipment) = folder.makeFolder("Equips");
     catalogue.names(ListId::Equipment) = {"新建装备", "bomb"};
     folder.write("Equips/bomb.yml", testing::nestedAliases(std::string(10240, 'x'), 6));
-    const RecordLoad equipment = loadRecord(equipmentKind(), "bomb", catalogue);
+    const SessionLoad equipment =
+        openRecord(equipmentKind(), "bomb",
+                   GrowingNameList(catalogue.names(ListId::Equipment), kNewEquipment), catalogue);
     ASSERT_TRUE(equipment.stop);
     EXPECT_NE(messages::loadNotice(equipmentKind(), "bomb", equipment).find(kBombRefused),
               std::string::npos);
 
     for (const RecordKind* kind :
          {&templateKind(), &basicEntryKind(), &randomEntryKind(), &gemKind()}) {
-        const SessionLoad load =
-            openRecordText(*kind, "bomb", testing::nestedAliases(std::string(10240, 'x'), 6));
+        const SessionLoad load = openRecordText(
+            *kind, "bomb", testing::nestedAliases(std::string(10240, 'x'), 6), ContentCatalogue());
         ASSERT_TRUE(load.failure);
         EXPECT_TRUE(messages::loadNotice(*kind, "bomb", load)
                         .starts_with("未能读取 bomb.yml\n" + std::string(kBombRefused)));
@@ -42,7 +44,7 @@ TEST(FaultyContent, AnAliasBombIsRefusedByEveryPanelAtTheAlias) {
 // Typed into a panel's box for other keys, the same text is refused on save.
 TEST(FaultyContent, AnAliasBombTypedIntoABoxIsNotSaved) {
     const RecordKind& kind = templateKind();
-    const SessionLoad load = openRecordText(kind, "tpl", "name: a\n");
+    const SessionLoad load = openRecordText(kind, "tpl", "name: a\n", ContentCatalogue());
     FormTexts texts(kind);
     for (const FieldShown& shown : load.session.shown())
         texts.at(shown.field) = shown.text;
@@ -65,7 +67,7 @@ TEST(FaultyContent, DuplicateKeysAreNamedOnLoadAndTheLastValueIsKept) {
     const std::string text = "name: first\nlore: [a]\nname: last\nextra: 1\nextra: 2\n";
     for (const RecordKind* kind :
          {&templateKind(), &basicEntryKind(), &randomEntryKind(), &gemKind()}) {
-        const SessionLoad load = openRecordText(*kind, "dup", text);
+        const SessionLoad load = openRecordText(*kind, "dup", text, ContentCatalogue());
         ASSERT_FALSE(load.failure);
         EXPECT_EQ(messages::loadNotice(*kind, "dup", load),
                   "dup.yml 中有重复的键，只显示并保留最后一个值\n"
@@ -83,7 +85,8 @@ TEST(FaultyContent, DuplicateKeysAreNamedOnLoadAndTheLastValueIsKept) {
         EXPECT_EQ(*plan->record.find("name"), yaml::Value::string("last"));
         EXPECT_EQ(*plan->record.find("extra"), yaml::Value::integer(2));
     }
-    EXPECT_TRUE(openRecordText(templateKind(), "one", "name: a\n").duplicateKeys.empty());
+    EXPECT_TRUE(openRecordText(templateKind(), "one", "name: a\n", ContentCatalogue())
+                    .duplicateKeys.empty());
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // A hostile equipment file: the form fills in bounded time and memory.
 #include "equipment_kind.h"
-#include "record_load.h"
+#include "record_in_order.h"
 #include "yaml_reader.h"
 
 #include <gtest/gtest.h>
@@ -21,9 +21,9 @@ TEST(HostileEquipment, ADescriptionOf100000LinesFillsTheBox) {
     ASSERT_TRUE(document.ok());
     ContentCatalogue catalogue;
     catalogue.names(ListId::BasicEntries) = {"b"};
-    const RecordLoad load = fillFromDocument(equipmentKind(), document.value(), catalogue);
+    const InOrderFill load = fillInOrder(equipmentKind(), document.value(), catalogue);
     ASSERT_FALSE(load.stop);
-    const std::string& box = load.changes.back().text;
+    const std::string& box = load.shown.back().text;
     EXPECT_EQ(std::count(box.begin(), box.end(), '\n'), 100000);
 }
 

@@ -44,5 +44,31 @@ TEST(RecordKinds, EveryKindHasOneFileBoxAndUniqueWidgetNames) {
     }
 }
 
+// The in-order columns belong to the kinds that fill their forms in order
+// and rewrite their records: there every field with a key has a place in the
+// load, and the kinds that keep every key leave the columns out.
+TEST(RecordKinds, OnlyTheKindsThatFillInOrderHaveTheInOrderColumns) {
+    for (const EditorTab& tab : editorTabs()) {
+        for (const RecordKind* kind : tab.kinds) {
+            SCOPED_TRACE(kind->name);
+            const bool inOrder = kind->load == LoadMode::StopAtFirst;
+            EXPECT_EQ(inOrder, kind->save == SaveMode::Rewrite);
+            for (const FieldSpec& field : kind->fields) {
+                SCOPED_TRACE(field.widget);
+                if (!inOrder) {
+                    EXPECT_FALSE(field.inOrder.has_value());
+                    EXPECT_NE(field.defaultValue.from, DefaultValue::From::Text);
+                    EXPECT_NE(field.defaultValue.from, DefaultValue::From::FirstChoice);
+                } else if (!field.key.empty()) {
+                    ASSERT_TRUE(field.inOrder.has_value());
+                    EXPECT_GT(field.inOrder->loadStep, 0);
+                    EXPECT_GT(field.inOrder->defaultStep, 0);
+                    EXPECT_NE(field.inOrder->written, Written::Nothing);
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace kestrune

@@ -1,6 +1,7 @@
 // Loading and saving in the editors that keep every key of their files:
 // what each widget shows for each shape of value, and what a save writes.
 #include "entry_kind.h"
+#include "form_widgets.h"
 #include "gem_kind.h"
 #include "line_breaks.h"
 #include "record_session.h"
@@ -68,7 +69,7 @@ protected:
     }
 
     static const FieldShown& shownOf(const RecordSession& session, std::string_view widget) {
-        const std::size_t field = *session.kind().indexOf(widget);
+        const std::size_t field = testing::rowOf(session.kind(), widget);
         for (const FieldShown& shown : session.shown())
             if (shown.field == field)
                 return shown;
@@ -151,17 +152,17 @@ TEST_F(Sessions, KeysOutsideTheTableAreShownTogetherAndKept) {
     EXPECT_EQ(shownOf(load.session, "templateOther").face, Face::Yaml);
 
     FormTexts texts = textsOf(load.session, "tpl");
-    texts["templateName"] = "新名字";
+    testing::widgetText(texts, "templateName") = "新名字";
     const auto saved = plan(load.session, texts);
     ASSERT_TRUE(saved.ok());
     EXPECT_EQ(saved->bytes, "name: 新名字\nsound: {volume: 1.0}\nglow: true\nlore: []\n");
 
     // Edited there, they are written as edited: a key gone loses its line, a
     // new one takes its place in the writer's order.
-    texts["templateOther"] = "glow: false\ncolor: red\n";
+    testing::widgetText(texts, "templateOther") = "glow: false\ncolor: red\n";
     EXPECT_EQ(plan(load.session, texts)->bytes,
               "color: red\nname: 新名字\nglow: false\nlore: []\n");
-    texts["templateOther"] = "";
+    testing::widgetText(texts, "templateOther") = "";
     EXPECT_EQ(plan(load.session, texts)->bytes, "name: 新名字\nlore: []\n");
 }
 
@@ -213,9 +214,10 @@ TEST_F(Sessions, SavesKeepTheFilesComments) {
     ASSERT_TRUE(untouched.ok());
     EXPECT_EQ(untouched->bytes, text);
 
-    texts["templateName"] = "冰霜";
-    texts["templateLore"] = "第一行\n改过的行\n第三行\n";
-    texts["templateOther"] = "sound:\n  volume: 1.0\n  pitch: 2\nglow: false\ncolor: red\n";
+    testing::widgetText(texts, "templateName") = "冰霜";
+    testing::widgetText(texts, "templateLore") = "第一行\n改过的行\n第三行\n";
+    testing::widgetText(texts, "templateOther") =
+        "sound:\n  volume: 1.0\n  pitch: 2\nglow: false\ncolor: red\n";
     const auto edited = plan(load.session, texts);
     ASSERT_TRUE(edited.ok());
     EXPECT_FALSE(edited->questions.rewriteWhole);
@@ -240,7 +242,7 @@ TEST_F(Sessions, ASaveThatCannotChangeOnlyItsValuesSaysSoFirst) {
     add(templateKind(), "tpl", "base: &n 火焰\nname: *n\nlore: []\n");
     const SessionLoad load = open(templateKind(), "tpl");
     FormTexts texts = textsOf(load.session, "tpl");
-    texts["templateName"] = "冰霜";
+    testing::widgetText(texts, "templateName") = "冰霜";
     const auto saved = plan(load.session, texts);
     ASSERT_TRUE(saved.ok());
     ASSERT_TRUE(saved->questions.rewriteWhole);
@@ -254,7 +256,7 @@ TEST_F(Sessions, ASaveThatCannotChangeOnlyItsValuesSaysSoFirst) {
     add(templateKind(), "crlf", "base: &n 火焰\r\nname: *n\r\nlore: []\r\n");
     const SessionLoad crLf = open(templateKind(), "crlf");
     FormTexts crLfTexts = textsOf(crLf.session, "crlf");
-    crLfTexts["templateName"] = "冰霜";
+    testing::widgetText(crLfTexts, "templateName") = "冰霜";
     EXPECT_EQ(plan(crLf.session, crLfTexts)->bytes, "base: 火焰\r\nlore: []\r\nname: 冰霜\r\n");
 }
 
@@ -278,7 +280,7 @@ TEST_P(Edits, KeepTheValuesKindWhereTheTextStillReadsAsIt) {
     add(gemKind(), "gem", c.loaded ? std::string("hide: ") + c.loaded + "\n" : "name: g\n");
     const SessionLoad load = open(gemKind(), "gem");
     FormTexts texts = textsOf(load.session, "gem");
-    texts["gemHide"] = c.typed;
+    testing::widgetText(texts, "gemHide") = c.typed;
     const auto saved = plan(load.session, texts);
     if (c.written == nullptr) {
         ASSERT_FALSE(saved.ok());
@@ -323,7 +325,7 @@ TEST_F(Sessions, LinesAreWrittenExactlyAsTypedEachKeepingItsKind) {
     // Spaces and blank lines are kept and only the last line break goes; a
     // line keeps the kind of the element it stood for where it still reads
     // as that kind, and is a string otherwise.
-    texts["gemIntroduce"] = " a \n\n3\nfalse\nx\n\n";
+    testing::widgetText(texts, "gemIntroduce") = " a \n\n3\nfalse\nx\n\n";
     const auto saved = plan(load.session, texts);
     ASSERT_TRUE(saved.ok());
     const auto lines = saved->record.find("introduce")->items();
@@ -337,9 +339,9 @@ TEST_F(Sessions, LinesAreWrittenExactlyAsTypedEachKeepingItsKind) {
         EXPECT_EQ(lines[i].text(), expected[i].second) << i;
     }
 
-    texts["gemIntroduce"] = "";
+    testing::widgetText(texts, "gemIntroduce") = "";
     EXPECT_TRUE(plan(load.session, texts)->record.find("introduce")->items().empty());
-    texts["gemIntroduce"] = "\n"; // one blank line
+    testing::widgetText(texts, "gemIntroduce") = "\n"; // one blank line
     EXPECT_EQ(plan(load.session, texts)->record.find("introduce")->items().size(), 1u);
 }
 
@@ -349,7 +351,7 @@ TEST_F(Sessions, YamlThatDoesNotReadStopsTheSaveWithItsPosition) {
     ASSERT_EQ(shownOf(load.session, "entryEntries").face, Face::Yaml);
     FormTexts texts = textsOf(load.session, "entry1");
 
-    texts["entryEntries"] = "- a: 1\n- [unclosed\n";
+    testing::widgetText(texts, "entryEntries") = "- a: 1\n- [unclosed\n";
     auto saved = plan(load.session, texts);
     ASSERT_FALSE(saved.ok());
     EXPECT_EQ(saved.error().reason, SaveRefusal::Reason::BadYaml);
@@ -357,13 +359,13 @@ TEST_F(Sessions, YamlThatDoesNotReadStopsTheSaveWithItsPosition) {
     const std::string notice = messages::refusalNotice(basicEntryKind(), saved.error());
     EXPECT_NE(notice.find("“词条”中的 YAML 有误：第 3 行"), std::string::npos) << notice;
 
-    texts["entryEntries"] = "- a: 2\n";
-    texts["entryOther"] = "- not keys\n";
+    testing::widgetText(texts, "entryEntries") = "- a: 2\n";
+    testing::widgetText(texts, "entryOther") = "- not keys\n";
     saved = plan(load.session, texts);
     ASSERT_FALSE(saved.ok());
     EXPECT_EQ(saved.error().reason, SaveRefusal::Reason::OtherNotKeys);
 
-    texts["entryOther"] = "entries: twice\n";
+    testing::widgetText(texts, "entryOther") = "entries: twice\n";
     saved = plan(load.session, texts);
     ASSERT_FALSE(saved.ok());
     EXPECT_EQ(saved.error().reason, SaveRefusal::Reason::OtherKeyTaken);
@@ -371,7 +373,7 @@ TEST_F(Sessions, YamlThatDoesNotReadStopsTheSaveWithItsPosition) {
 
     // Changed in place: the YAML face's new value in lines at its key, the
     // file's own line breaks kept.
-    texts["entryOther"] = "extra: 2\n";
+    testing::widgetText(texts, "entryOther") = "extra: 2\n";
     EXPECT_EQ(plan(load.session, texts)->bytes, "entries:\n- a: 2\nextra: 2\n");
 }
 
@@ -470,7 +472,7 @@ TEST_F(Sessions, ChangesAreWhatDiffersFromWhatWasShown) {
     const SessionLoad load = open(templateKind(), "tpl");
     FormTexts texts = textsOf(load.session, "other name");
     EXPECT_FALSE(load.session.hasChanges(texts)); // the file name is no content
-    texts["templateLore"] = "a\nb\n";
+    testing::widgetText(texts, "templateLore") = "a\nb\n";
     EXPECT_TRUE(load.session.hasChanges(texts));
 }
 

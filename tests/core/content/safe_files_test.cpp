@@ -3,11 +3,13 @@
 // leftovers of a killed save; and what the module check says of them.
 #include "content_catalogue.h"
 #include "equipment_kind.h"
+#include "form_save.h"
+#include "form_widgets.h"
 #include "gem_kind.h"
 #include "module_check.h"
 #include "module_links.h"
 #include "path_text.h"
-#include "record_save.h"
+#include "record_rewrite.h"
 #include "record_session.h"
 #include "temp_folder.h"
 #include "user_messages.h"
@@ -64,12 +66,12 @@ public: // for the cases' tables
         return !error;
     }
 
-    RecordSave saveEquipment(const std::string& name) {
+    testing::FormSave saveEquipment(const std::string& name) {
         const ContentCatalogue catalogue = buildCatalogueAt(root());
         FormTexts form(equipmentKind());
         form.fileName() = name;
-        form["inp1"] = "新";
-        return saveRecord(form, catalogue);
+        testing::widgetText(form, "inp1") = "新";
+        return testing::saveForm(form, catalogue);
     }
 
     Expected<SavePlan, SaveRefusal> planGem(const std::string& name,
@@ -83,7 +85,7 @@ public: // for the cases' tables
         for (const FieldShown& shown : session.shown())
             texts.at(shown.field) = shown.text;
         texts.fileName() = name;
-        texts["gemName"] = "新";
+        testing::widgetText(texts, "gemName") = "新";
         return planSave(session, texts, *list_, catalogue_);
     }
 
@@ -144,9 +146,9 @@ TEST_F(SafeFiles, NothingIsWrittenThroughALinkOutOfTheModule) {
             GTEST_SKIP() << "no symbolic links here";
         const auto before = outsideFiles();
 
-        const RecordSave equipment = saveEquipment(row.equipmentName);
-        EXPECT_EQ(equipment.result, RecordSave::Result::LinkOutside);
-        const std::string notice = messages::saveNotice(equipment);
+        const testing::FormSave equipment = saveEquipment(row.equipmentName);
+        EXPECT_EQ(equipment.result, testing::FormSave::Result::LinkOutside);
+        const std::string notice = equipment.notice;
         EXPECT_THAT(notice, ::testing::StartsWith("未成功写入\n“"));
         EXPECT_THAT(notice, HasSubstr("” 是指向模块之外的链接：" + displayPath(outside())));
 
@@ -167,7 +169,7 @@ TEST_F(SafeFiles, NothingIsWrittenThroughALinkOutOfTheModule) {
 TEST_F(SafeFiles, LinksInsideTheModuleAreWrittenThrough) {
     if (!linked(modules() / "Templates" / "staff.yml", modules() / "Equips" / "staff.yml"))
         GTEST_SKIP() << "no symbolic links here";
-    EXPECT_EQ(saveEquipment("staff").result, RecordSave::Result::Overwritten);
+    EXPECT_EQ(saveEquipment("staff").result, testing::FormSave::Result::Overwritten);
     EXPECT_TRUE(fs::is_symlink(modules() / "Equips" / "staff.yml"));
     EXPECT_THAT(testing::readBytes(modules() / "Templates" / "staff.yml"), HasSubstr("name: 新"));
 }
@@ -179,15 +181,15 @@ TEST_F(SafeFiles, AReadOnlyFileIsRefusedWithTheSameNoticeEverywhere) {
         fs::permissions(file,
                         fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                         fs::perm_options::remove);
-    const RecordSave equipment = saveEquipment("sword");
+    const testing::FormSave equipment = saveEquipment("sword");
     const auto plan = planGem("ruby", "ruby");
     ASSERT_TRUE(plan.ok());
     const SessionSave gem = commitSave(plan.value());
     for (const fs::path& file : {sword, ruby})
         fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
 
-    EXPECT_EQ(equipment.result, RecordSave::Result::WriteFailed);
-    EXPECT_EQ(messages::saveNotice(equipment), "未成功写入\n文件是只读的：" + displayPath(sword));
+    EXPECT_EQ(equipment.result, testing::FormSave::Result::WriteFailed);
+    EXPECT_EQ(equipment.notice, "未成功写入\n文件是只读的：" + displayPath(sword));
     EXPECT_EQ(gem.result, SessionSave::Result::WriteFailed);
     EXPECT_EQ(messages::saveNotice(gem), "未成功写入\n文件是只读的：" + displayPath(ruby));
     EXPECT_EQ(testing::readBytes(sword), "name: 剑\n");
@@ -195,8 +197,8 @@ TEST_F(SafeFiles, AReadOnlyFileIsRefusedWithTheSameNoticeEverywhere) {
 }
 
 TEST_F(SafeFiles, ANameInAnotherCaseIsTheExistingFile) {
-    const RecordSave equipment = saveEquipment("SWORD");
-    EXPECT_EQ(equipment.result, RecordSave::Result::Overwritten);
+    const testing::FormSave equipment = saveEquipment("SWORD");
+    EXPECT_EQ(equipment.result, testing::FormSave::Result::Overwritten);
     EXPECT_EQ(equipment.file.filename(), "sword.yml");
     EXPECT_THAT(testing::readBytes(modules() / "Equips" / "sword.yml"), HasSubstr("name: 新"));
 
@@ -246,7 +248,7 @@ TEST_F(SafeFiles, ASaveRemovesWhatAKilledSaveOfTheSameFileLeft) {
                                "有写入中断时留下的临时文件 “.axe.yml.0123456789abcdef.tmp”",
                                "有写入中断时留下的临时文件 “.ruby.yml.fedcba9876543210.tmp”"}));
 
-    EXPECT_EQ(saveEquipment("sword").result, RecordSave::Result::Overwritten);
+    EXPECT_EQ(saveEquipment("sword").result, testing::FormSave::Result::Overwritten);
     const auto plan = planGem("ruby", "ruby");
     ASSERT_TRUE(plan.ok());
     EXPECT_EQ(commitSave(plan.value()).result, SessionSave::Result::Overwritten);

@@ -1,7 +1,9 @@
 // Saves that fail part way: the old file stays byte for byte, no temporary
 // file is left, and the notice says why and where. The faults stop root too.
 #include "equipment_kind.h"
-#include "record_save.h"
+#include "form_save.h"
+#include "form_widgets.h"
+#include "record_rewrite.h"
 #include "resource_limits.h"
 #include "temp_folder.h"
 #include "user_messages.h"
@@ -27,26 +29,26 @@ protected:
         catalogue_.names(ListId::Equipment) = {"新建装备", "sword"};
         folder_.write("Equips/sword.yml", kOld);
         form_.fileName() = "sword";
-        form_["inp1"] = "new";
-        form_["text1"] = std::string(100000, 'x') + "\n";
+        testing::widgetText(form_, "inp1") = "new";
+        testing::widgetText(form_, "text1") = std::string(100000, 'x') + "\n";
     }
 
     // Saves after `before`, while a `Fault` object lives; the notice must
     // report a failure.
     template <class Fault = std::monostate>
-    RecordSave saveUnder(std::function<void()> before = {}) {
+    testing::FormSave saveUnder(std::function<void()> before = {}) {
         platform::prepareProcess();
         if (before)
             before();
         // Builds the record once beforehand: the undefined-behaviour
         // sanitizer needs a file descriptor the first time it checks a type.
         (void)recordFromForm(form_);
-        RecordSave save = [&] {
+        testing::FormSave save = [&] {
             [[maybe_unused]] const Fault fault{};
-            return saveRecord(form_, catalogue_);
+            return testing::saveForm(form_, catalogue_);
         }();
-        EXPECT_EQ(save.result, RecordSave::Result::WriteFailed);
-        const std::string notice = messages::saveNotice(save);
+        EXPECT_EQ(save.result, testing::FormSave::Result::WriteFailed);
+        const std::string notice = save.notice;
         EXPECT_EQ(notice.substr(0, notice.find('\n')), "未成功写入");
         if (save.writeError) {
             EXPECT_NE(notice.find(save.writeError->reason), std::string::npos) << notice;
@@ -57,7 +59,8 @@ protected:
 
     void expectOldFileAlone() {
         EXPECT_EQ(testing::readBytes(catalogue_.folder(ListId::Equipment) / "sword.yml"), kOld);
-        EXPECT_THAT(testing::entryNames(catalogue_.folder(ListId::Equipment)), ::testing::ElementsAre("sword.yml"));
+        EXPECT_THAT(testing::entryNames(catalogue_.folder(ListId::Equipment)),
+                    ::testing::ElementsAre("sword.yml"));
     }
 
     testing::TempFolder folder_;
@@ -86,13 +89,13 @@ struct SmallFileSizeLimit : testing::ScopedFileSizeLimit {
 };
 
 TEST_F(SaveFaults, TheFileSizeLimitIsHit) {
-    const RecordSave save = saveUnder<SmallFileSizeLimit>();
+    const testing::FormSave save = saveUnder<SmallFileSizeLimit>();
     EXPECT_EQ(save.writeError->code, std::errc::file_too_large);
     expectOldFileAlone();
 }
 
 TEST_F(SaveFaults, TheTemporaryFileCannotBeCreated) {
-    const RecordSave save = saveUnder<testing::ScopedNoFreeDescriptors>();
+    const testing::FormSave save = saveUnder<testing::ScopedNoFreeDescriptors>();
     EXPECT_EQ(save.writeError->code, std::errc::too_many_files_open);
     expectOldFileAlone();
 }

@@ -4,11 +4,13 @@
 #include "content_catalogue.h"
 #include "equipment_kind.h"
 #include "file_name_rules.h"
+#include "form_save.h"
+#include "form_widgets.h"
 #include "growing_name_list.h"
 #include "name_sort.h"
 #include "path_text.h"
 #include "platform_file.h"
-#include "record_save.h"
+#include "record_rewrite.h"
 #include "record_session.h"
 #include "temp_folder.h"
 #include "template_kind.h"
@@ -54,14 +56,14 @@ TEST(LineBreaks, EquipmentSavesEndEveryLineAsThePlatformDoes) {
     catalogue.folder(ListId::Equipment) = folder.makeFolder("Equips");
     catalogue.names(ListId::Equipment) = {"新建装备", "sword"};
     FormTexts form(equipmentKind());
-    form["inp1"] = "剑客的剑";
-    form["text1"] = "第一行\n\n第二行，" + std::string(90, 'x') + " 折行\n";
+    testing::widgetText(form, "inp1") = "剑客的剑";
+    testing::widgetText(form, "text1") = "第一行\n\n第二行，" + std::string(90, 'x') + " 折行\n";
     for (const char* name : {"sword", "新剑"}) {
         SCOPED_TRACE(name);
         form.fileName() = name;
-        const RecordSave save = saveRecord(form, catalogue);
-        ASSERT_TRUE(save.result == RecordSave::Result::Overwritten ||
-                    save.result == RecordSave::Result::Created);
+        const testing::FormSave save = testing::saveForm(form, catalogue);
+        ASSERT_TRUE(save.result == testing::FormSave::Result::Overwritten ||
+                    save.result == testing::FormSave::Result::Created);
         EXPECT_EQ(testing::readBytes(save.file), withLineBreaks(recordFromForm(form)));
     }
 }

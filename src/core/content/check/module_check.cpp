@@ -5,7 +5,7 @@
 #include "module_change.h"
 #include "module_links.h"
 #include "name_table.h"
-#include "record_load.h"
+#include "record_in_order.h"
 #include "record_references.h"
 #include "user_messages.h"
 #include "yaml_in_place.h"
@@ -166,7 +166,7 @@ private:
                 continue;
             const auto renamed =
                 std::find_if(kind.fields.begin(), kind.fields.end(), [&](const FieldSpec& field) {
-                    return key.isString() && field.preferredKey == key.text();
+                    return key.isString() && field.inOrderColumns().preferredKey == key.text();
                 });
             if (renamed != kind.fields.end())
                 add(CheckRule::RenamedKey, messages::renamedOnSave(key.text(), renamed->key), &key);

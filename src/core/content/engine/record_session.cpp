@@ -2,8 +2,9 @@
 
 #include "content_hash.h"
 #include "path_text.h"
+#include "record_in_order.h"
 #include "record_in_place.h"
-#include "record_save.h"
+#include "record_rewrite.h"
 #include "utf8.h"
 #include "yaml11_resolver.h"
 
@@ -210,21 +211,17 @@ struct SessionBuilder {
 
     // A load in the table's order: the widgets it reached show what it gave
     // them, the others keep their content.
-    static SessionLoad ordered(const RecordKind& kind, std::string_view fileName,
-                               const ContentCatalogue& catalogue) {
-        RecordLoad load = loadRecord(kind, fileName, catalogue);
-        SessionLoad opened{load.applies, RecordSession(kind), {}, false, {}};
+    static SessionLoad inOrder(const RecordKind& kind, std::string_view fileName, InOrderFill fill,
+                               bool isNew) {
+        SessionLoad opened{true, RecordSession(kind), {}, false, {}};
         RecordSession& session = opened.session;
         session.fileName_ = fileName;
-        session.isNew_ = load.defaults;
-        session.shown_.clear();
-        for (WidgetChange& change : load.changes) {
-            session.fields_[change.field].text = change.text;
-            session.shown_.push_back(
-                {change.field, Face::Natural, std::move(change.text), change.choice});
-        }
-        opened.unreached = unreachedFields(kind, load);
-        opened.stop = std::move(load.stop);
+        session.isNew_ = isNew;
+        for (const FieldShown& shown : fill.shown)
+            session.fields_[shown.field].text = shown.text;
+        session.shown_ = std::move(fill.shown);
+        opened.unreached = std::move(fill.unreached);
+        opened.stop = std::move(fill.stop);
         return opened;
     }
 
@@ -499,9 +496,15 @@ SessionLoad openRead(const RecordKind& kind, std::string_view fileName, std::str
 } // namespace
 
 SessionLoad openRecordText(const RecordKind& kind, std::string_view fileName,
-                           std::string_view bytes) {
+                           std::string_view bytes, const ContentCatalogue& catalogue) {
     auto source = std::make_shared<yaml::SourceDocument>();
     auto document = yaml::readDocument(bytes, yaml::kContentLimits, source.get());
+    if (kind.load == LoadMode::StopAtFirst) {
+        return SessionBuilder::inOrder(kind, fileName,
+                                       document ? fillInOrder(kind, document.value(), catalogue)
+                                                : unreadInOrder(kind, document.error()),
+                                       false);
+    }
     if (!document)
         return SessionBuilder::failed(kind, fileName, document.error(), false);
     return openRead(kind, fileName, bytes,
@@ -509,27 +512,31 @@ SessionLoad openRecordText(const RecordKind& kind, std::string_view fileName,
                     std::move(source));
 }
 
-SessionLoad openSaved(const RecordKind& kind, const SavePlan& plan) {
-    if (plan.readBack && plan.readBackSource)
+SessionLoad openSaved(const RecordKind& kind, const SavePlan& plan,
+                      const ContentCatalogue& catalogue) {
+    if (plan.readBack && plan.readBackSource && kind.load == LoadMode::EveryKey)
         return openRead(kind, plan.fileName, plan.bytes, plan.readBack, plan.readBackSource);
-    return openRecordText(kind, plan.fileName, plan.bytes);
+    return openRecordText(kind, plan.fileName, plan.bytes, catalogue);
 }
 
 SessionLoad openRecord(const RecordKind& kind, std::string_view fileName,
                        const GrowingNameList& list, const ContentCatalogue& catalogue) {
     if (!list.contains(fileName))
         return SessionLoad{false, RecordSession(kind), {}, false, {}};
-    if (kind.load == LoadMode::StopAtFirst)
-        return SessionBuilder::ordered(kind, fileName, catalogue);
-    if (fileName == contentFolder(kind.list).fileBoxHead)
+    if (fileName == contentFolder(kind.list).fileBoxHead) {
+        if (kind.load == LoadMode::StopAtFirst)
+            return SessionBuilder::inOrder(kind, fileName, defaultsInOrder(kind, catalogue), true);
         return SessionBuilder::defaults(kind);
-    const yaml::ReadLimits limits;
+    }
     const auto path = catalogue.fileOf(kind.list, fileName);
-    auto bytes = platform::readFile(path, limits.maxBytes);
-    if (!bytes)
-        return SessionBuilder::failed(kind, fileName, yaml::fileReadError(bytes.error(), path),
-                                      false);
-    return openRecordText(kind, fileName, bytes.value());
+    auto bytes = platform::readFile(path, yaml::ReadLimits{}.maxBytes);
+    if (!bytes) {
+        const yaml::ReadError error = yaml::fileReadError(bytes.error(), path);
+        if (kind.load == LoadMode::StopAtFirst)
+            return SessionBuilder::inOrder(kind, fileName, unreadInOrder(kind, error), false);
+        return SessionBuilder::failed(kind, fileName, error, false);
+    }
+    return openRecordText(kind, fileName, bytes.value(), catalogue);
 }
 
 namespace {

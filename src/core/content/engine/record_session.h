@@ -1,13 +1,14 @@
 #pragma once
 
 #include "content_catalogue.h"
+#include "field_shown.h"
 #include "file_name_rules.h"
 #include "form_texts.h"
 #include "growing_name_list.h"
+#include "load_stop.h"
 #include "module_links.h"
 #include "platform_file.h"
 #include "record_kind.h"
-#include "record_load.h"
 #include "yaml_comments.h"
 #include "yaml_in_place.h"
 #include "yaml_reader.h"
@@ -34,20 +35,6 @@
 // widgets in the table's order up to the first value it cannot show, and a
 // save rewrites the record from the form and the fixed values.
 namespace kestrune {
-
-// How a field shows its value for the file at hand: in the table's widget,
-// or, when the value does not fit it (a mapping, a sequence of sequences),
-// as YAML in a box of its own.
-enum class Face : std::uint8_t { Natural, Yaml };
-
-// One widget's content after a load. A drop-down box may instead be set to
-// a position of its choice list (`choice`, with that choice's text).
-struct FieldShown {
-    std::size_t field; // the row of the kind's table
-    Face face = Face::Natural;
-    std::string text;
-    std::optional<std::size_t> choice = {};
-};
 
 // What a panel loaded, and so what a save starts from.
 class RecordSession {
@@ -113,7 +100,7 @@ SessionLoad openRecord(const RecordKind& kind, std::string_view fileName,
 
 // The same for a text already read.
 SessionLoad openRecordText(const RecordKind& kind, std::string_view fileName,
-                           std::string_view bytes);
+                           std::string_view bytes, const ContentCatalogue& catalogue);
 
 // Why the form cannot be saved as it stands. Nothing is written.
 struct SaveRefusal {
@@ -192,7 +179,8 @@ struct SessionSave {
 SessionSave commitSave(const SavePlan& plan);
 
 // What the form shows after a save: the file as the plan wrote it.
-SessionLoad openSaved(const RecordKind& kind, const SavePlan& plan);
+SessionLoad openSaved(const RecordKind& kind, const SavePlan& plan,
+                      const ContentCatalogue& catalogue);
 
 // The value a field's text stands for, for a field without a loaded value:
 // the table's default for the new file.

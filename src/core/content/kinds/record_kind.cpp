@@ -9,13 +9,6 @@ const std::vector<std::string>& flagChoices() {
     return choices;
 }
 
-std::optional<std::size_t> RecordKind::indexOf(std::string_view widget) const {
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        if (fields[i].widget == widget)
-            return i;
-    return std::nullopt;
-}
-
 std::size_t RecordKind::fileBox() const {
     for (std::size_t i = 0; i < fields.size(); ++i)
         if (fields[i].type == WidgetType::FileBox)

@@ -121,22 +121,36 @@ struct FieldLayout {
     BoxSize size = {};
 };
 
-struct FieldSpec {
-    std::string_view widget = {}; // its object name: "inp1", "cbb7"
-    WidgetType type = WidgetType::LineField;
-    std::string_view label = {}; // "装备名称:"; the button's text for the button
-    FieldLayout layout = {};
-    // What it means: its choices, the key it reads and writes, how.
-    Choices choices = kNoChoices;
-    std::string_view key = {};          // dotted path it reads and writes: "gem.driller"
-    std::string_view preferredKey = {}; // read instead of `key` when the file has it
+// The columns of a kind that fills its form in the table's order and
+// rewrites the record from the form (the equipment). The kinds that keep
+// every key have none.
+struct InOrderColumns {
+    std::string_view preferredKey = {}; // read instead of the key when the file has it
     bool optional = false;              // a file without the key leaves the widget as it is
     TextForm textForm = TextForm::Field;
     Match match = Match::None;
     int loadStep = 0;    // its place in the load's order, from 1; 0: not loaded
     int defaultStep = 0; // its place in filling a new file's defaults, from 1
-    DefaultValue defaultValue = {};
     Written written = Written::Nothing;
+};
+inline constexpr InOrderColumns kNoInOrderColumns{};
+
+struct FieldSpec {
+    std::string_view widget = {}; // its object name: "inp1", "cbb7"
+    WidgetType type = WidgetType::LineField;
+    std::string_view label = {}; // "装备名称:"; the button's text for the button
+    FieldLayout layout = {};
+    // What it means: its choices, the key it reads and writes, what a new
+    // file starts with.
+    Choices choices = kNoChoices;
+    std::string_view key = {}; // dotted path it reads and writes: "gem.driller"
+    DefaultValue defaultValue = {};
+    std::optional<InOrderColumns> inOrder = std::nullopt;
+
+    // The in-order columns, their defaults for a field that has none.
+    constexpr const InOrderColumns& inOrderColumns() const {
+        return inOrder ? *inOrder : kNoInOrderColumns;
+    }
 };
 
 // A key the form does not show, with the value every save writes.
@@ -193,7 +207,6 @@ struct RecordKind {
     bool listGrows = true;
     std::string_view category = {}; // where one panel edits several kinds: its choice text
 
-    std::optional<std::size_t> indexOf(std::string_view widget) const;
     std::size_t fileBox() const; // the index of the file box
 };
 

@@ -71,9 +71,9 @@ std::vector<NamedFile> namedFilesBy(const RecordKind& kind, ValueAt valueAt) {
             continue;
         }
         if (!value->isString() &&
-            (field.match == Match::ListedName || kind.load == LoadMode::EveryKey))
+            (field.inOrderColumns().match == Match::ListedName || kind.load == LoadMode::EveryKey))
             continue;
-        if (auto name = textForm(*value, field.textForm))
+        if (auto name = textForm(*value, field.inOrderColumns().textForm))
             named.push_back({i, field.key, field.choices.list, std::move(name).value()});
     }
     return named;

@@ -194,16 +194,6 @@ std::string linkOutsideReason(const LinkOutside& link) {
     return inQuotes(displayPath(link.link)) + " 是指向模块之外的链接：" + displayPath(link.target);
 }
 
-std::string saveNotice(const RecordSave& save) {
-    if (save.refusal)
-        return refusalNotice(*save.kind, *save.refusal);
-    return saveNotice(*save.saved);
-}
-
-std::string loadStopReason(const RecordKind& kind, const LoadStop& stop) {
-    return stopReason(kind, stop);
-}
-
 namespace {
 
 std::string stopNotice(const RecordKind& kind, std::string_view fileName, bool defaults,
@@ -214,10 +204,6 @@ std::string stopNotice(const RecordKind& kind, std::string_view fileName, bool d
 }
 
 } // namespace
-
-std::string loadNotice(const RecordKind& kind, std::string_view fileName, const RecordLoad& load) {
-    return load.stop ? stopNotice(kind, fileName, load.defaults, *load.stop) : std::string();
-}
 
 std::string loadNotice(const RecordKind& kind, std::string_view fileName, const SessionLoad& load) {
     if (load.stop)

@@ -3,13 +3,12 @@
 #include "check_rules.h"
 #include "content_catalogue.h"
 #include "file_name_rules.h"
+#include "load_stop.h"
 #include "module_change.h"
 #include "module_links.h"
 #include "module_rename.h"
 #include "platform_file.h"
 #include "record_kind.h"
-#include "record_load.h"
-#include "record_save.h"
 #include "record_session.h"
 #include "yaml_reader.h"
 #include "yaml_writer.h"
@@ -61,20 +60,15 @@ std::string inQuotes(std::string_view text);
 
 // After a save: a new file or an existing one, or why nothing was written.
 std::string saveNotice(const SessionSave& save);
-std::string saveNotice(const RecordSave& save);
 // Why a planned save was refused.
 std::string refusalNotice(const RecordKind& kind, const SaveRefusal& refusal);
 
 // The file-name rule a name breaks, in words: "名称至少需要 2 个字符".
 std::string nameRule(const FileNameProblem& problem);
 
-// Why a load stopped, in words: the notice's second line.
-std::string loadStopReason(const RecordKind& kind, const LoadStop& stop);
-
 // After a load that stopped or failed: which file (or the defaults), and
 // why; "" after a load that filled the form.
 std::string loadNotice(const RecordKind& kind, std::string_view fileName, const SessionLoad& load);
-std::string loadNotice(const RecordKind& kind, std::string_view fileName, const RecordLoad& load);
 
 // A read error in words, with the line and column where known; `fileKind`
 // names what the file was to be read as ("模板文件").

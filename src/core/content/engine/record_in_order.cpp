@@ -1,4 +1,4 @@
-#include "record_load.h"
+#include "record_in_order.h"
 
 #include "ascii_case.h"
 #include "description_text.h"
@@ -20,13 +20,14 @@ namespace {
 // the stack, as a module check does it for each of a hundred thousand files.
 class RowOrder {
 public:
-    RowOrder(const RecordKind& kind, int FieldSpec::*step) {
+    RowOrder(const RecordKind& kind, int InOrderColumns::*step) {
         for (std::size_t i = 0; i < kind.fields.size() && count_ < rows_.size(); ++i)
-            if (kind.fields[i].*step > 0)
+            if (kind.fields[i].inOrderColumns().*step > 0)
                 rows_[count_++] = i;
         std::sort(rows_.begin(), rows_.begin() + static_cast<std::ptrdiff_t>(count_),
                   [&](std::size_t a, std::size_t b) {
-                      return kind.fields[a].*step < kind.fields[b].*step;
+                      return kind.fields[a].inOrderColumns().*step <
+                             kind.fields[b].inOrderColumns().*step;
                   });
     }
     const std::size_t* begin() const { return rows_.data(); }
@@ -37,7 +38,7 @@ private:
     std::size_t count_ = 0;
 };
 
-RowOrder rowsInOrder(const RecordKind& kind, int FieldSpec::*step) {
+RowOrder rowsInOrder(const RecordKind& kind, int InOrderColumns::*step) {
     return RowOrder(kind, step);
 }
 
@@ -45,20 +46,20 @@ RowOrder rowsInOrder(const RecordKind& kind, int FieldSpec::*step) {
 // Without `texts`, only where it ends is found: no text is made.
 class FormFiller {
 public:
-    FormFiller(const RecordKind& kind, RecordLoad& load, const ContentCatalogue& catalogue,
+    FormFiller(const RecordKind& kind, InOrderFill& load, const ContentCatalogue& catalogue,
                const RowLookup& rowOf, bool texts)
         : kind_(kind), load_(load), catalogue_(catalogue), rowOf_(rowOf), texts_(texts) {}
 
     void fill(const Value& root) {
         if (texts_)
-            load_.changes.reserve(kind_.fields.size());
+            load_.shown.reserve(kind_.fields.size());
         if (root.kind() != ValueKind::Mapping) {
             load_.stop = LoadStop(LoadStop::Reason::RootNotMapping);
             return;
         }
         const yaml::KeyIndex rootKeys(root);
         rootKeys_ = &rootKeys;
-        for (const std::size_t row : rowsInOrder(kind_, &FieldSpec::loadStep)) {
+        for (const std::size_t row : rowsInOrder(kind_, &InOrderColumns::loadStep)) {
             row_ = row;
             if (!fillField(kind_.fields[row], root))
                 return;
@@ -78,7 +79,7 @@ private:
     }
     void change(std::string_view text, std::optional<std::size_t> choice = {}) {
         if (texts_)
-            load_.changes.push_back({row_, std::string(text), choice});
+            load_.shown.push_back({row_, Face::Natural, std::string(text), choice});
     }
 
     // The value at a dotted key path. Each step before the last must be a
@@ -119,14 +120,15 @@ private:
     }
 
     bool fillField(const FieldSpec& field, const Value& root) {
+        const InOrderColumns& columns = field.inOrderColumns();
         if (field.type == WidgetType::DescriptionBox)
             change({}); // emptied before the key is looked at
         std::string_view key = field.key;
         const Value* value = nullptr;
-        if (field.optional) {
+        if (columns.optional) {
             // The preferred key if the file has it, else the key; with
             // neither, the widget keeps what it shows.
-            for (const std::string_view candidate : {field.preferredKey, field.key}) {
+            for (const std::string_view candidate : {columns.preferredKey, field.key}) {
                 if (!candidate.empty() && (value = rootKeys_->find(candidate)) != nullptr) {
                     key = candidate;
                     break;
@@ -139,9 +141,9 @@ private:
         }
         if (field.type == WidgetType::DescriptionBox)
             return description(*value, key);
-        switch (field.match) {
+        switch (columns.match) {
         case Match::None: {
-            auto shown = textOf(*value, field.textForm, key);
+            auto shown = textOf(*value, columns.textForm, key);
             if (!shown)
                 return false;
             change(*shown);
@@ -156,7 +158,7 @@ private:
     }
 
     bool flag(const FieldSpec& field, const Value& value, std::string_view key) {
-        const auto shown = textOf(value, field.textForm, key);
+        const auto shown = textOf(value, field.inOrderColumns().textForm, key);
         if (!shown)
             return false;
         // The choices are lower case.
@@ -179,7 +181,7 @@ private:
         const NameList& names = choicesOf(field, catalogue_);
         const auto row = value.isString() ? rowOfChoice(field, names, value.text()) : std::nullopt;
         if (!row) {
-            const auto shown = textForm(value, field.textForm);
+            const auto shown = textForm(value, field.inOrderColumns().textForm);
             if (shown)
                 return stop(LoadStop::Reason::UnlistedName, key, shown.value());
             return stop(LoadStop::Reason::UnlistedName, key, {}, value.kind());
@@ -243,7 +245,7 @@ private:
             return stop(LoadStop::Reason::BadIntroduce, key, {}, value.kind());
         }
         if (texts_)
-            load_.changes.back().text = descriptionText(elements);
+            load_.shown.back().text = descriptionText(elements);
         if (badElement) {
             stop(LoadStop::Reason::IntroduceItem, key);
             load_.stop->index = *badElement;
@@ -253,7 +255,7 @@ private:
     }
 
     const RecordKind& kind_;
-    RecordLoad& load_;
+    InOrderFill& load_;
     const ContentCatalogue& catalogue_;
     std::size_t row_ = 0;
     const RowLookup& rowOf_;
@@ -261,54 +263,55 @@ private:
     const yaml::KeyIndex* rootKeys_ = nullptr; // while fill() runs
 };
 
-RecordLoad defaults(const RecordKind& kind, const ContentCatalogue& catalogue) {
-    RecordLoad load;
-    load.applies = true;
-    load.defaults = true;
-    for (const std::size_t row : rowsInOrder(kind, &FieldSpec::defaultStep)) {
+// The rows a load that stopped did not fill: the one it stopped at and
+// those after it in the order of `step`.
+std::vector<std::size_t> unreachedRows(const RecordKind& kind, const InOrderFill& fill,
+                                       int InOrderColumns::*step) {
+    std::vector<std::size_t> rows;
+    if (!fill.stop)
+        return rows;
+    // A file that could not be read, or held no mapping, filled nothing.
+    const bool nothing = fill.stop->reason == LoadStop::Reason::ReadFailed ||
+                         fill.stop->reason == LoadStop::Reason::RootNotMapping;
+    const int from = nothing ? 0 : kind.fields[fill.stop->field].inOrderColumns().*step;
+    for (const std::size_t row : rowsInOrder(kind, step)) {
+        const bool filled =
+            std::any_of(fill.shown.begin(), fill.shown.end(),
+                        [&](const FieldShown& shown) { return shown.field == row; });
+        if (kind.fields[row].inOrderColumns().*step >= from && !filled)
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+} // namespace
+
+InOrderFill defaultsInOrder(const RecordKind& kind, const ContentCatalogue& catalogue) {
+    InOrderFill fill;
+    for (const std::size_t row : rowsInOrder(kind, &InOrderColumns::defaultStep)) {
         const FieldSpec& field = kind.fields[row];
         switch (field.defaultValue.from) {
         case DefaultValue::From::Nothing:
-        case DefaultValue::From::Yaml: // the kinds that keep their files load elsewhere
+        case DefaultValue::From::Yaml: // the kinds that keep every key start from values
             break;
         case DefaultValue::From::Text:
-            load.changes.push_back({row, std::string(field.defaultValue.text), {}});
+            fill.shown.push_back({row, Face::Natural, std::string(field.defaultValue.text)});
             break;
         case DefaultValue::From::FirstChoice: {
             const NameList& choices = choicesOf(field, catalogue);
             if (choices.empty()) {
                 LoadStop why{LoadStop::Reason::EmptyChoiceList};
                 why.field = row;
-                load.stop = std::move(why);
-                return load;
+                fill.stop = std::move(why);
+                fill.unreached = unreachedRows(kind, fill, &InOrderColumns::defaultStep);
+                return fill;
             }
-            load.changes.push_back({row, choices.front(), std::size_t{0}});
+            fill.shown.push_back({row, Face::Natural, choices.front(), std::size_t{0}});
             break;
         }
         }
     }
-    return load;
-}
-
-} // namespace
-
-std::vector<std::size_t> unreachedFields(const RecordKind& kind, const RecordLoad& load) {
-    std::vector<std::size_t> rows;
-    if (!load.applies || !load.stop)
-        return rows;
-    int FieldSpec::*step = load.defaults ? &FieldSpec::defaultStep : &FieldSpec::loadStep;
-    // A file that could not be read, or held no mapping, filled nothing.
-    const bool nothing = load.stop->reason == LoadStop::Reason::ReadFailed ||
-                         load.stop->reason == LoadStop::Reason::RootNotMapping;
-    const int from = nothing ? 0 : kind.fields[load.stop->field].*step;
-    for (const std::size_t row : rowsInOrder(kind, step)) {
-        const bool filled =
-            std::any_of(load.changes.begin(), load.changes.end(),
-                        [&](const WidgetChange& change) { return change.field == row; });
-        if (kind.fields[row].*step >= from && !filled)
-            rows.push_back(row);
-    }
-    return rows;
+    return fill;
 }
 
 const NameList& choicesOf(const FieldSpec& field, const ContentCatalogue& catalogue) {
@@ -324,38 +327,28 @@ const NameList& choicesOf(const FieldSpec& field, const ContentCatalogue& catalo
     return none;
 }
 
-RecordLoad fillFromDocument(const RecordKind& kind, const yaml::Document& document,
-                            const ContentCatalogue& catalogue, const RowLookup& rowOf) {
-    RecordLoad load;
-    load.applies = true;
-    FormFiller(kind, load, catalogue, rowOf, true).fill(document.root());
-    return load;
+InOrderFill fillInOrder(const RecordKind& kind, const yaml::Document& document,
+                        const ContentCatalogue& catalogue, const RowLookup& rowOf) {
+    InOrderFill fill;
+    FormFiller(kind, fill, catalogue, rowOf, true).fill(document.root());
+    fill.unreached = unreachedRows(kind, fill, &InOrderColumns::loadStep);
+    return fill;
+}
+
+InOrderFill unreadInOrder(const RecordKind& kind, yaml::ReadError error) {
+    InOrderFill fill;
+    LoadStop why{LoadStop::Reason::ReadFailed};
+    why.readError = std::move(error);
+    fill.stop = std::move(why);
+    fill.unreached = unreachedRows(kind, fill, &InOrderColumns::loadStep);
+    return fill;
 }
 
 std::optional<LoadStop> loadStopOf(const RecordKind& kind, const yaml::Document& document,
                                    const ContentCatalogue& catalogue, const RowLookup& rowOf) {
-    RecordLoad load;
-    FormFiller(kind, load, catalogue, rowOf, false).fill(document.root());
-    return std::move(load.stop);
-}
-
-RecordLoad loadRecord(const RecordKind& kind, std::string_view fileName,
-                      const ContentCatalogue& catalogue) {
-    if (!catalogue.contains(kind.list, fileName))
-        return {};
-    if (fileName == contentFolder(kind.list).fileBoxHead)
-        return defaults(kind, catalogue);
-    auto document =
-        yaml::readDocumentFile(catalogue.fileOf(kind.list, fileName), yaml::kContentLimits);
-    if (!document) {
-        RecordLoad load;
-        load.applies = true;
-        LoadStop why{LoadStop::Reason::ReadFailed};
-        why.readError = document.error();
-        load.stop = std::move(why);
-        return load;
-    }
-    return fillFromDocument(kind, document.value(), catalogue);
+    InOrderFill fill;
+    FormFiller(kind, fill, catalogue, rowOf, false).fill(document.root());
+    return std::move(fill.stop);
 }
 
 } // namespace kestrune

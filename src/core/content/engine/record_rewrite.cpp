@@ -1,12 +1,10 @@
-#include "record_save.h"
+#include "record_rewrite.h"
 
 #include "description_text.h"
-#include "growing_name_list.h"
 #include "yaml_writer.h"
 
 #include <algorithm>
 #include <cassert>
-#include <system_error>
 
 namespace kestrune {
 
@@ -22,7 +20,7 @@ Value fixedValue(const FixedValue& fixed) {
 }
 
 Value writtenValue(const FieldSpec& field, const std::string& text) {
-    if (field.written == Written::DescriptionLines) {
+    if (field.inOrderColumns().written == Written::DescriptionLines) {
         std::vector<Value> lines;
         for (std::string& line : descriptionLines(text))
             lines.push_back(Value::string(std::move(line)));
@@ -39,7 +37,7 @@ Value valueBelow(const FormTexts& form, std::string_view prefix) {
     std::vector<std::string_view> done;
     for (std::size_t i = 0; i < kind.fields.size(); ++i) {
         const FieldSpec& field = kind.fields[i];
-        if (field.written == Written::Nothing)
+        if (field.inOrderColumns().written == Written::Nothing)
             continue;
         std::string_view key = field.key;
         if (!prefix.empty()) {
@@ -82,33 +80,6 @@ Value recordFromForm(const FormTexts& form) {
         entries.emplace_back(Value::string(std::string(key)), fixedValue(*fixed));
     }
     return Value::mapping(std::move(entries));
-}
-
-RecordSave saveRecord(const FormTexts& form, const ContentCatalogue& catalogue) {
-    const RecordKind& kind = form.kind();
-    const GrowingNameList list(catalogue.names(kind.list), contentFolder(kind.list).fileBoxHead);
-    RecordSave save;
-    save.kind = &kind;
-    auto plan = planSave(RecordSession(kind), form, list, catalogue);
-    if (!plan) {
-        const SaveRefusal& refusal = plan.error();
-        save.refusal = refusal;
-        save.nameProblem = refusal.nameProblem;
-        save.link = refusal.link;
-        save.result = refusal.reason == SaveRefusal::Reason::BadName ? RecordSave::Result::BadName
-                      : refusal.reason == SaveRefusal::Reason::LinkOutside
-                          ? RecordSave::Result::LinkOutside
-                          : RecordSave::Result::Refused;
-        return save;
-    }
-    const SessionSave saved = commitSave(plan.value());
-    save.file = saved.file;
-    save.writeError = saved.writeError;
-    save.saved = saved;
-    save.result = saved.result == SessionSave::Result::Overwritten ? RecordSave::Result::Overwritten
-                  : saved.result == SessionSave::Result::Created   ? RecordSave::Result::Created
-                                                                 : RecordSave::Result::WriteFailed;
-    return save;
 }
 
 } // namespace kestrune
