@@ -96,12 +96,12 @@ void MainWindow::pickFromQuickOpen(int row) {
     if (shown == nullptr || shown->form() == nullptr)
         return;
     shown->form()->fileBox()->setCurrentIndex(row);
-    shown->pick();
+    shown->reador1();
 }
 
 void MainWindow::pressWrite() {
     if (RecordPanel* shown = currentPanel(); shown != nullptr && shown->form() != nullptr)
-        shown->save();
+        shown->rorw1();
 }
 
 void MainWindow::buildTabBar() {
@@ -138,14 +138,6 @@ RecordPanel* MainWindow::currentPanel() const {
     return panel(tab_);
 }
 
-RecordPanel* MainWindow::equipmentPanel() const {
-    return findChild<RecordPanel*>(QStringLiteral("frame1"), Qt::FindDirectChildrenOnly);
-}
-
-QFrame* MainWindow::frame1() const {
-    return equipmentPanel();
-}
-
 void MainWindow::chooseTab(int value) {
     RecordPanel* leaving = currentPanel();
     if (leaving != nullptr && value != tab_) {
@@ -156,7 +148,7 @@ void MainWindow::chooseTab(int value) {
         leaving->hide();
     }
     tab_ = value;
-    panels_[static_cast<std::size_t>(value)]->open();
+    panels_[static_cast<std::size_t>(value)]->equip();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -165,18 +157,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
-}
-
-void MainWindow::equip() {
-    equipmentPanel()->open();
-}
-
-void MainWindow::reador1() {
-    equipmentPanel()->pick();
-}
-
-void MainWindow::rorw1() {
-    equipmentPanel()->save();
 }
 
 bool MainWindow::openNamed(ListId list, const QString& name) {

@@ -35,15 +35,8 @@ public:
     // Leaving a panel with unsaved changes asks first; cancelling keeps the
     // tab.
     void chooseTab(int value);
-    // The equipment panel's handlers, by their names: a new, empty form, the
-    // load of the picked main file, the write of the form.
-    void equip();
-    void reador1();
-    void rorw1();
 
     TabBar* frame0() const { return frame0_; }
-    // The equipment panel.
-    QFrame* frame1() const;
     // The panel of a tab.
     RecordPanel* panel(int value) const;
 
@@ -66,7 +59,6 @@ protected:
 
 private:
     void buildTabBar();
-    RecordPanel* equipmentPanel() const;
     void pickFromQuickOpen(int row);
     // The panel shown now, if one is.
     RecordPanel* currentPanel() const;

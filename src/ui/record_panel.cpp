@@ -63,7 +63,7 @@ RecordPanel::RecordPanel(const EditorTab& tab, const ContentCatalogue& catalogue
     layout_->addStretch(1);
 }
 
-void RecordPanel::open() {
+void RecordPanel::equip() {
     if (form_ == nullptr || kind().freshFormOnEachVisit)
         buildForm();
     show();
@@ -73,8 +73,8 @@ void RecordPanel::buildForm() {
     delete form_;
     form_ = new RecordForm(kind(), lists_.choicesFor(kind()), this);
     layout_->insertWidget(category_ != nullptr ? 1 : 0, form_);
-    connect(form_, &RecordForm::filePicked, this, &RecordPanel::pick);
-    connect(form_, &RecordForm::writeRequested, this, &RecordPanel::save);
+    connect(form_, &RecordForm::filePicked, this, &RecordPanel::reador1);
+    connect(form_, &RecordForm::writeRequested, this, &RecordPanel::rorw1);
     connect(form_, &RecordForm::openRequested, this,
             [this](std::size_t field, const QString& name) {
                 emit openFile(kind().fields[field].choices.list, name);
@@ -144,7 +144,7 @@ bool RecordPanel::settleUnsavedChanges() {
                           toQt(messages::unsavedChangesQuestion(fromQt(name_))),
                           Question::SaveDiscardCancel)) {
     case Answer::Save:
-        return save();
+        return rorw1();
     case Answer::Discard:
         form_->fill(session_.shown());
         return true;
@@ -153,7 +153,7 @@ bool RecordPanel::settleUnsavedChanges() {
     }
 }
 
-void RecordPanel::pick() {
+void RecordPanel::reador1() {
     const std::string picked = fromQt(form_->fileBox()->currentText());
     if (hasUnsavedChanges()) {
         restoreName(); // a save now goes where the form came from
@@ -187,7 +187,7 @@ void RecordPanel::showSession(const SessionLoad& load) {
     updateUsedBy();
 }
 
-bool RecordPanel::save() {
+bool RecordPanel::rorw1() {
     const auto plan = planSave(session_, form_->texts(), lists_.files(kind()), catalogue_);
     if (!plan) {
         notify(messages::refusalNotice(kind(), plan.error()));
@@ -254,7 +254,7 @@ bool RecordPanel::openNamed(ListId list, const QString& name) {
         return false;
     }
     box->setCurrentIndex(row);
-    pick();
+    reador1();
     return fromQt(box->currentText()) == fromQt(name);
 }
 

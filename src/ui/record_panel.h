@@ -44,20 +44,21 @@ public:
     // The form, once the panel has been opened.
     RecordForm* form() const { return form_; }
 
+public slots:
     // Its tab was chosen: builds the form the first time, or every time for
-    // a kind that never asks (`equip`), and shows the panel.
-    void open();
+    // a kind that builds a fresh one on each visit, and shows the panel.
+    void equip();
+    // Picking a name from the file box.
+    void reador1();
+    // The write button: true when the file was written.
+    bool rorw1();
 
+public:
     bool hasUnsavedChanges() const;
     // Before the panel's content goes (another file, another tab, closing):
     // asks whether to save unsaved changes. True when the caller may go on:
     // nothing was unsaved, it was saved, or the user chose to discard it.
     bool settleUnsavedChanges();
-
-    // Picking a name from the file box (`reador1`).
-    void pick();
-    // The write button (`rorw1`): true when the file was written.
-    bool save();
 
     // Opens `name` of `list`, one of the lists this panel edits, as picking
     // it from the file box does. False when it is not listed or the user

@@ -8,6 +8,7 @@
 #include "qt_text.h"
 #include "qt_translations.h"
 #include "record_form.h"
+#include "record_panel.h"
 #include "tab_bar.h"
 #include "temp_folder.h"
 #include "window_test_support.h"
@@ -123,14 +124,14 @@ private slots:
             QCOMPARE(window_->frame0()->button(value)->text(), texts[value]);
             QVERIFY(!window_->frame0()->button(value)->isChecked());
         }
-        QVERIFY(!window_->frame1()->isVisible());
+        QVERIFY(!window_->panel(0)->isVisible());
         QVERIFY(form() == nullptr);
         QVERIFY(notifier_->notices.empty());
     }
 
     void tabsSwitchThePanelAndTheEquipmentTabAlwaysBuildsAFreshForm() {
         open();
-        QVERIFY(window_->frame1()->isVisible());
+        QVERIFY(window_->panel(0)->isVisible());
         QVERIFY(window_->frame0()->button(0)->isChecked());
         typeText(field("inp1"), QStringLiteral("未保存"));
         QCOMPARE(field("inp1")->text(), QStringLiteral("未保存"));
@@ -140,12 +141,12 @@ private slots:
 
         for (int value = 1; value < 4; ++value) {
             clickTab(value);
-            QVERIFY(!window_->frame1()->isVisible());
+            QVERIFY(!window_->panel(0)->isVisible());
             QVERIFY(window_->frame0()->button(value)->isChecked());
             QVERIFY(!window_->frame0()->button(0)->isChecked());
         }
         clickTab(0);
-        QVERIFY(window_->frame1()->isVisible());
+        QVERIFY(window_->panel(0)->isVisible());
         QVERIFY(field("inp1")->text().isEmpty());
     }
 

@@ -131,7 +131,7 @@ private slots:
             clickTab(tab);
             RecordPanel* panel = window_->panel(tab);
             QVERIFY(panel != nullptr && panel->isVisible());
-            QVERIFY(!window_->frame1()->isVisible());
+            QVERIFY(!window_->panel(0)->isVisible());
             for (const char* name : names[tab - 1])
                 QVERIFY2(named(name) != nullptr && named(name)->isVisible(), name);
             for (QWidget* widget : panel->findChildren<QWidget*>()) {
