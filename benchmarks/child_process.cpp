@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sched.h>
 #include <stdexcept>
 #include <string>
 #include <sys/stat.h>
@@ -26,6 +27,13 @@ FirstPaint timeToFirstPaint(const std::filesystem::path& program,
         ::close(output[1]);
         if (::chdir(folder.c_str()) != 0)
             std::_Exit(127);
+        if (screen.core >= 0) {
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(screen.core, &one);
+            if (::sched_setaffinity(0, sizeof one, &one) != 0)
+                std::_Exit(127);
+        }
         ::setenv("QT_QPA_PLATFORM", screen.platform.c_str(), 1);
         if (!screen.display.empty())
             ::setenv("DISPLAY", screen.display.c_str(), 1);

@@ -10,10 +10,12 @@ struct FirstPaint {
     long peakMemoryKb; // the child's maximum resident set size
 };
 
-// Where the child draws: Qt's offscreen platform, or an X display.
+// Where the child draws: Qt's offscreen platform, or an X display; and on
+// which core it runs, if on one alone.
 struct Screen {
     std::string platform = "offscreen"; // or "xcb"
     std::string display;                // ":N" for xcb
+    int core = -1;                      // the one core the child may use; -1: any
 };
 
 // Starts `program` in `folder` on `screen` and waits for its "painted" line.

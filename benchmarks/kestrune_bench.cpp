@@ -19,7 +19,7 @@
 #include "quick_open.h"
 #include "record_form.h"
 #include "record_panel.h"
-#include "record_save.h"
+#include "record_rewrite.h"
 #include "reference_index.h"
 #include "template_kind.h"
 #include "yaml_reader.h"
@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
@@ -95,6 +96,30 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+// A median and the range that holds the true median 95 times in 100: the
+// values at the ranks that a fair coin's count of heads in as many throws
+// falls below, or above, only 2.5 times in 100 (with fewer than 6 values,
+// all of them).
+struct Spread {
+    double median, low, high;
+};
+
+Spread spreadOf(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    double term = std::pow(0.5, static_cast<double>(n)); // P(k heads), from k = 0
+    double below = term;                                 // P(at most k heads)
+    std::size_t rank = 0;
+    for (std::size_t k = 1; k < n; ++k) {
+        term *= static_cast<double>(n - k + 1) / static_cast<double>(k);
+        if (below + term > 0.025)
+            break;
+        below += term;
+        rank = k;
+    }
+    return {values[n / 2], values[rank], values[n - 1 - rank]};
+}
+
 // A figure and its floor timed in turns, a few milliseconds at a time, so
 // that a slow spell of the machine falls on both alike: the floor's median
 // time of one call, and the figure's as the floor's times the median of the
@@ -110,7 +135,9 @@ std::vector<InTurns>& inTurns() {
     return pairs;
 }
 
-void timeInTurns(std::map<std::string, double>& seconds) {
+// Times every pair, and keeps in `spreads` the spread of each figure's
+// ratios to its floor.
+void timeInTurns(std::map<std::string, double>& seconds, std::map<std::string, Spread>& spreads) {
     using Clock = std::chrono::steady_clock;
     const auto timed = [](const std::function<void()>& body, std::size_t calls) {
         const auto start = Clock::now();
@@ -119,28 +146,52 @@ void timeInTurns(std::map<std::string, double>& seconds) {
         return std::chrono::duration<double>(Clock::now() - start).count() /
                static_cast<double>(calls);
     };
-    for (const InTurns& pair : inTurns()) {
-        std::size_t calls = pair.calls;
-        if (calls == 0)
-            for (calls = 1; timed(pair.floorBody, calls) * static_cast<double>(calls) < 0.004 &&
-                            calls < (1u << 20);)
-                calls *= 2;
+    const std::vector<InTurns>& pairs = inTurns();
+    std::vector<std::size_t> calls(pairs.size());
+    // Each pair's rounds are spread evenly over the whole time of all the
+    // rounds, so that every pair meets every speed the machine has while
+    // they run, in about the same share, instead of one speed for all its
+    // rounds: a spell of one speed moved a pair's ratio run by run.
+    std::vector<std::pair<double, std::size_t>> order;
+    for (std::size_t p = 0; p < pairs.size(); ++p) {
+        calls[p] = pairs[p].calls;
+        if (calls[p] == 0)
+            for (calls[p] = 1;
+                 timed(pairs[p].floorBody, calls[p]) * static_cast<double>(calls[p]) < 0.004 &&
+                 calls[p] < (1u << 20);)
+                calls[p] *= 2;
+        for (int round = 0; round < pairs[p].rounds; ++round)
+            order.emplace_back((round + 0.5) / pairs[p].rounds, p);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::vector<double>> floors(pairs.size()), ratios(pairs.size());
+    for (std::size_t turn = 0; turn < order.size(); ++turn) {
+        const std::size_t p = order[turn].second;
+        const InTurns& pair = pairs[p];
+        // Short turns start after a call of each, untimed: the work between
+        // two turns of a pair leaves the caches to others.
+        if (pair.calls == 0) {
+            pair.floorBody();
+            pair.figureBody();
+        }
         // The two go first by turns; each turn's figure is divided by its
         // own floor, so that a turn whose pair fell on both speeds is one
         // outlier among the ratios instead of tipping one median.
-        std::vector<double> floors, ratios;
-        for (int round = 0; round < pair.rounds; ++round) {
-            const bool floorFirst = round % 2 == 0;
-            const double first = timed(floorFirst ? pair.floorBody : pair.figureBody, calls);
-            const double second = timed(floorFirst ? pair.figureBody : pair.floorBody, calls);
-            const double floor = floorFirst ? first : second;
-            floors.push_back(floor);
-            ratios.push_back((floorFirst ? second : first) / floor);
-        }
+        const bool floorFirst = floors[p].size() % 2 == 0;
+        const double first = timed(floorFirst ? pair.floorBody : pair.figureBody, calls[p]);
+        const double second = timed(floorFirst ? pair.figureBody : pair.floorBody, calls[p]);
+        const double floor = floorFirst ? first : second;
+        floors[p].push_back(floor);
+        ratios[p].push_back((floorFirst ? second : first) / floor);
+        if (turn % 20 == 0)
+            std::fprintf(stderr, ".");
+    }
+    for (std::size_t p = 0; p < pairs.size(); ++p) {
         // The figure at the floor's median speed.
-        seconds[pair.floor] = median(floors);
-        seconds[pair.figure] = median(floors) * median(ratios);
-        std::fprintf(stderr, ".");
+        spreads[pairs[p].figure] = spreadOf(ratios[p]);
+        seconds[pairs[p].floor] = median(floors[p]);
+        seconds[pairs[p].figure] = median(floors[p]) * spreads[pairs[p].figure].median;
     }
 }
 
@@ -156,27 +207,38 @@ void add(const std::string& name, std::function<void()> body, double minTime = 0
         ->UseRealTime();
 }
 
+enum class Unit { Seconds, Kilobytes, Number, Instructions };
+
 struct Row {
     std::string figure;
     double value;
     std::string floorName;
     double floor;
-    bool memory = false;
-    bool plainNumber = false;
+    Unit unit = Unit::Seconds;
 };
 
+// A goal's ratio, and for a time, the range its median may take in this
+// run's noise (the same as the ratio for a count).
 struct Goal {
     std::string name;
     double ratio;
     double limit;
+    double low = ratio;
+    double high = ratio;
 };
 
-std::string shown(double value, bool memory, bool plainNumber = false) {
+Goal goalOf(const std::string& name, const Spread& spread, double limit) {
+    return {name, spread.median, limit, spread.low, spread.high};
+}
+
+std::string shown(double value, Unit unit) {
     char text[32];
-    if (plainNumber)
+    if (unit == Unit::Number)
         std::snprintf(text, sizeof text, "%.2f", value);
-    else if (memory)
+    else if (unit == Unit::Kilobytes)
         std::snprintf(text, sizeof text, "%.1f MB", value / 1024.0);
+    else if (unit == Unit::Instructions)
+        std::snprintf(text, sizeof text, "%.1f M", value / 1e6);
     else if (value >= 0.1)
         std::snprintf(text, sizeof text, "%.3f s", value);
     else if (value >= 1e-4)
@@ -312,6 +374,32 @@ std::string quotedPath(const fs::path& path) {
     return quoted;
 }
 
+// The instructions of one call of the reader or of libyaml's parse (`side`)
+// on a reader row's file, counted by callgrind.
+double instructionsOf(const fs::path& here, const std::string& side, const std::string& file) {
+    const fs::path out = here / ("callgrind." + side + "." + file);
+    const std::string command = "valgrind --tool=callgrind --collect-atstart=no "
+                                "--callgrind-out-file=" +
+                                quotedPath(out) + " " + quotedPath(here / "reader_instructions") +
+                                " " + side + " " + file + " 2>/dev/null";
+    FILE* output = ::popen(command.c_str(), "r");
+    int reads = 0;
+    if (output == nullptr || std::fscanf(output, "%d", &reads) != 1)
+        reads = 0;
+    if (output != nullptr)
+        ::pclose(output);
+    std::ifstream counts(out);
+    double total = 0;
+    for (std::string line; std::getline(counts, line);)
+        if (line.starts_with("totals: "))
+            total = std::stod(line.substr(8));
+    fs::remove(out);
+    if (reads == 0 || total == 0)
+        std::fprintf(stderr, "callgrind gave no count for the %s of %s\n", side.c_str(),
+                     file.c_str());
+    return total / std::max(reads, 1);
+}
+
 // Where a peer's program is: on the PATH, or in the bench's own npm folder.
 std::string peerProgram(const std::string& name, const fs::path& npmFolder) {
     const fs::path local = npmFolder / "node_modules" / ".bin" / name;
@@ -375,6 +463,39 @@ void timePeers(const fs::path& here, const fs::path& trees, std::vector<Row>& ro
     }
 }
 
+// Prints the table and one line per goal. A time is met when the whole
+// range of its median is within the limit, not met when the whole range is
+// past it, and within noise when the limit falls inside the range: the
+// same code gives either verdict there, run by run. The exit status is 1
+// when a goal is not met.
+int report(const std::vector<Row>& rows, const std::vector<Goal>& goals) {
+    std::printf("KestruneEditor benchmark on %s\n\n", machine().c_str());
+    std::printf("| %-68s | %10s | %-40s | %10s | %7s |\n", "figure", "value", "floor",
+                "floor value", "ratio");
+    std::printf("|%s|%s|%s|%s|%s|\n", std::string(70, '-').c_str(), std::string(12, '-').c_str(),
+                std::string(42, '-').c_str(), std::string(13, '-').c_str(),
+                std::string(9, '-').c_str());
+    for (const Row& row : rows)
+        std::printf("| %-68s | %10s | %-40s | %11s | %7.2f |\n", row.figure.c_str(),
+                    shown(row.value, row.unit).c_str(), row.floorName.c_str(),
+                    shown(row.floor, row.unit).c_str(), row.value / row.floor);
+    std::printf("\n");
+    bool allMet = true;
+    for (const Goal& goal : goals) {
+        const char* verdict = goal.high <= goal.limit ? "met"
+                              : goal.low > goal.limit ? "not met"
+                                                      : "within noise";
+        allMet = allMet && goal.low <= goal.limit;
+        if (goal.low == goal.high)
+            std::printf("goal %s: %.2f (limit %.2f) %s\n", goal.name.c_str(), goal.ratio,
+                        goal.limit, verdict);
+        else
+            std::printf("goal %s: %.2f (limit %.2f; %.2f to %.2f) %s\n", goal.name.c_str(),
+                        goal.ratio, goal.limit, goal.low, goal.high, verdict);
+    }
+    return allMet ? 0 : 1;
+}
+
 } // namespace
 
 // The offscreen platform says, for every popup, what it cannot do.
@@ -409,6 +530,10 @@ int main(int argc, char* argv[]) {
     const bool checkGrowth = std::any_of(argv + 1, argv + argc, [](const char* arg) {
         return std::string_view(arg) == "--check-growth";
     });
+    // --start-up: the start-up rows alone, in a minute.
+    const bool startUpOnly = std::any_of(argv + 1, argv + argc, [](const char* arg) {
+        return std::string_view(arg) == "--start-up";
+    });
 
     std::fprintf(stderr, "Making the content trees (once)...\n");
     for (const TreeKind& kind : treeKinds())
@@ -419,11 +544,17 @@ int main(int argc, char* argv[]) {
         makeTree(trees, realistic, 400000);
 
     // Start-up, from process start to the first painted window, on Qt's
-    // offscreen platform and on an X server (Xvfb), as a real display draws.
-    // The runs take turns, so that a slow moment of the machine falls on all
-    // alike.
+    // offscreen platform (with every core, and with one) and on an X server
+    // (Xvfb), as a real display draws. The runs take turns, so that a slow
+    // moment of the machine falls on all alike.
     bench::VirtualDisplay xvfb;
-    std::vector<std::pair<std::string, bench::Screen>> screens = {{"offscreen", {}}};
+    cpu_set_t usable;
+    int oneCore = 0;
+    if (::sched_getaffinity(0, sizeof usable, &usable) == 0)
+        while (oneCore < CPU_SETSIZE - 1 && !CPU_ISSET(oneCore, &usable))
+            ++oneCore;
+    std::vector<std::pair<std::string, bench::Screen>> screens = {
+        {"offscreen", {}}, {"offscreen, 1 core", {"offscreen", "", oneCore}}};
     if (xvfb.started())
         screens.emplace_back("X11", xvfb.screen());
     else
@@ -432,54 +563,69 @@ int main(int argc, char* argv[]) {
     for (const TreeKind& kind : treeKinds())
         for (const std::size_t size : kind.sizes)
             listing[treeOf(trees, kind, size)] = bareListing(treeOf(trees, kind, size));
-    long emptyPeak = 0, editorPeak = 0;
+    long windowPeak = 0, editorPeak = 0;
     for (const auto& [screenName, screen] : screens) {
         std::fprintf(stderr, "Timing start-up (%s)", screenName.c_str());
         constexpr int kRounds = 15;
-        std::vector<double> emptyRuns;
+        std::vector<double> windowRuns;
         std::map<fs::path, std::vector<double>> editorRuns;
         for (int round = 0; round < kRounds; ++round) {
-            const bench::FirstPaint empty =
-                bench::timeToFirstPaint(here / "empty_window", trees / "10" / "editor", screen);
-            emptyRuns.push_back(empty.seconds);
-            emptyPeak = std::max(emptyPeak, empty.peakMemoryKb);
+            const bench::FirstPaint window =
+                bench::timeToFirstPaint(here / "labelled_window", trees / "10" / "editor", screen);
+            windowRuns.push_back(window.seconds);
+            if (screen.core < 0)
+                windowPeak = std::max(windowPeak, window.peakMemoryKb);
             for (const TreeKind& kind : treeKinds())
                 for (const std::size_t size : kind.sizes) {
                     const fs::path tree = treeOf(trees, kind, size);
                     const bench::FirstPaint editor =
                         bench::timeToFirstPaint(here / "startup_probe", tree / "editor", screen);
                     editorRuns[tree].push_back(editor.seconds);
-                    if (size == 100000 && kind.folder.empty())
+                    if (size == 100000 && kind.folder.empty() && screen.core < 0)
                         editorPeak = std::max(editorPeak, editor.peakMemoryKb);
                 }
             std::fprintf(stderr, ".");
         }
         std::fprintf(stderr, "\n");
-        const double emptyWindow = median(emptyRuns);
+        const double labelledWindow = median(windowRuns);
+        const std::string goalScreen =
+            screen.core < 0 ? screenName : screenName.substr(0, screenName.find(',')) + "-1-core";
         for (const TreeKind& kind : treeKinds()) {
             std::map<std::size_t, double> startup, floor;
             for (const std::size_t size : kind.sizes) {
                 const fs::path tree = treeOf(trees, kind, size);
                 startup[size] = median(editorRuns[tree]);
-                floor[size] = emptyWindow + listing[tree];
+                floor[size] = labelledWindow + listing[tree];
                 rows.push_back({"start-up (" + screenName + "), " + std::to_string(size) +
                                     kind.label + " equipment files",
-                                startup[size], "empty window + bare listing", floor[size]});
+                                startup[size], "labelled window + bare listing", floor[size]});
             }
             // Start-up may grow with the content no faster than its floor does.
             const double growth = startup[100000] / startup[10000];
             const double floorGrowth = floor[100000] / floor[10000];
             rows.push_back(
                 {"start-up (" + screenName + ")" + kind.label + " growth, 10000 to 100000 files",
-                 growth, "floor's growth", floorGrowth, false, true});
-            goals.push_back({"start-up-100000-" + screenName + kind.suffix,
-                             startup[100000] / floor[100000], 1.2});
+                 growth, "floor's growth", floorGrowth, Unit::Number});
+            // The goals go by each round's own ratios, as the runs took turns.
+            const fs::path large = treeOf(trees, kind, 100000), middle = treeOf(trees, kind, 10000);
+            std::vector<double> ratios, growths;
+            for (int round = 0; round < kRounds; ++round) {
+                const double window = windowRuns[round];
+                const double big = editorRuns[large][round], mid = editorRuns[middle][round];
+                ratios.push_back(big / (window + listing[large]));
+                growths.push_back((big / mid) /
+                                  ((window + listing[large]) / (window + listing[middle])));
+            }
             goals.push_back(
-                {"start-up-growth-" + screenName + kind.suffix, growth / floorGrowth, 1.1});
+                goalOf("start-up-100000-" + goalScreen + kind.suffix, spreadOf(ratios), 1.2));
+            goals.push_back(
+                goalOf("start-up-growth-" + goalScreen + kind.suffix, spreadOf(growths), 1.1));
         }
     }
     rows.push_back({"peak memory, 100000 equipment files", static_cast<double>(editorPeak),
-                    "empty window", static_cast<double>(emptyPeak), true});
+                    "labelled window", static_cast<double>(windowPeak), Unit::Kilobytes});
+    if (startUpOnly)
+        return report(rows, goals);
 
     // The rest runs in this process, on the offscreen platform.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -491,8 +637,8 @@ int main(int argc, char* argv[]) {
     ui::MainWindow smallWindow(small, notifier), largeWindow(large, notifier);
     smallWindow.show();
     largeWindow.show();
-    smallWindow.equip();
-    largeWindow.equip();
+    smallWindow.panel(0)->equip();
+    largeWindow.panel(0)->equip();
     QApplication::processEvents();
 
     // What of start-up grows with the content: the name lists (the boxes'
@@ -507,11 +653,11 @@ int main(int argc, char* argv[]) {
             add("listing_" + name, [root] { benchmark::DoNotOptimize(listBare(root)); });
         }
     add("form_10", [&] {
-        smallWindow.equip();
+        smallWindow.panel(0)->equip();
         QApplication::processEvents();
     });
     add("form_100000", [&] {
-        largeWindow.equip();
+        largeWindow.panel(0)->equip();
         QApplication::processEvents();
     });
     add("models_10", [&] {
@@ -580,10 +726,10 @@ int main(int argc, char* argv[]) {
     loadWindow.show();
     // Picks a file in a fresh form, as a user does.
     const auto loadIntoFreshForm = [&loadWindow](const std::string& name) {
-        loadWindow.equip();
+        loadWindow.panel(0)->equip();
         auto* box = mainFileBox(loadWindow);
         box->setCurrentIndex(box->findText(QString::fromStdString(name)));
-        loadWindow.reador1();
+        loadWindow.panel(0)->reador1();
     };
     std::map<std::string, yaml::Value> records;
     for (const auto& [name, text] : files) {
@@ -592,7 +738,7 @@ int main(int argc, char* argv[]) {
         const std::string& bytes = text;
         const yaml::Value& record = records[name];
         const fs::path file = equips / (name + ".yml");
-        add("load_" + name, [&loadWindow] { loadWindow.reador1(); });
+        add("load_" + name, [&loadWindow] { loadWindow.panel(0)->reador1(); });
         inTurns().push_back({"reader_" + name, "parse_" + name,
                              [&bytes] { benchmark::DoNotOptimize(yaml::readDocument(bytes)); },
                              [&bytes] { bench::parseEvents(bytes); }});
@@ -605,7 +751,7 @@ int main(int argc, char* argv[]) {
         add(
             "fsync_" + name, [&bytes, bare] { bareDurableWrite(bare, bytes); }, 0.3);
         add(
-            "save_" + name, [&loadWindow] { loadWindow.rorw1(); }, 0.3);
+            "save_" + name, [&loadWindow] { loadWindow.panel(0)->rorw1(); }, 0.3);
     }
 
     // The module check on the tree of 100 000 equipment files, with all the
@@ -721,11 +867,11 @@ int main(int argc, char* argv[]) {
                              [&window, &names, &models, &notifier, &tab = editor.tab] {
                                  auto panel = std::make_unique<ui::RecordPanel>(tab, names, models,
                                                                                 notifier, &window);
-                                 panel->open();
+                                 panel->equip();
                                  QApplication::processEvents();
                              },
                              [&largeWindow] {
-                                 largeWindow.equip();
+                                 largeWindow.panel(0)->equip();
                                  QApplication::processEvents();
                              }});
     };
@@ -737,16 +883,17 @@ int main(int argc, char* argv[]) {
                                         ui::MainWindow& window) {
         auto& panel = panels[name] =
             std::make_unique<ui::RecordPanel>(editor.tab, names, models, notifier, &window);
-        panel->open();
+        panel->equip();
         ui::RecordPanel* shown = panel.get();
         inTurns().push_back({"panelload_" + name, "panelloadfloor_" + name,
                              [shown] {
                                  shown->form()->fileBox()->setEditText(QStringLiteral("typical"));
-                                 shown->pick();
+                                 shown->reador1();
                              },
-                             [&loadWindow] { loadWindow.reador1(); }});
+                             [&loadWindow] { loadWindow.panel(0)->reador1(); }});
         inTurns().push_back({"panelsave_" + name, "panelsavefloor_" + name,
-                             [shown] { shown->save(); }, [&loadWindow] { loadWindow.rorw1(); }});
+                             [shown] { shown->rorw1(); },
+                             [&loadWindow] { loadWindow.panel(0)->rorw1(); }});
         // A save that changes one value: in place in the file as loaded,
         // against the same save written whole, as a new file is (to two
         // names in turn, each saved from the other).
@@ -765,14 +912,14 @@ int main(int argc, char* argv[]) {
                                       editor.tab, names, models, notifier, &window))
                                      .get();
         for (ui::RecordPanel* panel : {inPlace, whole}) {
-            panel->open();
+            panel->equip();
             panel->form()->fileBox()->setEditText(QStringLiteral("typical"));
-            panel->pick();
+            panel->reador1();
         }
         inTurns().push_back({"panelchange_" + name, "panelwhole_" + name,
                              [inPlace, changeOne] {
                                  changeOne(inPlace);
-                                 inPlace->save();
+                                 inPlace->rorw1();
                              },
                              [whole, changeOne, second = std::make_shared<bool>(false)] {
                                  changeOne(whole);
@@ -780,7 +927,7 @@ int main(int argc, char* argv[]) {
                                      *second ? QStringLiteral("typical-copy-2")
                                              : QStringLiteral("typical-copy-1"));
                                  *second = !*second;
-                                 whole->save();
+                                 whole->rorw1();
                              }});
     };
     for (const Editor& editor : editors) {
@@ -817,16 +964,35 @@ int main(int argc, char* argv[]) {
     }
     for (const auto& [name, panel] : panels) {
         panel->form()->fileBox()->setEditText(QStringLiteral("typical"));
-        panel->pick();
+        panel->reador1();
     }
     loadIntoFreshForm("typical");
     // The saves above changed folders that the windows watch: they list
     // them again and update their indexes once the changes pause, on
     // threads of their own. The rows timed in turns come after that.
     handleEventsUntil([] { return false; }, std::chrono::seconds(3));
-    timeInTurns(collector.seconds);
+    std::map<std::string, Spread> spreads;
+    timeInTurns(collector.seconds, spreads);
     std::fprintf(stderr, "\n");
     const auto& s = collector.seconds;
+    const auto inTurnsGoal = [&spreads](const std::string& name, const std::string& figure,
+                                        double limit) {
+        return goalOf(name, spreads.at(figure), limit);
+    };
+    // The reader's instructions against the parse's, which do not change
+    // with the machine's speed.
+    const bool valgrind = std::system("command -v valgrind >/dev/null 2>&1") == 0;
+    if (!valgrind)
+        std::fprintf(stderr, "valgrind is not installed: no instruction counts.\n");
+    const auto addInstructions = [&](const std::string& name, const std::string& label) {
+        if (!valgrind)
+            return;
+        const double reader = instructionsOf(here, "reader", name);
+        const double parse = instructionsOf(here, "parse", name);
+        rows.push_back({"reader, " + label + ", instructions", reader, "libyaml parse", parse,
+                        Unit::Instructions});
+        goals.push_back({"reader-" + name + "-instructions", reader / parse, 1.25});
+    };
 
     for (const TreeKind& kind : treeKinds()) {
         const std::string& x = kind.suffix;
@@ -837,7 +1003,7 @@ int main(int argc, char* argv[]) {
         rows.push_back({"name lists, 10000" + kind.label + " files", s.at("catalogue_10000" + x),
                         "bare listing", s.at("listing_10000" + x)});
         rows.push_back({"name lists' growth 10000 to 100000" + kind.label + ", vs linear", growth,
-                        "bare listing's growth", floorGrowth, false, true});
+                        "bare listing's growth", floorGrowth, Unit::Number});
     }
 
     const double handoff = s.at("models_100000") - s.at("models_10");
@@ -863,7 +1029,8 @@ int main(int argc, char* argv[]) {
             {"writer, " + label, s.at("writer_" + name), "libyaml emit", s.at("emit_" + name)});
         rows.push_back({"durable write, " + label, s.at("durable_" + name), "bare write and flush",
                         s.at("fsync_" + name)});
-        goals.push_back({"reader-" + name, s.at("reader_" + name) / s.at("parse_" + name), 1.3});
+        goals.push_back(inTurnsGoal("reader-" + name, "reader_" + name, 1.3));
+        addInstructions(name, label);
         goals.push_back({"writer-" + name, s.at("writer_" + name) / s.at("emit_" + name), 2.0});
     }
 
@@ -872,7 +1039,8 @@ int main(int argc, char* argv[]) {
          s.at("reader_general"), "libyaml parse", s.at("parse_general")});
     rows.push_back(
         {"writer, general document", s.at("writer_general"), "libyaml emit", s.at("emit_general")});
-    goals.push_back({"reader-general", s.at("reader_general") / s.at("parse_general"), 1.3});
+    goals.push_back(inTurnsGoal("reader-general", "reader_general", 1.3));
+    addInstructions("general", "general document");
     for (const TreeKind& kind : {treeKinds()[0], realistic})
         for (const Editor& editor : editors) {
             const std::string name = editor.name + kind.suffix;
@@ -886,17 +1054,14 @@ int main(int argc, char* argv[]) {
             rows.push_back({"save, typical " + editor.name + " file" + among,
                             s.at("panelsave_" + name), "save (rorw1), typical file",
                             s.at("panelsavefloor_" + name)});
-            goals.push_back({"tab-" + name, s.at("tab_" + name) / s.at("tabfloor_" + name), 1.5});
-            goals.push_back(
-                {"load-" + name, s.at("panelload_" + name) / s.at("panelloadfloor_" + name), 1.5});
-            goals.push_back(
-                {"save-" + name, s.at("panelsave_" + name) / s.at("panelsavefloor_" + name), 1.5});
+            goals.push_back(inTurnsGoal("tab-" + name, "tab_" + name, 1.5));
+            goals.push_back(inTurnsGoal("load-" + name, "panelload_" + name, 1.5));
+            goals.push_back(inTurnsGoal("save-" + name, "panelsave_" + name, 1.5));
             if (s.contains("panelchange_" + name)) {
                 rows.push_back({"save changing one value, in place, " + editor.name + among,
                                 s.at("panelchange_" + name), "the same written whole",
                                 s.at("panelwhole_" + name)});
-                goals.push_back({"save-in-place-" + name,
-                                 s.at("panelchange_" + name) / s.at("panelwhole_" + name), 1.0});
+                goals.push_back(inTurnsGoal("save-in-place-" + name, "panelchange_" + name, 1.0));
             }
         }
     goals.push_back({"writer-general", s.at("writer_general") / s.at("emit_general"), 2.0});
@@ -918,11 +1083,11 @@ int main(int argc, char* argv[]) {
                         floor});
         if (cores >= 4)
             goals.push_back({"check-all-cores" + x, s.at("checkall_100000" + x) / floor, 0.5});
-        goals.push_back({"check-one-core" + x, s.at("checkone_100000" + x) / floor, 1.3});
+        goals.push_back(inTurnsGoal("check-one-core" + x, "checkone_100000" + x, 1.3));
     }
     rows.push_back({"reference index, 100000 files, " + std::to_string(cores) + " threads",
                     s.at("refindex_100000"), "module check, all threads", s.at("checkall_100000")});
-    goals.push_back({"reference-index", s.at("refindex_100000") / s.at("checkall_100000"), 0.5});
+    goals.push_back(inTurnsGoal("reference-index", "refindex_100000", 0.5));
     goals.push_back({"used-by-after-save-ms", s.at("usedby_after_save") * 1e3, 16.0});
     // A rename there and back, with everything it reads: half of it is one rename.
     goals.push_back({"rename-1000-references-s", s.at("rename_1000") / 2, 1.0});
@@ -936,30 +1101,15 @@ int main(int argc, char* argv[]) {
                         s.at("checkone_400000" + x), "read and parse each file, one thread",
                         s.at("checkfloor_400000" + x)});
         rows.push_back({"module check growth 100000 to 400000 realistic, 1 thread", growth,
-                        "floor's growth", floorGrowth, false, true});
-        goals.push_back({"check-growth" + x, growth / floorGrowth, 1.05});
+                        "floor's growth", floorGrowth, Unit::Number});
+        const Spread& small = spreads.at("checkone_100000" + x);
+        const Spread& big = spreads.at("checkone_400000" + x);
+        goals.push_back({"check-growth" + x, growth / floorGrowth, 1.05, big.low / small.high,
+                         big.high / small.low});
     }
 
     if (peers)
         timePeers(here, trees, rows);
 
-    std::printf("KestruneEditor benchmark on %s\n\n", machine().c_str());
-    std::printf("| %-62s | %10s | %-40s | %10s | %7s |\n", "figure", "value", "floor",
-                "floor value", "ratio");
-    std::printf("|%s|%s|%s|%s|%s|\n", std::string(64, '-').c_str(), std::string(12, '-').c_str(),
-                std::string(42, '-').c_str(), std::string(13, '-').c_str(),
-                std::string(9, '-').c_str());
-    for (const Row& row : rows)
-        std::printf("| %-62s | %10s | %-40s | %11s | %7.2f |\n", row.figure.c_str(),
-                    shown(row.value, row.memory, row.plainNumber).c_str(), row.floorName.c_str(),
-                    shown(row.floor, row.memory, row.plainNumber).c_str(), row.value / row.floor);
-    std::printf("\n");
-    bool allMet = true;
-    for (const Goal& goal : goals) {
-        const bool met = goal.ratio <= goal.limit;
-        allMet = allMet && met;
-        std::printf("goal %s: %.2f (limit %.2f) %s\n", goal.name.c_str(), goal.ratio, goal.limit,
-                    met ? "met" : "not met");
-    }
-    return allMet ? 0 : 1;
+    return report(rows, goals);
 }

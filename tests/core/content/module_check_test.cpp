@@ -1,5 +1,6 @@
 // The module check on a fixture module with planted problems, and on a
 // clean one.
+#include "check_rules.h"
 #include "module_check.h"
 #include "path_text.h"
 #include "temp_folder.h"
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace kestrune {
 namespace {
@@ -51,6 +54,26 @@ public:
 private:
     testing::TempFolder folder_;
 };
+
+// The README's table of rules is the rules' own rows, one line each, in order.
+TEST(CheckRules, TheReadmeTableIsTheRulesRows) {
+    std::ifstream readme(fs::path(KESTRUNE_TEST_DATA) / ".." / ".." / "README.md");
+    ASSERT_TRUE(readme.good());
+    std::vector<std::string> table;
+    bool inTable = false;
+    for (std::string line; std::getline(readme, line);) {
+        if (line == "| rule | finds |")
+            inTable = true;
+        else if (inTable && !line.starts_with("|"))
+            break;
+        else if (inTable && !line.starts_with("|---"))
+            table.push_back(line);
+    }
+    std::vector<std::string> rows;
+    for (const CheckRuleRow& row : checkRules())
+        rows.push_back("| `" + std::string(row.name) + "` | " + std::string(row.finds) + " |");
+    EXPECT_EQ(table, rows);
+}
 
 TEST(ModuleCheck, ReportsThePlantedProblemsInCatalogueOrder) {
     const FixtureModule module("planted");

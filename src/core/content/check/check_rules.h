@@ -1,5 +1,7 @@
 #pragma once
 
+#include "record_kind.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -8,10 +10,8 @@
 
 // The rules of the module check, in the manner of a linter's rule table:
 // each finding carries its rule, shown by name, and each rule can be turned
-// off. Which files a rule applies to follows from the kind tables: a load
-// stop from a kind that stops at the first failure, references from the
-// fields whose choices name a list, resets and dropped keys from a kind
-// whose save rewrites the record.
+// off. Which files a rule applies to follows from its scope and the kind
+// tables.
 namespace kestrune {
 
 enum class CheckRule : std::uint8_t {
@@ -34,13 +34,30 @@ enum class CheckRule : std::uint8_t {
 };
 inline constexpr std::size_t kCheckRuleCount = 16;
 
+// Which files a rule looks at.
+enum class RuleScope : std::uint8_t {
+    EveryFile,     // every file and folder the check reads
+    KeepEveryKey,  // the files of the kinds that keep every key
+    FillInOrder,   // the files of the kinds that fill their forms in order
+    NamesFiles,    // the values of the fields whose choices are a folder's files
+    RewriteOnSave, // the files of the kinds whose save rewrites the record
+    FileNames,     // the names of the files in the folders
+    WholeModule,   // the module itself
+};
+
+// One rule: its name as findings show it and --disable takes it, which files
+// it looks at, and what it finds, as the README's table of rules gives it.
 struct CheckRuleRow {
     CheckRule rule;
-    std::string_view name; // as findings show it and --disable takes it: "load-stop"
+    std::string_view name; // "load-stop"
+    RuleScope scope;
+    std::string_view finds;
 };
 
 std::span<const CheckRuleRow> checkRules();
 std::string_view ruleName(CheckRule rule);
 std::optional<CheckRule> ruleNamed(std::string_view name);
+// Whether the rule looks at the files of `kind`.
+bool appliesTo(CheckRule rule, const RecordKind& kind);
 
 } // namespace kestrune

@@ -91,7 +91,7 @@ public:
         bytes_ = bytes;
         const Value& root = document.root();
         std::optional<std::size_t> stoppedAt;
-        if (kind.load == LoadMode::StopAtFirst) {
+        if (appliesTo(CheckRule::LoadStop, kind)) {
             const std::optional<LoadStop> stop =
                 loadStopOf(kind, document, catalogue_, [this](ListId list, std::string_view name) {
                     return index_.rowOf(list, name);
@@ -100,7 +100,8 @@ public:
                 add(CheckRule::LoadStop, messages::loadStopFinding(kind, *stop));
                 stoppedAt = stop->field;
             }
-        } else if (root.kind() != ValueKind::Mapping && root.kind() != ValueKind::Null) {
+        } else if (appliesTo(CheckRule::NotMapping, kind) && root.kind() != ValueKind::Mapping &&
+                   root.kind() != ValueKind::Null) {
             // The editors that keep every key read an empty file as one without keys.
             add(CheckRule::NotMapping, messages::notAMapping());
         }
@@ -117,7 +118,7 @@ public:
                     messages::danglingReference(named.key, named.name, named.list),
                     keyAt(root, named.key));
         }
-        if (kind.save == SaveMode::Rewrite)
+        if (appliesTo(CheckRule::ResetOnSave, kind))
             resets(root, kind);
     }
 
