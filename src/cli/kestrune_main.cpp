@@ -1,6 +1,7 @@
 // kestrune: the editor's companion on the command line, for whole modules.
 #include "check_command.h"
 #include "command_line.h"
+#include "command_line_words.h"
 #include "file_arguments.h"
 #include "format_command.h"
 #include "module_rename.h"
@@ -57,6 +58,8 @@ private:
     }
 };
 
+namespace help = kestrune::messages::help;
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -76,72 +79,57 @@ int main(int argc, char* argv[]) {
     for (const std::string& argument : arguments)
         pointers.push_back(argument.c_str());
     // Named here, the help shows "kestrune" rather than the path it was started by.
-    CLI::App app{"kestrune：整理并检查游戏模块的 YAML 文件。", "kestrune"};
+    CLI::App app{std::string(help::kProgram), "kestrune"};
     const auto labels = std::make_shared<HelpFormat>();
     app.formatter(labels);
-    labels->label("Usage", "用法");
-    labels->label("OPTIONS", "选项");
-    labels->label("SUBCOMMAND", "子命令");
-    labels->label("SUBCOMMANDS", "子命令");
-    labels->label("Positionals", "参数");
-    labels->label("REQUIRED", "必需");
-    labels->label("Excludes", "不能与之同用");
-    labels->label("Needs", "需要");
-    labels->label("Env", "环境变量");
+    for (const auto& [heading, words] : help::kHeadings)
+        labels->label(std::string(heading), std::string(words));
     // Options and subcommands made below take their groups' names from here.
-    app.option_defaults()->group("选项");
-    app.set_help_flag("-h,--help", "显示此帮助并退出");
-    app.set_version_flag("--version", "kestrune " KESTRUNE_VERSION, "显示版本并退出");
+    app.option_defaults()->group(std::string(help::kOptions));
+    app.set_help_flag("-h,--help", std::string(help::kHelpFlag));
+    app.set_version_flag("--version", "kestrune " KESTRUNE_VERSION,
+                         std::string(help::kVersionFlag));
     app.require_subcommand(1);
     app.failure_message([](const CLI::App*, const CLI::Error& error) {
-        return "命令行有误（" + std::string(error.what()) +
-               "）\n运行 “kestrune --help” 查看用法。\n";
+        return help::wrongCommandLine(error.what());
     });
-    const auto subcommand = [&app](std::string name, std::string description) {
-        CLI::App* command = app.add_subcommand(std::move(name), std::move(description));
-        command->group("子命令");
+    const auto subcommand = [&app](std::string name, std::string_view description) {
+        CLI::App* command = app.add_subcommand(std::move(name), std::string(description));
+        command->group(std::string(help::kCommands));
         // Made again, its help flag joins the group of the options above.
-        command->set_help_flag("-h,--help", "显示此帮助并退出");
+        command->set_help_flag("-h,--help", std::string(help::kHelpFlag));
         return command;
     };
 
     kestrune::cli::FormatOptions format;
     std::vector<std::string> files;
-    CLI::App* formatCommand =
-        subcommand("format", "把每个文件写成模块的 YAML 格式，保留每个键和值。");
-    CLI::Option* checkFlag = formatCommand->add_flag(
-        "--check", format.check,
-        "不做任何更改；列出会被更改的文件，有任何文件会被更改时以 1 退出。");
-    formatCommand->add_flag("--write", format.write, "一步替换每个会被更改的文件。")
+    CLI::App* formatCommand = subcommand("format", help::kFormat);
+    CLI::Option* checkFlag =
+        formatCommand->add_flag("--check", format.check, std::string(help::kFormatCheck));
+    formatCommand->add_flag("--write", format.write, std::string(help::kFormatWrite))
         ->excludes(checkFlag);
-    formatCommand->add_option("FILE", files, "要整理的文件。")->required()->type_name("文件");
+    formatCommand->add_option("FILE", files, std::string(help::kFormatFiles))
+        ->required()
+        ->type_name(std::string(help::kFileType));
 
     kestrune::cli::CheckCommandOptions check;
     std::string outputFormat = "text";
     std::string root;
-    CLI::App* checkCommand =
-        subcommand("check", "像编辑器一样读取模块的每个文件，报告它会在哪里停下、找不到什么、"
-                            "保存时会更改什么。");
-    checkCommand->add_option("ROOT", root, "模块的顶层文件夹（默认：此文件夹的上一级）。")
-        ->type_name("文件夹");
-    checkCommand->add_flag("--quiet", check.quiet, "只输出最后的汇总行。");
-    checkCommand
-        ->add_option("--disable", check.disabled,
-                     "不输出某条规则的发现（规则名在每行末尾的方括号中）；可以给出多次。")
-        ->type_name("规则");
-    checkCommand
-        ->add_option("--format", outputFormat,
-                     "text（默认）、github（GitHub Actions 的注释）或 json（每个发现一行 JSON "
-                     "对象）。")
+    CLI::App* checkCommand = subcommand("check", help::kCheck);
+    checkCommand->add_option("ROOT", root, std::string(help::kRoot))
+        ->type_name(std::string(help::kFolderType));
+    checkCommand->add_flag("--quiet", check.quiet, std::string(help::kCheckQuiet));
+    checkCommand->add_option("--disable", check.disabled, std::string(help::kCheckDisable))
+        ->type_name(std::string(help::kRuleType));
+    checkCommand->add_option("--format", outputFormat, std::string(help::kCheckFormat))
         ->check(CLI::IsMember({"text", "github", "json"}))
-        ->type_name("格式");
-    checkCommand->add_option("--threads", check.threads, "读取用的线程数（默认：所有核心）。")
-        ->type_name("数目");
+        ->type_name(std::string(help::kFormatType));
+    checkCommand->add_option("--threads", check.threads, std::string(help::kCheckThreads))
+        ->type_name(std::string(help::kCountType));
 
     kestrune::cli::RenameOptions rename;
     std::string renameRoot;
-    CLI::App* renameCommand = subcommand(
-        "rename", "重命名模块中的一个文件，并改写每个引用它的文件，保留它们的其他键和注释。");
+    CLI::App* renameCommand = subcommand("rename", help::kRename);
     std::vector<std::string> renameKinds;
     std::string renameKindList;
     for (const std::string_view kind : kestrune::renamableListNames()) {
@@ -151,14 +139,16 @@ int main(int argc, char* argv[]) {
     renameCommand->add_option("KIND", rename.kind, renameKindList + "。")
         ->required()
         ->check(CLI::IsMember(renameKinds))
-        ->type_name("种类");
-    renameCommand->add_option("OLD", rename.from, "文件的名称，不带 .yml。")
+        ->type_name(std::string(help::kKindType));
+    renameCommand->add_option("OLD", rename.from, std::string(help::kRenameOld))
         ->required()
-        ->type_name("名称");
-    renameCommand->add_option("NEW", rename.to, "新的名称。")->required()->type_name("名称");
-    renameCommand->add_option("ROOT", renameRoot, "模块的顶层文件夹（默认：此文件夹的上一级）。")
-        ->type_name("文件夹");
-    renameCommand->add_flag("--dry-run", rename.dryRun, "只列出会有的更改，不做任何更改。");
+        ->type_name(std::string(help::kNameType));
+    renameCommand->add_option("NEW", rename.to, std::string(help::kRenameNew))
+        ->required()
+        ->type_name(std::string(help::kNameType));
+    renameCommand->add_option("ROOT", renameRoot, std::string(help::kRoot))
+        ->type_name(std::string(help::kFolderType));
+    renameCommand->add_flag("--dry-run", rename.dryRun, std::string(help::kRenameDryRun));
 
     try {
         app.parse(static_cast<int>(pointers.size()), pointers.data());

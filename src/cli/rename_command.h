@@ -8,7 +8,7 @@
 namespace kestrune::cli {
 
 struct RenameOptions {
-    std::string kind; // template, basic, random, gem or class
+    std::string kind; // one of renamableListNames()
     std::string from;
     std::string to;
     // The content tree's top folder; none: the parent of the working folder.
