@@ -1,13 +1,13 @@
 #include "check_command.h"
 
 #include "check_rules.h"
+#include "command_line_words.h"
 #include "content_catalogue.h"
 #include "finding_output.h"
 #include "module_check.h"
 #include "module_recovery.h"
 #include "path_text.h"
 #include "standard_output.h"
-#include "user_messages.h"
 
 #include <array>
 #include <atomic>

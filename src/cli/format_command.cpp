@@ -1,11 +1,12 @@
 #include "format_command.h"
 
+#include "command_line_words.h"
+#include "common_words.h"
 #include "module_links.h"
 #include "module_recovery.h"
 #include "path_text.h"
 #include "platform_file.h"
 #include "standard_output.h"
-#include "user_messages.h"
 #include "yaml_reader.h"
 #include "yaml_writer.h"
 
@@ -68,8 +69,7 @@ int runFormat(const FormatOptions& options, std::ostream& out, std::ostream& err
         }
         // In the file's own line ending: the same file is formatted on
         // every system.
-        const auto text =
-            yaml::writeDocument(document.value(), yaml::lineEndingOf(bytes.value()));
+        const auto text = yaml::writeDocument(document.value(), yaml::lineEndingOf(bytes.value()));
         if (!text) {
             report(errors, file, 0, 0, messages::writeProblem(text.error()));
             failed = true;

@@ -9,7 +9,6 @@
 #include "platform_file.h"
 #include "rename_command.h"
 #include "standard_output.h"
-#include "user_messages.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "module_recovery.h"
 
+#include "change_words.h"
 #include "module_change.h"
-#include "user_messages.h"
 
 namespace kestrune::cli {
 

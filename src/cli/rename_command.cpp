@@ -1,10 +1,10 @@
 #include "rename_command.h"
 
+#include "change_words.h"
 #include "content_catalogue.h"
 #include "module_recovery.h"
 #include "module_rename.h"
 #include "standard_output.h"
-#include "user_messages.h"
 
 namespace kestrune::cli {
 

@@ -1,15 +1,16 @@
 #include "main_window.h"
 
+#include "change_words.h"
 #include "choice_box.h"
 #include "editor_tabs.h"
 #include "module_references.h"
 #include "notifier.h"
+#include "panel_words.h"
 #include "qt_text.h"
 #include "quick_open.h"
 #include "record_form.h"
 #include "record_panel.h"
 #include "tab_bar.h"
-#include "user_messages.h"
 
 #include <QCloseEvent>
 #include <QFrame>

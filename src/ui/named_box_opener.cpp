@@ -1,7 +1,7 @@
 #include "named_box_opener.h"
 
+#include "panel_words.h"
 #include "qt_text.h"
-#include "user_messages.h"
 
 #include <QComboBox>
 #include <QContextMenuEvent>

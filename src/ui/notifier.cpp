@@ -1,7 +1,7 @@
 #include "notifier.h"
 
+#include "panel_words.h"
 #include "qt_text.h"
-#include "user_messages.h"
 
 #include <QEvent>
 #include <QFontMetrics>

@@ -2,8 +2,8 @@
 
 #include "name_filter.h"
 #include "name_models.h"
+#include "panel_words.h"
 #include "qt_text.h"
-#include "user_messages.h"
 
 #include <QAbstractListModel>
 #include <QKeyEvent>

@@ -6,9 +6,9 @@
 #include "grid_placement.h"
 #include "name_models.h"
 #include "named_box_opener.h"
+#include "panel_words.h"
 #include "qt_text.h"
 #include "record_references.h"
-#include "user_messages.h"
 
 #include <QFontDatabase>
 #include <QGridLayout>

@@ -1,14 +1,15 @@
 #include "record_panel.h"
 
+#include "change_words.h"
 #include "choice_box.h"
 #include "editor_tabs.h"
 #include "module_references.h"
 #include "module_rename.h"
 #include "name_models.h"
 #include "notifier.h"
+#include "panel_words.h"
 #include "qt_text.h"
 #include "record_form.h"
-#include "user_messages.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>

@@ -3,8 +3,8 @@
 #include "content_catalogue.h"
 #include "form_texts.h"
 #include "growing_name_list.h"
+#include "panel_words.h"
 #include "record_session.h"
-#include "user_messages.h"
 
 #include <filesystem>
 #include <optional>

@@ -3,11 +3,11 @@
 #include "form_save.h"
 #include "growing_name_list.h"
 #include "name_sort.h"
+#include "panel_words.h"
 #include "record_in_order.h"
 #include "record_rewrite.h"
 #include "record_session.h"
 #include "temp_folder.h"
-#include "user_messages.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,6 @@
 #include "path_text.h"
 #include "record_rewrite.h"
 #include "temp_folder.h"
-#include "user_messages.h"
 
 #include <gtest/gtest.h>
 

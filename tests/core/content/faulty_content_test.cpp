@@ -4,10 +4,10 @@
 #include "gem_kind.h"
 #include "growing_name_list.h"
 #include "hostile_texts.h"
+#include "panel_words.h"
 #include "record_session.h"
 #include "temp_folder.h"
 #include "template_kind.h"
-#include "user_messages.h"
 
 #include <gtest/gtest.h>
 

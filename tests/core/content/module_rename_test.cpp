@@ -1,11 +1,11 @@
 // Renaming a file with its references, and the index of who names what,
 // on a copy of the clean fixture module.
+#include "change_words.h"
 #include "line_breaks.h"
 #include "module_check.h"
 #include "module_rename.h"
 #include "reference_index.h"
 #include "temp_folder.h"
-#include "user_messages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
+#include "common_words.h"
 #include "reader_messages.h"
-#include "user_messages.h"
 #include "yaml_reader.h"
 
 #include <gtest/gtest.h>

@@ -4,10 +4,10 @@
 #include "form_widgets.h"
 #include "gem_kind.h"
 #include "line_breaks.h"
+#include "panel_words.h"
 #include "record_session.h"
 #include "temp_folder.h"
 #include "template_kind.h"
-#include "user_messages.h"
 #include "yaml_reader.h"
 #include "yaml_writer.h"
 

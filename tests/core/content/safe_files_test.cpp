@@ -8,11 +8,11 @@
 #include "gem_kind.h"
 #include "module_check.h"
 #include "module_links.h"
+#include "panel_words.h"
 #include "path_text.h"
 #include "record_rewrite.h"
 #include "record_session.h"
 #include "temp_folder.h"
-#include "user_messages.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -6,7 +6,6 @@
 #include "record_rewrite.h"
 #include "resource_limits.h"
 #include "temp_folder.h"
-#include "user_messages.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
+#include "common_words.h"
 #include "system_errors.h"
 #include "temp_folder.h"
-#include "user_messages.h"
 
 #include <gtest/gtest.h>
 

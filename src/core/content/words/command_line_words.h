@@ -1,11 +1,14 @@
 #pragma once
 
+#include "platform_file.h"
+
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
 
-// The texts of `kestrune --help` and of its commands' help, and what a wrong
-// command line is told.
+// The texts of `kestrune --help` and of its commands' help, what a wrong
+// command line is told, and the lines the commands print around their results.
 namespace kestrune::messages::help {
 
 inline constexpr std::string_view kProgram = "kestrune：整理并检查游戏模块的 YAML 文件。";
@@ -63,3 +66,20 @@ inline std::string wrongCommandLine(std::string_view parserText) {
 }
 
 } // namespace kestrune::messages::help
+
+namespace kestrune::messages {
+
+// The check's lines around its findings.
+std::string noContentFolder();
+std::string checkSummary(std::size_t files, std::size_t findings, std::size_t places);
+std::string checkProgress(std::size_t done, std::size_t total);
+std::string unknownRule(std::string_view name); // with the names there are
+
+// A file argument whose wildcards (`*`, `?`) match no file.
+std::string noFileMatches(std::string_view pattern);
+
+// kestrune format's lines about a file it did not write.
+std::string formatSkipped(std::string_view reason);
+std::string formatWriteFailed(const platform::FileError& error);
+
+} // namespace kestrune::messages

@@ -1,0 +1,218 @@
+#include "panel_words.h"
+
+#include "change_words.h"
+#include "common_words.h"
+#include "path_text.h"
+
+namespace kestrune::messages {
+
+namespace {
+
+constexpr std::string_view kOverwritten = "使用已有文件\n已覆盖内容";
+
+constexpr std::string_view kCreated = "使用新建文件\n已创建并写入";
+
+std::string notWritten(std::string_view why) {
+    return "未成功写入\n" + std::string(why);
+}
+
+std::string stopNotice(const RecordKind& kind, std::string_view fileName, bool defaults,
+                       const LoadStop& stop) {
+    const std::string what =
+        defaults ? "未能填完默认值" : "未能完整读取 " + std::string(fileName) + ".yml";
+    return what + "\n" + loadStopReason(kind, stop);
+}
+
+std::string fieldName(const RecordKind& kind, std::size_t field) {
+    std::string label(kind.fields[field].label);
+    if (label.ends_with(":"))
+        label.pop_back();
+    return inQuotes(label);
+}
+
+std::string expectedInWords(yaml::ValueKind kind) {
+    switch (kind) {
+    case yaml::ValueKind::Boolean:
+        return "true 或 false";
+    case yaml::ValueKind::Integer:
+    case yaml::ValueKind::Float:
+        return "数字";
+    case yaml::ValueKind::Timestamp:
+        return "时间";
+    default:
+        return "文字";
+    }
+}
+
+} // namespace
+
+std::string loadNotice(const RecordKind& kind, std::string_view fileName, const SessionLoad& load) {
+    if (load.stop)
+        return stopNotice(kind, fileName, load.session.isNew(), *load.stop);
+    const std::string what = "未能读取 " + std::string(fileName) + ".yml\n";
+    if (load.rootNotMapping)
+        return what + std::string(kNotAMapping);
+    if (load.failure)
+        return what + describe(*load.failure, fileKindOf(kind));
+    if (!load.duplicateKeys.empty()) {
+        std::string keys;
+        for (const yaml::DuplicateKey& duplicate : load.duplicateKeys)
+            keys += (keys.empty() ? "" : "，") + lineColumn(duplicate.line, duplicate.column) +
+                    duplicateKeyProblem(duplicate);
+        return std::string(fileName) + ".yml 中有重复的键，只显示并保留最后一个值\n" + keys;
+    }
+    return {};
+}
+
+std::string refusalNotice(const RecordKind& kind, const SaveRefusal& refusal) {
+    using Reason = SaveRefusal::Reason;
+    std::string why;
+    switch (refusal.reason) {
+    case Reason::BadName:
+        why = nameRule(*refusal.nameProblem);
+        break;
+    case Reason::WrongKind:
+        why = fieldName(kind, refusal.field) + "应为" + expectedInWords(refusal.expected) +
+              "（键 " + inQuotes(refusal.key) + "）";
+        break;
+    case Reason::BadYaml:
+        why = fieldName(kind, refusal.field) + "中的 YAML 有误：" +
+              describe(*refusal.readError, "YAML");
+        break;
+    case Reason::OtherNotKeys:
+        why = fieldName(kind, refusal.field) + "应为“键: 值”的映射";
+        break;
+    case Reason::OtherKeyTaken:
+        why = fieldName(kind, refusal.field) + "中的键 " + inQuotes(refusal.key) +
+              " 已有自己的输入框，请在那里填写";
+        break;
+    case Reason::Unwritable:
+        why = writeProblem(*refusal.writeError);
+        break;
+    case Reason::LinkOutside:
+        why = linkOutsideReason(*refusal.link);
+        break;
+    }
+    return notWritten(why);
+}
+
+std::string saveNotice(const SessionSave& save) {
+    switch (save.result) {
+    case SessionSave::Result::Overwritten:
+        return std::string(kOverwritten);
+    case SessionSave::Result::Created:
+        return std::string(kCreated);
+    case SessionSave::Result::WriteFailed:
+        break;
+    }
+    return notWritten(writeFailureReason(*save.writeError) + "：" +
+                      displayPath(save.writeError->path));
+}
+
+std::string missingFolderLine(const std::filesystem::path& folder) {
+    return "文件夹不存在：" + displayPath(folder);
+}
+
+std::string removedFileLine(std::string_view fileName) {
+    return inQuotes(std::string(fileName) + ".yml") + "已在磁盘上被删除，保存将重新创建它";
+}
+
+std::string unsavedChangesQuestion(std::string_view fileName) {
+    const std::string file =
+        fileName.empty() ? std::string("新文件") : inQuotes(std::string(fileName) + ".yml");
+    return file + "有未保存的更改。\n" + std::string(kSaveChangesQuestion);
+}
+
+std::string createFolderQuestion(const std::filesystem::path& folder) {
+    return "创建文件夹 " + displayPath(folder) + "?";
+}
+
+std::string overwriteUnreadQuestion(std::string_view fileName) {
+    return inQuotes(std::string(fileName) + ".yml") + "已存在，而这里显示的不是它的内容。\n覆盖它?";
+}
+
+std::string overwriteChangedQuestion(std::string_view fileName) {
+    return inQuotes(std::string(fileName) + ".yml") + "在读取之后已在磁盘上被更改。\n覆盖它?";
+}
+
+std::string rewriteWholeQuestion(std::string_view fileName, const yaml::InPlaceProblem& problem) {
+    return inQuotes(std::string(fileName) + ".yml") + " 的改动无法只写在原处：" +
+           inPlaceReason(problem) +
+           "\n保存将按模块的格式重写整个文件（键重新排序、引号统一、别名展开）。\n继续?";
+}
+
+std::string startupNotice(const std::vector<CatalogueProblem>& problems) {
+    std::string unreadable;
+    std::string skipped;
+    for (const CatalogueProblem& problem : problems) {
+        const bool unreported = problem.kind == CatalogueProblem::Kind::FolderUnreadable &&
+                                !contentFolder(problem.list).reportedAtStart;
+        if (unreported)
+            continue; // its editor names it
+        std::string& list =
+            problem.kind == CatalogueProblem::Kind::FolderUnreadable ? unreadable : skipped;
+        list.append("\n").append(displayPath(problem.folder));
+        if (problem.kind == CatalogueProblem::Kind::FolderUnreadable)
+            list.append("（").append(problem.reason).append("）");
+        else
+            list.append(" 中有 ")
+                .append(std::to_string(problem.skipped))
+                .append(" 个文件名不是有效的 UTF-8 文字，未列出");
+    }
+    std::string text;
+    if (!unreadable.empty())
+        text = "无法读取以下文件夹，它们的列表为空：" + unreadable;
+    if (!skipped.empty())
+        text += std::string(text.empty() ? "" : "\n") + "有些文件未列出：" + skipped;
+    return text;
+}
+
+std::string openNamedAction(std::string_view name) {
+    return "打开 " + inQuotes(name);
+}
+
+std::string noPanelFor(ListId list) {
+    return std::string(contentFolder(list).noun) + "文件没有编辑面板";
+}
+
+std::string usedByLine(std::size_t files) {
+    return "被 " + std::to_string(files) + " 个文件引用";
+}
+
+std::string referrerItem(ListId list, std::string_view name, std::string_view keys) {
+    return std::string(contentFolder(list).noun) + " " + std::string(name) + "（" +
+           std::string(keys) + "）";
+}
+
+std::string renamePrompt(std::string_view name) {
+    return inQuotes(std::string(name) + ".yml") + "的新名称：";
+}
+
+std::string renameNotice(ListId list, std::string_view from, std::string_view to,
+                         const RenameRefusal& refusal) {
+    return "未能重命名\n" + renameRefusal(list, from, to, refusal);
+}
+
+std::string openNotListed(ListId list, std::string_view name) {
+    return "未能打开 " + inQuotes(std::string(name) + ".yml") + "\n" +
+           std::string(contentFolder(list).noun) + "的列表中没有这个文件";
+}
+
+std::string renameQuestion(const RenamePlan& plan) {
+    std::string text =
+        "重命名 " + inQuotes(plan.from + ".yml") + " 为 " + inQuotes(plan.to + ".yml");
+    if (plan.edits.empty())
+        text += "，没有文件引用它。";
+    else
+        text += "，并改写引用它的 " + std::to_string(plan.edits.size()) + " 个文件：";
+    for (const RenameEdit& edit : plan.edits) {
+        std::string keys;
+        for (const std::string& key : edit.keys)
+            keys += (keys.empty() ? "" : "、") + key;
+        const std::u8string file = edit.file.filename().u8string();
+        text += "\n" + std::string(file.begin(), file.end()) + "（" + keys + "）";
+    }
+    return text + "\n继续?";
+}
+
+} // namespace kestrune::messages

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "common_words.h"
+#include "content_catalogue.h"
+#include "file_name_rules.h"
+#include "module_rename.h"
+#include "record_session.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The texts of the editor's panels: their widgets, notices and questions.
+namespace kestrune::messages {
+
+// The widgets' own texts.
+inline constexpr std::string_view kNewFilePrompt = "输入新文件的名称"; // an empty file box
+inline constexpr std::string_view kNotFromFile = "这一项不是来自此文件：读取在这之前停止了";
+inline constexpr std::string_view kKeyToolTip = "键：";                  // before the key
+inline constexpr std::string_view kYamlFaceToolTip = "（以 YAML 编辑）"; // after the key's
+// A lines box of a loaded file: the list it holds is empty, or the file lacks the key
+// (also after the key in the tooltip).
+inline constexpr std::string_view kEmptyListPlaceholder = "（空列表）";
+inline constexpr std::string_view kMissingKey = "（文件中没有此键）";
+inline constexpr std::string_view kQuickOpenPrompt = "输入文件名的一部分";
+inline constexpr std::string_view kQuickOpenName = "查找文件";
+inline constexpr std::string_view kSaveButton = "保存";
+inline constexpr std::string_view kDiscardButton = "不保存";
+inline constexpr std::string_view kCancelButton = "取消";
+inline constexpr std::string_view kYesButton = "是";
+inline constexpr std::string_view kNoButton = "否";
+
+// Opening what a box names, seeing who names a file, renaming it.
+std::string openNamedAction(std::string_view name); // "打开 “name”"
+std::string noPanelFor(ListId list);                // the tooltip where no panel edits a list
+std::string usedByLine(std::size_t files);          // "被 3 个文件引用"
+std::string referrerItem(ListId list, std::string_view name, std::string_view keys);
+inline constexpr std::string_view kRenameAction = "重命名…";
+std::string renamePrompt(std::string_view name);
+std::string renameNotice(ListId list, std::string_view from, std::string_view to,
+                         const RenameRefusal& refusal);
+std::string openNotListed(ListId list, std::string_view name);
+std::string renameQuestion(const RenamePlan& plan);
+
+// After a save: a new file or an existing one, or why nothing was written.
+std::string saveNotice(const SessionSave& save);
+// Why a planned save was refused.
+std::string refusalNotice(const RecordKind& kind, const SaveRefusal& refusal);
+
+// After a load that stopped or failed: which file (or the defaults), and
+// why; "" after a load that filled the form.
+std::string loadNotice(const RecordKind& kind, std::string_view fileName, const SessionLoad& load);
+
+// A panel's line for a folder of the content tree that does not exist.
+std::string missingFolderLine(const std::filesystem::path& folder);
+// A panel's line for the file it loaded, removed on disk since.
+std::string removedFileLine(std::string_view fileName);
+
+// The questions of the editors that ask.
+inline constexpr std::string_view kSaveChangesQuestion = "保存更改?";
+std::string unsavedChangesQuestion(std::string_view fileName);
+std::string createFolderQuestion(const std::filesystem::path& folder);
+std::string overwriteUnreadQuestion(std::string_view fileName);
+std::string overwriteChangedQuestion(std::string_view fileName);
+std::string rewriteWholeQuestion(std::string_view fileName, const yaml::InPlaceProblem& problem);
+
+// The folders of the content tree that could not be read, or "" when none.
+std::string startupNotice(const std::vector<CatalogueProblem>& problems);
+
+} // namespace kestrune::messages
