@@ -1,0 +1,2 @@
+// Must not build: the base layer lies below the YAML layer.
+#include "yaml_value.h"

@@ -1,0 +1,2 @@
+// Must not build: the core has no Qt in it.
+#include <QWidget>

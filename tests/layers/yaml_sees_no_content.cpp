@@ -1,0 +1,2 @@
+// Must not build: the YAML layer knows nothing of records.
+#include "record_kind.h"
