@@ -239,10 +239,7 @@ Expected<ReplaceTarget, FileError> replaceTarget(const fs::path& path) {
 } // namespace
 
 std::optional<FileError> writeRefusal(const fs::path& path) {
-    const auto found = replaceTarget(path);
-    if (!found)
-        return found.error();
-    return std::nullopt;
+    return detail::refusalOf(replaceTarget(path));
 }
 
 Expected<PreparedReplacement, FileError>

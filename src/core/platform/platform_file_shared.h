@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -23,6 +24,15 @@ std::string uniqueSuffix(std::uint64_t processId);
 // The file a write to `path` replaces: the target of a symbolic link, else
 // `path` itself.
 Expected<std::filesystem::path, FileError> writeTarget(const std::filesystem::path& path);
+
+// What writeRefusal() says of the target a platform found for a write: the
+// failure that found none, or nothing.
+template <class Target>
+std::optional<FileError> refusalOf(const Expected<Target, FileError>& found) {
+    if (found)
+        return std::nullopt;
+    return found.error();
+}
 
 // commitReplacement(), telling also whether a failed commit left the only
 // copy of the new content in the temporary file, which must then be kept.
