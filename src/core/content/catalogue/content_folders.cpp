@@ -4,6 +4,18 @@ namespace kestrune {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Each row stands at its list's place, so that a list finds its folder at once.
+constexpr bool inListOrder(const std::array<ContentFolder, kListCount>& rows) {
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (static_cast<std::size_t>(rows[i].list) != i || rows[i].pieces[0].empty())
+            return false;
+    return true;
+}
+
+} // namespace
+
 const std::array<ContentFolder, kListCount>& contentFolders() {
     static constexpr std::array<ContentFolder, kListCount> folders = {{
         {ListId::Equipment, {"Modules", "Equip", "Equips"}, kNewEquipment, kNewEquipment, "装备"},
@@ -32,6 +44,7 @@ const std::array<ContentFolder, kListCount>& contentFolders() {
         // A module without gems is common: the gem editor says so itself.
         {ListId::Gems, {"Modules", "Equip", "Gems"}, kNewFile, kNewFile, "宝石", false, "gem"},
     }};
+    static_assert(inListOrder(folders));
     return folders;
 }
 
