@@ -46,6 +46,10 @@ ChoiceBox::ChoiceBox(QWidget* parent) : QComboBox(parent) {
     // measuring each of them.
     auto* list = new QListView(this);
     list->setUniformItemSizes(true);
+    // Some styles (Windows') draw the chosen row of the open list barely
+    // visible; it is drawn in the highlight every style has.
+    list->setStyleSheet(QStringLiteral("QListView::item:selected { background: "
+                                       "palette(highlight); color: palette(highlighted-text); }"));
     setView(list);
     // QComboBox picks the choice matching the typed text, replacing the text
     // and reporting it as activated, when Return is pressed and when the text

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace kestrune::ui {
 
 namespace {
@@ -132,6 +134,9 @@ std::optional<QString> MessageBoxNotifier::askText(QWidget* parent, const QStrin
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setTextValue(initial);
     dialog.setCancelButtonText(toQt(messages::kCancelButton));
+    // Wide enough for a long file name without scrolling it.
+    dialog.resize(std::max(dialog.sizeHint().width(), kWidestBox * 2 / 3),
+                  dialog.sizeHint().height());
     const CentredOverWindow centred(dialog, parent);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;

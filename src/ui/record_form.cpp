@@ -59,9 +59,49 @@ QSize boxSize(const QPlainTextEdit* box, BoxSize size, bool forChinese = true) {
             line * size.lines + margins};
 }
 
-QPlainTextEdit* multiLineBox(QWidget* parent, BoxSize size, bool forChinese = true) {
+// The font of YAML text: the system's fixed-pitch one, or where the system
+// names one it does not have (a bare Wine), another fixed-pitch face.
+QFont fixedFont() {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFamilies({font.family(), QStringLiteral("Consolas"), QStringLiteral("Courier New"),
+                      QStringLiteral("DejaVu Sans Mono")});
+    return font;
+}
+
+// A box of several lines whose height gives way where the form has less room
+// than its lines want (a larger font, a higher scale): it keeps its width
+// and at least two lines, so that the form's widgets never overlap.
+class LinesEdit final : public QPlainTextEdit {
+public:
+    LinesEdit(QWidget* parent, BoxSize size)
+        : QPlainTextEdit(parent), size_(size), width_(boxSize(this, size).width()) {
+        fitFont();
+    }
+
+    // Measures the lines again in the font the box has now; the width stays.
+    void fitFont() {
+        preferred_ = {width_, boxSize(this, size_).height()};
+        smallest_ = {width_, boxSize(this, {size_.characters, std::min(size_.lines, 2)}).height()};
+        setFixedWidth(width_);
+        setMinimumHeight(smallest_.height());
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        updateGeometry();
+    }
+    QSize sizeHint() const override { return preferred_; }
+    QSize minimumSizeHint() const override { return smallest_; }
+
+private:
+    BoxSize size_;
+    int width_;
+    QSize preferred_;
+    QSize smallest_;
+};
+
+// The equipment's description box: of a fixed size, as it always was.
+QPlainTextEdit* fixedBox(QWidget* parent, BoxSize size) {
     auto* box = new QPlainTextEdit(parent);
-    box->setFixedSize(boxSize(box, size, forChinese));
+    box->setFixedSize(boxSize(box, size, false));
     return box;
 }
 
@@ -155,12 +195,14 @@ RecordForm::RecordForm(const RecordKind& kind, const ChoiceModels& choices, QWid
         if (hasFaces(kind, field)) {
             // The YAML face is made when a file first needs it.
             auto* stack = new QStackedWidget(this);
-            const QSize size = field.type == WidgetType::LinesBox
-                                   ? widget->size()
-                                   : widget->sizeHint().expandedTo(widget->minimumSize());
             widget->setParent(stack);
             stack->addWidget(widget);
-            stack->setFixedSize(size);
+            if (field.type == WidgetType::LinesBox) {
+                stack->setFixedWidth(widget->sizeHint().width()); // its height gives way
+                stack->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+            } else {
+                stack->setFixedSize(widget->sizeHint().expandedTo(widget->minimumSize()));
+            }
             stacks_[i] = stack;
             placed = stack;
         }
@@ -281,14 +323,19 @@ QPlainTextEdit* RecordForm::yamlBox(std::size_t field) {
         return yamlBoxes_[field];
     QStackedWidget* stack = stacks_[field];
     QWidget* natural = widgets_[field];
-    auto* box = new QPlainTextEdit(stack);
+    const bool lines = kind_.fields[field].type == WidgetType::LinesBox;
+    QPlainTextEdit* box =
+        lines ? new LinesEdit(stack, kind_.fields[field].layout.size) : new QPlainTextEdit(stack);
     box->setObjectName(natural->objectName() + QStringLiteral("Yaml"));
     box->setAccessibleName(natural->accessibleName() + QStringLiteral("（YAML）"));
     box->setToolTip(toolTips_[field] + kYamlFaceToolTip);
-    box->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    box->setFont(fixedFont());
     box->setLineWrapMode(QPlainTextEdit::NoWrap);
     box->setTabChangesFocus(true);
-    box->setFixedSize(stack->size());
+    if (lines)
+        static_cast<LinesEdit*>(box)->fitFont();
+    else
+        box->setFixedSize(stack->size());
     stack->addWidget(box);
     yamlBoxes_[field] = box;
     connect(box, &QPlainTextEdit::textChanged, this, [this, field] { showToolTip(field); });
@@ -308,9 +355,9 @@ QWidget* RecordForm::create(const FieldSpec& field, const ChoiceModels& choices)
         return box;
     }
     case WidgetType::DescriptionBox:
-        return multiLineBox(this, field.layout.size, false); // the equipment's, as it always was
+        return fixedBox(this, field.layout.size);
     case WidgetType::LinesBox: {
-        QPlainTextEdit* box = multiLineBox(this, field.layout.size);
+        QPlainTextEdit* box = new LinesEdit(this, field.layout.size);
         box->setLineWrapMode(QPlainTextEdit::NoWrap); // a line is an element
         box->setTabChangesFocus(true);
         const auto hide = [box] { hideLineAfterLastBreak(*box); };
@@ -319,9 +366,9 @@ QWidget* RecordForm::create(const FieldSpec& field, const ChoiceModels& choices)
         return box;
     }
     case WidgetType::OtherKeys: {
-        QPlainTextEdit* box = multiLineBox(this, field.layout.size);
-        box->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-        box->setFixedHeight(boxSize(box, field.layout.size).height()); // its lines in this font
+        auto* box = new LinesEdit(this, field.layout.size);
+        box->setFont(fixedFont());
+        box->fitFont(); // its lines in this font
         box->setLineWrapMode(QPlainTextEdit::NoWrap);
         box->setTabChangesFocus(true);
         return box;

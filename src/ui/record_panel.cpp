@@ -43,6 +43,7 @@ RecordPanel::RecordPanel(const EditorTab& tab, const ContentCatalogue& catalogue
             category_->addItem(toQt(kind->category));
         label->setBuddy(category_);
         row->setContentsMargins(6, 0, 0, 0);
+        row->setSpacing(6); // as the forms set a label apart from its box
         row->addWidget(label);
         row->addWidget(category_);
         row->addStretch(1);
@@ -95,6 +96,7 @@ void RecordPanel::buildForm() {
         connect(files, &QAbstractItemModel::modelReset, form_, [this] { showFolderLine(); });
     }
     showFolderLine();
+    updateUsedBy(); // a fresh form shows no file
 }
 
 void RecordPanel::showFolderLine(bool folderSeen) {

@@ -118,6 +118,21 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(usedBy->text().contains(QStringLiteral("被 1 个文件引用")), 5000);
     }
 
+    // Choosing the other kind of entry gives a fresh form: the line no longer
+    // speaks of the entry shown before.
+    void theUsedByLineGoesWithTheFileItCounted() {
+        open();
+        clickTab(2);
+        pick("entryFile", QStringLiteral("atk"));
+        QLabel* usedBy = named<QLabel>("basicEntryUsedBy");
+        QVERIFY(usedBy->isVisible());
+        QVERIFY(usedBy->text().contains(QStringLiteral("被 2 个文件引用")));
+        auto* category = named<QComboBox>("entryCategory");
+        category->setCurrentIndex(1);
+        emit category->activated(1);
+        QVERIFY(!usedBy->isVisible());
+    }
+
     void renamingATemplateRewritesWhatNamesItKeepingComments() {
         open();
         clickTab(1);

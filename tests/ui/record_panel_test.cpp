@@ -6,11 +6,13 @@
 #include "main_window.h"
 #include "path_text.h"
 #include "qt_text.h"
+#include "record_form.h"
 #include "record_panel.h"
 #include "tab_bar.h"
 #include "temp_folder.h"
 #include "window_test_support.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -145,6 +147,48 @@ private slots:
         QCOMPARE(named("gemHide")->toolTip(), QStringLiteral("键：hide"));
         QCOMPARE(named("gemHide")->accessibleName(), QStringLiteral("隐藏标志"));
         QVERIFY(notifier_->notices.empty());
+    }
+
+    // In the system's font and in a larger one (Windows' 9-point UI font, a
+    // higher scale), no widget of a form lies over another, and each stays
+    // in the window: the boxes of several lines give way.
+    void noWidgetOfAFormOverlapsAnotherInAnyFont() {
+        const QFont system = QApplication::font();
+        for (const int larger : {0, 1}) {
+            QFont font = system;
+            font.setPointSizeF(system.pointSizeF() + larger);
+            QApplication::setFont(font);
+            open();
+            const QRect inside(QPoint(0, 0), window_->size());
+            for (int tab = larger == 0 ? 0 : 1; tab <= 3; ++tab) {
+                clickTab(tab);
+                if (tab == 3)
+                    pick("gemFile", QStringLiteral("ruby"));
+                std::vector<QWidget*> shown;
+                for (QWidget* widget : window_->panel(tab)->form()->findChildren<QWidget*>(
+                         QString(), Qt::FindDirectChildrenOnly))
+                    if (widget->isVisible())
+                        shown.push_back(widget);
+                for (std::size_t a = 0; a < shown.size(); ++a) {
+                    const QRect one = shown[a]->geometry();
+                    const auto* label = qobject_cast<const QLabel*>(shown[a]);
+                    const QString name =
+                        (label != nullptr ? label->text() : shown[a]->objectName()) +
+                        QLatin1Char(' ') + QLatin1String(shown[a]->metaObject()->className()) +
+                        QStringLiteral(" in tab ") + QString::number(tab) + QLatin1Char(' ') +
+                        QString::number(larger) + QStringLiteral("pt");
+                    QVERIFY2(inside.contains(
+                                 QRect(shown[a]->mapTo(window_.get(), QPoint(0, 0)), one.size())),
+                             qPrintable(name));
+                    for (std::size_t b = a + 1; b < shown.size(); ++b)
+                        QVERIFY2(
+                            !one.intersects(shown[b]->geometry()),
+                            qPrintable(name + QStringLiteral(" over ") + shown[b]->objectName()));
+                }
+            }
+            window_.reset();
+        }
+        QApplication::setFont(system);
     }
 
     void pickingLoadsAndSavingKeepsEveryKey() {
