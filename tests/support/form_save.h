@@ -21,17 +21,24 @@ struct FormSave {
     std::filesystem::path file;
     std::optional<SaveRefusal> refusal;
     std::optional<platform::FileError> writeError;
-    std::string notice;
+    const RecordKind* kind = nullptr;
+    std::optional<SessionSave> saved;
+
+    // The notice the panel shows, worded when asked (not while a test holds
+    // the process short of file descriptors).
+    std::string notice() const {
+        return refusal ? messages::refusalNotice(*kind, *refusal) : messages::saveNotice(*saved);
+    }
 };
 
 inline FormSave saveForm(const FormTexts& form, const ContentCatalogue& catalogue) {
     const RecordKind& kind = form.kind();
     const GrowingNameList list(catalogue.names(kind.list), contentFolder(kind.list).fileBoxHead);
     FormSave save;
+    save.kind = &kind;
     const auto plan = planSave(RecordSession(kind), form, list, catalogue);
     if (!plan) {
         save.refusal = plan.error();
-        save.notice = messages::refusalNotice(kind, plan.error());
         save.result = plan.error().reason == SaveRefusal::Reason::BadName
                           ? FormSave::Result::BadName
                       : plan.error().reason == SaveRefusal::Reason::LinkOutside
@@ -42,7 +49,7 @@ inline FormSave saveForm(const FormTexts& form, const ContentCatalogue& catalogu
     const SessionSave saved = commitSave(plan.value());
     save.file = saved.file;
     save.writeError = saved.writeError;
-    save.notice = messages::saveNotice(saved);
+    save.saved = saved;
     save.result = saved.result == SessionSave::Result::Overwritten ? FormSave::Result::Overwritten
                   : saved.result == SessionSave::Result::Created   ? FormSave::Result::Created
                                                                    : FormSave::Result::WriteFailed;

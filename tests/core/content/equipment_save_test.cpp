@@ -42,7 +42,7 @@ TEST_F(EquipmentSaving, AListedNameIsOverwrittenAndANewNameCreated) {
     folder_.write("Equips/sword.yml", "old: file\n");
     const testing::FormSave existing = save("sword");
     EXPECT_EQ(existing.result, testing::FormSave::Result::Overwritten);
-    EXPECT_EQ(existing.notice, "使用已有文件\n已覆盖内容");
+    EXPECT_EQ(existing.notice(), "使用已有文件\n已覆盖内容");
     EXPECT_NE(testing::readBytes(equipmentFolder() / "sword.yml")
                   .find(testing::platformLines("name: 剑\n")),
               std::string::npos);
@@ -50,7 +50,7 @@ TEST_F(EquipmentSaving, AListedNameIsOverwrittenAndANewNameCreated) {
     // The test is the list from start, whatever is on disk.
     const testing::FormSave created = save("Spear");
     EXPECT_EQ(created.result, testing::FormSave::Result::Created);
-    EXPECT_EQ(created.notice, "使用新建文件\n已创建并写入");
+    EXPECT_EQ(created.notice(), "使用新建文件\n已创建并写入");
     EXPECT_EQ(created.file, equipmentFolder() / "Spear.yml");
     EXPECT_EQ(save("Spear").result, testing::FormSave::Result::Created);
 
@@ -115,7 +115,7 @@ TEST_F(EquipmentSaving, RefusesNamesThatCannotNameAFileInTheFolderAndSaysWhichRu
         SCOPED_TRACE(name);
         const testing::FormSave refused = save(name);
         EXPECT_EQ(refused.result, testing::FormSave::Result::BadName);
-        EXPECT_EQ(refused.notice, "未成功写入\n" + why);
+        EXPECT_EQ(refused.notice(), "未成功写入\n" + why);
     }
     EXPECT_TRUE(testing::entryNames(equipmentFolder()).empty());
     EXPECT_TRUE(testing::entryNames(folder_.path()) == std::vector<std::string>{"Equips"});
@@ -136,7 +136,7 @@ TEST_F(EquipmentSaving, AFailedWriteSaysWhyAndWhere) {
     folder_.makeFolder("Equips/taken.yml");
     const testing::FormSave failed = save("taken");
     ASSERT_EQ(failed.result, testing::FormSave::Result::WriteFailed);
-    const std::string notice = failed.notice;
+    const std::string notice = failed.notice();
     EXPECT_EQ(notice.substr(0, notice.find('\n')), "未成功写入");
     EXPECT_NE(notice.find(failed.writeError->reason), std::string::npos);
     EXPECT_NE(notice.find("taken.yml"), std::string::npos);

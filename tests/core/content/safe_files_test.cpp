@@ -148,7 +148,7 @@ TEST_F(SafeFiles, NothingIsWrittenThroughALinkOutOfTheModule) {
 
         const testing::FormSave equipment = saveEquipment(row.equipmentName);
         EXPECT_EQ(equipment.result, testing::FormSave::Result::LinkOutside);
-        const std::string notice = equipment.notice;
+        const std::string notice = equipment.notice();
         EXPECT_THAT(notice, ::testing::StartsWith("未成功写入\n“"));
         EXPECT_THAT(notice, HasSubstr("” 是指向模块之外的链接：" + displayPath(outside())));
 
@@ -189,7 +189,7 @@ TEST_F(SafeFiles, AReadOnlyFileIsRefusedWithTheSameNoticeEverywhere) {
         fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
 
     EXPECT_EQ(equipment.result, testing::FormSave::Result::WriteFailed);
-    EXPECT_EQ(equipment.notice, "未成功写入\n文件是只读的：" + displayPath(sword));
+    EXPECT_EQ(equipment.notice(), "未成功写入\n文件是只读的：" + displayPath(sword));
     EXPECT_EQ(gem.result, SessionSave::Result::WriteFailed);
     EXPECT_EQ(messages::saveNotice(gem), "未成功写入\n文件是只读的：" + displayPath(ruby));
     EXPECT_EQ(testing::readBytes(sword), "name: 剑\n");

@@ -47,7 +47,7 @@ protected:
             return testing::saveForm(form_, catalogue_);
         }();
         EXPECT_EQ(save.result, testing::FormSave::Result::WriteFailed);
-        const std::string notice = save.notice;
+        const std::string notice = save.notice();
         EXPECT_EQ(notice.substr(0, notice.find('\n')), "未成功写入");
         if (save.writeError) {
             EXPECT_NE(notice.find(save.writeError->reason), std::string::npos) << notice;
