@@ -1,5 +1,7 @@
 #include "choice_box.h"
 
+#include "selection_style.h"
+
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QCoreApplication>
@@ -46,10 +48,7 @@ ChoiceBox::ChoiceBox(QWidget* parent) : QComboBox(parent) {
     // measuring each of them.
     auto* list = new QListView(this);
     list->setUniformItemSizes(true);
-    // Some styles (Windows') draw the chosen row of the open list barely
-    // visible; it is drawn in the highlight every style has.
-    list->setStyleSheet(QStringLiteral("QListView::item:selected { background: "
-                                       "palette(highlight); color: palette(highlighted-text); }"));
+    showSelectionInHighlight(list);
     setView(list);
     // QComboBox picks the choice matching the typed text, replacing the text
     // and reporting it as activated, when Return is pressed and when the text

@@ -4,6 +4,7 @@
 #include "name_models.h"
 #include "panel_words.h"
 #include "qt_text.h"
+#include "selection_style.h"
 
 #include <QAbstractListModel>
 #include <QKeyEvent>
@@ -61,11 +62,7 @@ QuickOpen::QuickOpen(const NameSource& names, QWidget* parent)
     list_->setUniformItemSizes(true); // a hundred thousand rows, measured once
     list_->setModel(model_);
     list_->setFocusPolicy(Qt::NoFocus);
-    // The typing goes to the filter, so the list never has the focus: some
-    // styles (Windows') draw the selection of such a list barely visible.
-    // It is drawn in the highlight every style has.
-    list_->setStyleSheet(QStringLiteral("QListView::item:selected { background: "
-                                        "palette(highlight); color: palette(highlighted-text); }"));
+    showSelectionInHighlight(list_); // the typing goes to the filter: the list has no focus
     layout->addWidget(filter_);
     layout->addWidget(list_);
     filter_->installEventFilter(this);

@@ -10,6 +10,7 @@
 #include "panel_words.h"
 #include "qt_text.h"
 #include "record_form.h"
+#include "selection_style.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>
@@ -36,6 +37,7 @@ RecordPanel::RecordPanel(const EditorTab& tab, const ContentCatalogue& catalogue
         auto* label = new QLabel(toQt(tab.categoryLabel), this);
         category_ = new QComboBox(this);
         category_->setObjectName(toQt(tab.categoryBox));
+        showSelectionInHighlight(category_->view());
         QString accessible = label->text();
         accessible.chop(1); // the colon
         category_->setAccessibleName(accessible);

@@ -11,7 +11,8 @@ namespace kestrune {
 
 namespace {
 
-constexpr std::array<int, 4> kPanelMargins = {4, 6, 4, 0};
+// Left, top, right, bottom: the used-by line keeps off the window's edge.
+constexpr std::array<int, 4> kPanelMargins = {4, 6, 4, 6};
 
 } // namespace
 
