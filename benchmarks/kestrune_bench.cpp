@@ -217,18 +217,36 @@ struct Row {
     Unit unit = Unit::Seconds;
 };
 
-// A goal's ratio, and for a time, the range its median may take in this
-// run's noise (the same as the ratio for a count).
+// A goal's time ratio and the range of its noise: the range of its median
+// in this run, and at least the drift of this machine between runs of the
+// same code. A goal may also have a ratio of instructions, which judges it
+// then: its time is not met only when its whole range is past the limit.
 struct Goal {
     std::string name;
     double ratio;
     double limit;
     double low = ratio;
     double high = ratio;
+    double count = 0;
+    double countLimit = 0; // 0: no count
 };
 
-Goal goalOf(const std::string& name, const Spread& spread, double limit) {
-    return {name, spread.median, limit, spread.low, spread.high};
+// From run to run the same code's time ratios moved by up to 5 % either
+// way here (docs/performance.md), more than the range of one run's median.
+constexpr double kDrift = 0.05;
+
+Goal timeGoal(const std::string& name, const Spread& spread, double limit) {
+    return {name, spread.median, limit, std::min(spread.low, spread.median * (1 - kDrift)),
+            std::max(spread.high, spread.median * (1 + kDrift))};
+}
+
+Goal timeGoal(const std::string& name, double ratio, double limit) {
+    return timeGoal(name, {ratio, ratio, ratio}, limit);
+}
+
+// `spread`'s range moved to lie around `ratio` as it lay around its median.
+Spread around(double ratio, const Spread& spread) {
+    return {ratio, ratio * spread.low / spread.median, ratio * spread.high / spread.median};
 }
 
 std::string shown(double value, Unit unit) {
@@ -237,8 +255,10 @@ std::string shown(double value, Unit unit) {
         std::snprintf(text, sizeof text, "%.2f", value);
     else if (unit == Unit::Kilobytes)
         std::snprintf(text, sizeof text, "%.1f MB", value / 1024.0);
-    else if (unit == Unit::Instructions)
+    else if (unit == Unit::Instructions && value >= 1e6)
         std::snprintf(text, sizeof text, "%.1f M", value / 1e6);
+    else if (unit == Unit::Instructions)
+        std::snprintf(text, sizeof text, "%.1f k", value / 1e3);
     else if (value >= 0.1)
         std::snprintf(text, sizeof text, "%.3f s", value);
     else if (value >= 1e-4)
@@ -277,15 +297,10 @@ std::size_t listBare(const fs::path& root) {
     return names;
 }
 
-double bareListing(const fs::path& root) {
-    std::vector<double> runs;
-    for (int run = 0; run < 5; ++run) {
-        const auto started = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(listBare(root));
-        runs.push_back(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
-    }
-    return median(runs);
+double timedListing(const fs::path& root) {
+    const auto started = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(listBare(root));
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
 // The floor of the module check: the folders' names read, each ".yml" file
@@ -464,9 +479,11 @@ void timePeers(const fs::path& here, const fs::path& trees, std::vector<Row>& ro
 }
 
 // Prints the table and one line per goal. A time is met when the whole
-// range of its median is within the limit, not met when the whole range is
-// past it, and within noise when the limit falls inside the range: the
-// same code gives either verdict there, run by run. The exit status is 1
+// range of its median (widened to the machine's drift between runs) is
+// within the limit, not met when the whole range is past it, and within
+// noise when the limit falls inside it: there the same code is met in one
+// run and not in the next. A goal with a count of instructions is met when
+// the count is and its time is not past the limit. The exit status is 1
 // when a goal is not met.
 int report(const std::vector<Row>& rows, const std::vector<Goal>& goals) {
     std::printf("KestruneEditor benchmark on %s\n\n", machine().c_str());
@@ -482,16 +499,19 @@ int report(const std::vector<Row>& rows, const std::vector<Goal>& goals) {
     std::printf("\n");
     bool allMet = true;
     for (const Goal& goal : goals) {
-        const char* verdict = goal.high <= goal.limit ? "met"
-                              : goal.low > goal.limit ? "not met"
-                                                      : "within noise";
-        allMet = allMet && goal.low <= goal.limit;
-        if (goal.low == goal.high)
-            std::printf("goal %s: %.2f (limit %.2f) %s\n", goal.name.c_str(), goal.ratio,
-                        goal.limit, verdict);
+        const bool met = goal.low <= goal.limit && goal.count <= goal.countLimit;
+        allMet = allMet && met;
+        if (goal.countLimit > 0)
+            std::printf("goal %s: %.2f in instructions (limit %.2f), %.2f in time (limit %.2f; "
+                        "%.3f to %.3f) %s\n",
+                        goal.name.c_str(), goal.count, goal.countLimit, goal.ratio, goal.limit,
+                        goal.low, goal.high, met ? "met" : "not met");
         else
-            std::printf("goal %s: %.2f (limit %.2f; %.2f to %.2f) %s\n", goal.name.c_str(),
-                        goal.ratio, goal.limit, goal.low, goal.high, verdict);
+            std::printf("goal %s: %.2f (limit %.2f; %.3f to %.3f) %s\n", goal.name.c_str(),
+                        goal.ratio, goal.limit, goal.low, goal.high,
+                        goal.high <= goal.limit ? "met"
+                        : !met                  ? "not met"
+                                                : "within noise");
     }
     return allMet ? 0 : 1;
 }
@@ -559,10 +579,11 @@ int main(int argc, char* argv[]) {
         screens.emplace_back("X11", xvfb.screen());
     else
         std::fprintf(stderr, "Xvfb is not installed: start-up is timed offscreen only.\n");
+    // The floor's listing is timed in the offscreen rounds, before each
+    // round's windows: many times, over the rounds, rather than a few at
+    // one moment.
+    std::map<fs::path, std::vector<double>> listingRuns;
     std::map<fs::path, double> listing;
-    for (const TreeKind& kind : treeKinds())
-        for (const std::size_t size : kind.sizes)
-            listing[treeOf(trees, kind, size)] = bareListing(treeOf(trees, kind, size));
     long windowPeak = 0, editorPeak = 0;
     for (const auto& [screenName, screen] : screens) {
         std::fprintf(stderr, "Timing start-up (%s)", screenName.c_str());
@@ -570,6 +591,11 @@ int main(int argc, char* argv[]) {
         std::vector<double> windowRuns;
         std::map<fs::path, std::vector<double>> editorRuns;
         for (int round = 0; round < kRounds; ++round) {
+            if (listing.empty())
+                for (const TreeKind& kind : treeKinds())
+                    for (const std::size_t size : kind.sizes)
+                        listingRuns[treeOf(trees, kind, size)].push_back(
+                            timedListing(treeOf(trees, kind, size)));
             const bench::FirstPaint window =
                 bench::timeToFirstPaint(here / "labelled_window", trees / "10" / "editor", screen);
             windowRuns.push_back(window.seconds);
@@ -587,6 +613,8 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, ".");
         }
         std::fprintf(stderr, "\n");
+        for (const auto& [tree, runs] : listingRuns)
+            listing[tree] = median(runs);
         const double labelledWindow = median(windowRuns);
         const std::string goalScreen =
             screen.core < 0 ? screenName : screenName.substr(0, screenName.find(',')) + "-1-core";
@@ -606,7 +634,8 @@ int main(int argc, char* argv[]) {
             rows.push_back(
                 {"start-up (" + screenName + ")" + kind.label + " growth, 10000 to 100000 files",
                  growth, "floor's growth", floorGrowth, Unit::Number});
-            // The goals go by each round's own ratios, as the runs took turns.
+            // The goals are the table's ratios, their ranges those of each
+            // round's own ratios, as the runs took turns.
             const fs::path large = treeOf(trees, kind, 100000), middle = treeOf(trees, kind, 10000);
             std::vector<double> ratios, growths;
             for (int round = 0; round < kRounds; ++round) {
@@ -616,10 +645,11 @@ int main(int argc, char* argv[]) {
                 growths.push_back((big / mid) /
                                   ((window + listing[large]) / (window + listing[middle])));
             }
-            goals.push_back(
-                goalOf("start-up-100000-" + goalScreen + kind.suffix, spreadOf(ratios), 1.2));
-            goals.push_back(
-                goalOf("start-up-growth-" + goalScreen + kind.suffix, spreadOf(growths), 1.1));
+            goals.push_back(timeGoal("start-up-100000-" + goalScreen + kind.suffix,
+                                     around(startup[100000] / floor[100000], spreadOf(ratios)),
+                                     1.2));
+            goals.push_back(timeGoal("start-up-growth-" + goalScreen + kind.suffix,
+                                     around(growth / floorGrowth, spreadOf(growths)), 1.1));
         }
     }
     rows.push_back({"peak memory, 100000 equipment files", static_cast<double>(editorPeak),
@@ -977,21 +1007,24 @@ int main(int argc, char* argv[]) {
     const auto& s = collector.seconds;
     const auto inTurnsGoal = [&spreads](const std::string& name, const std::string& figure,
                                         double limit) {
-        return goalOf(name, spreads.at(figure), limit);
+        return timeGoal(name, spreads.at(figure), limit);
     };
     // The reader's instructions against the parse's, which do not change
     // with the machine's speed.
     const bool valgrind = std::system("command -v valgrind >/dev/null 2>&1") == 0;
     if (!valgrind)
         std::fprintf(stderr, "valgrind is not installed: no instruction counts.\n");
-    const auto addInstructions = [&](const std::string& name, const std::string& label) {
-        if (!valgrind)
-            return;
-        const double reader = instructionsOf(here, "reader", name);
-        const double parse = instructionsOf(here, "parse", name);
-        rows.push_back({"reader, " + label + ", instructions", reader, "libyaml parse", parse,
-                        Unit::Instructions});
-        goals.push_back({"reader-" + name + "-instructions", reader / parse, 1.25});
+    const auto addReaderGoal = [&](const std::string& name, const std::string& label) {
+        Goal goal = inTurnsGoal("reader-" + name, "reader_" + name, 1.3);
+        if (valgrind) {
+            const double reader = instructionsOf(here, "reader", name);
+            const double parse = instructionsOf(here, "parse", name);
+            rows.push_back({"reader, " + label + ", instructions", reader, "libyaml parse", parse,
+                            Unit::Instructions});
+            goal.count = reader / parse;
+            goal.countLimit = 1.25;
+        }
+        goals.push_back(goal);
     };
 
     for (const TreeKind& kind : treeKinds()) {
@@ -1013,7 +1046,8 @@ int main(int argc, char* argv[]) {
                     s.at("models_10")});
     rows.push_back({"main-file list opened and closed, 100000 names", s.at("popup_100000"),
                     "10 names", s.at("popup_10")});
-    goals.push_back({"form-build-100000", s.at("form_100000") / (s.at("form_10") + handoff), 1.5});
+    goals.push_back(
+        timeGoal("form-build-100000", s.at("form_100000") / (s.at("form_10") + handoff), 1.5));
     for (const auto& [name, text] : files) {
         const std::string label = name == "typical"     ? "typical file"
                                   : name == "realistic" ? "realistic file"
@@ -1029,9 +1063,9 @@ int main(int argc, char* argv[]) {
             {"writer, " + label, s.at("writer_" + name), "libyaml emit", s.at("emit_" + name)});
         rows.push_back({"durable write, " + label, s.at("durable_" + name), "bare write and flush",
                         s.at("fsync_" + name)});
-        goals.push_back(inTurnsGoal("reader-" + name, "reader_" + name, 1.3));
-        addInstructions(name, label);
-        goals.push_back({"writer-" + name, s.at("writer_" + name) / s.at("emit_" + name), 2.0});
+        addReaderGoal(name, label);
+        goals.push_back(
+            timeGoal("writer-" + name, s.at("writer_" + name) / s.at("emit_" + name), 2.0));
     }
 
     rows.push_back(
@@ -1039,8 +1073,7 @@ int main(int argc, char* argv[]) {
          s.at("reader_general"), "libyaml parse", s.at("parse_general")});
     rows.push_back(
         {"writer, general document", s.at("writer_general"), "libyaml emit", s.at("emit_general")});
-    goals.push_back(inTurnsGoal("reader-general", "reader_general", 1.3));
-    addInstructions("general", "general document");
+    addReaderGoal("general", "general document");
     for (const TreeKind& kind : {treeKinds()[0], realistic})
         for (const Editor& editor : editors) {
             const std::string name = editor.name + kind.suffix;
@@ -1064,12 +1097,12 @@ int main(int argc, char* argv[]) {
                 goals.push_back(inTurnsGoal("save-in-place-" + name, "panelchange_" + name, 1.0));
             }
         }
-    goals.push_back({"writer-general", s.at("writer_general") / s.at("emit_general"), 2.0});
+    goals.push_back(timeGoal("writer-general", s.at("writer_general") / s.at("emit_general"), 2.0));
 
     rows.push_back({"quick open, a keystroke with 100000 names", s.at("quickopen_100000"),
                     "bare substring scan of the names", s.at("substring_100000")});
     // A keystroke must redraw within a frame: 16 ms.
-    goals.push_back({"quick-open-keystroke-ms", s.at("quickopen_100000") * 1e3, 16.0});
+    goals.push_back(timeGoal("quick-open-keystroke-ms", s.at("quickopen_100000") * 1e3, 16.0));
 
     const unsigned cores = platform::usableCores();
     for (const TreeKind& kind : treeKinds()) {
@@ -1082,15 +1115,16 @@ int main(int argc, char* argv[]) {
                         s.at("checkone_100000" + x), "read and parse each file, one thread",
                         floor});
         if (cores >= 4)
-            goals.push_back({"check-all-cores" + x, s.at("checkall_100000" + x) / floor, 0.5});
+            goals.push_back(
+                timeGoal("check-all-cores" + x, s.at("checkall_100000" + x) / floor, 0.5));
         goals.push_back(inTurnsGoal("check-one-core" + x, "checkone_100000" + x, 1.3));
     }
     rows.push_back({"reference index, 100000 files, " + std::to_string(cores) + " threads",
                     s.at("refindex_100000"), "module check, all threads", s.at("checkall_100000")});
     goals.push_back(inTurnsGoal("reference-index", "refindex_100000", 0.5));
-    goals.push_back({"used-by-after-save-ms", s.at("usedby_after_save") * 1e3, 16.0});
+    goals.push_back(timeGoal("used-by-after-save-ms", s.at("usedby_after_save") * 1e3, 16.0));
     // A rename there and back, with everything it reads: half of it is one rename.
-    goals.push_back({"rename-1000-references-s", s.at("rename_1000") / 2, 1.0});
+    goals.push_back(timeGoal("rename-1000-references-s", s.at("rename_1000") / 2, 1.0));
     if (checkGrowth) {
         // The check may grow with the files no faster than reading and
         // parsing them does.
@@ -1104,8 +1138,9 @@ int main(int argc, char* argv[]) {
                         "floor's growth", floorGrowth, Unit::Number});
         const Spread& small = spreads.at("checkone_100000" + x);
         const Spread& big = spreads.at("checkone_400000" + x);
-        goals.push_back({"check-growth" + x, growth / floorGrowth, 1.05, big.low / small.high,
-                         big.high / small.low});
+        goals.push_back(timeGoal("check-growth" + x,
+                                 {growth / floorGrowth, big.low / small.high, big.high / small.low},
+                                 1.05));
     }
 
     if (peers)
