@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
@@ -49,29 +50,42 @@ void prefetchAhead(const std::string* names, const Index& indexAt, std::size_t i
 }
 
 struct Entry {
-    std::uint64_t key;   // 7 lower-cased bytes past the shared prefix, and a length byte
+    std::uint64_t key;   // 7 lower-cased bytes past the shared prefix, and a length
     std::uint32_t index; // into the names
 };
 
-// The key orders names as catalogueOrder does as far as its 7 bytes reach: a name
-// that ends early pads with zero bytes, which sort before any byte a name can
-// hold, and the last byte (how many of the 7 exist, 8 for "more follow")
-// puts a name before its own continuations.
+std::uint64_t byteSwapped(std::uint64_t word) {
+#if defined(__GNUC__)
+    return __builtin_bswap64(word);
+#else
+    std::uint64_t swapped = 0;
+    for (int byte = 0; byte < 8; ++byte, word >>= 8)
+        swapped = (swapped << 8) | (word & 0xFF);
+    return swapped;
+#endif
+}
+
+// The key orders names as catalogueOrder does as far as its 7 bytes reach: a
+// name that ends early pads with zero bytes, which sort before any byte a name
+// can hold, and the lowest 4 bits (how many of the 7 exist, 8 for "more
+// follow") put a name before its own continuations. The bytes take the 56 bits
+// above those: 60 bits in all.
 std::uint64_t keyOf(const std::string& name, std::size_t from) {
     std::uint64_t key = 0;
     if (name.size() >= from + 7) {
-        // The common case, eight bytes at once: loaded in order, most
-        // significant first, and A to Z lowered in every byte together.
-        unsigned char bytes[8] = {};
-        std::memcpy(bytes, name.data() + from, 7);
-        for (const unsigned char byte : bytes)
-            key = (key << 8) | byte;
+        // The common case, eight bytes in one load (the eighth is at most the
+        // string's terminating zero), most significant first; the eighth
+        // dropped, and A to Z lowered in every byte together.
+        std::memcpy(&key, name.data() + from, sizeof key);
+        if constexpr (std::endian::native == std::endian::little)
+            key = byteSwapped(key);
+        key &= ~std::uint64_t{0xFF};
         const std::uint64_t high = 0x8080808080808080u;
         const std::uint64_t ascii = ~key & high;                          // bytes below 0x80
         const std::uint64_t aboveA = (key & ~high) + 0x3F3F3F3F3F3F3F3Fu; // >= 'A'
         const std::uint64_t aboveZ = (key & ~high) + 0x2525252525252525u; // > 'Z'
         key |= (aboveA & ~aboveZ & ascii) >> 2;
-        return key | (name.size() > from + 7 ? 8 : 7);
+        return (key >> 4) | (name.size() > from + 7 ? 8 : 7);
     }
     std::uint64_t present = 0;
     for (std::size_t i = 0; i < 7; ++i) {
@@ -81,7 +95,12 @@ std::uint64_t keyOf(const std::string& name, std::size_t from) {
             ++present;
         }
     }
-    return (key << 8) | present;
+    return (key << 4) | present;
+}
+
+// Whether the names of a key go on past its 7 bytes.
+bool goesOn(std::uint64_t key) {
+    return (key & 0xF) == 8;
 }
 
 // catalogueOrder for names whose first `from` bytes agree ignoring case.
@@ -121,8 +140,8 @@ std::size_t sharedPast(const Entry* group, std::size_t count, const std::string*
 }
 
 // Groups this small are sorted by comparing names, and groups below
-// kRadixGroup by comparing their keys: counting bytes costs 8 KB of counters
-// a group, more than such a group's sort.
+// kRadixGroup by comparing their keys: counting digits costs 24 KB of
+// counters a group, more than such a group's sort.
 constexpr std::size_t kSmallGroup = 32;
 constexpr std::size_t kRadixGroup = 1024;
 
@@ -133,35 +152,41 @@ struct Group {
     std::size_t from;
 };
 
-// A least-significant-byte radix sort of the entries by their keys. One
-// pass counts every byte of every key; a byte that all keys share needs no
+// The radix sort's digits: six of 10 bits cover the keys' 60 bits, two
+// passes fewer than bytes take, with counters (24 KB) that stay in the cache.
+constexpr unsigned kDigitBits = 10;
+constexpr unsigned kDigits = 6;
+constexpr std::uint64_t kDigitMask = (1u << kDigitBits) - 1;
+
+// A least-significant-digit radix sort of the entries by their keys. One
+// pass counts every digit of every key; a digit that all keys share needs no
 // pass of its own. `scratch` is as long as the entries.
 void radixSort(Entry* group, Entry* scratch, std::size_t size) {
-    std::array<std::array<std::uint32_t, 256>, 8> counts;
-    for (auto& byteCounts : counts)
-        byteCounts.fill(0);
+    std::array<std::array<std::uint32_t, 1u << kDigitBits>, kDigits> counts;
+    for (auto& digitCounts : counts)
+        digitCounts.fill(0);
     for (std::size_t i = 0; i < size; ++i)
-        for (std::size_t byte = 0; byte < 8; ++byte)
-            ++counts[byte][(group[i].key >> (8 * byte)) & 0xFF];
+        for (std::size_t digit = 0; digit < kDigits; ++digit)
+            ++counts[digit][(group[i].key >> (kDigitBits * digit)) & kDigitMask];
     Entry* source = group;
     Entry* target = scratch;
-    for (std::size_t byte = 0; byte < 8; ++byte) {
-        const std::size_t shift = 8 * byte;
-        std::array<std::uint32_t, 256>& place = counts[byte];
-        if (place[(group[0].key >> shift) & 0xFF] == size)
+    for (std::size_t digit = 0; digit < kDigits; ++digit) {
+        const std::size_t shift = kDigitBits * digit;
+        std::array<std::uint32_t, 1u << kDigitBits>& place = counts[digit];
+        if (place[(group[0].key >> shift) & kDigitMask] == size)
             continue;
         std::uint32_t sum = 0;
         for (std::uint32_t& bucket : place)
             sum += std::exchange(bucket, sum);
         for (std::size_t i = 0; i < size; ++i)
-            target[place[(source[i].key >> shift) & 0xFF]++] = source[i];
+            target[place[(source[i].key >> shift) & kDigitMask]++] = source[i];
         std::swap(source, target);
     }
     if (source != group)
         std::copy(source, source + size, group);
 }
 
-// Sorts one group: a least-significant-byte radix sort of the 8-byte keys
+// Sorts one group: a least-significant-digit radix sort of the keys
 // past the prefix the group shares (a sort of the keys for a smaller group),
 // and then each run of names whose keys agree and go on past them is a group
 // of its own, added to `pending`. Small groups and names that differ only in
@@ -179,7 +204,7 @@ void sortGroup(const Group& next, Entry* entries, Entry* scratch, const std::str
         std::sort(group, group + size, [names, from](const Entry& a, const Entry& b) {
             if (a.key != b.key)
                 return a.key < b.key;
-            if ((a.key & 0xFF) == 8)
+            if (goesOn(a.key))
                 return orderedPast(names[a.index], names[b.index], from + 7);
             return names[a.index] < names[b.index];
         });
@@ -203,7 +228,7 @@ void sortGroup(const Group& next, Entry* entries, Entry* scratch, const std::str
         while (end < size && group[end].key == group[start].key)
             ++end;
         if (end - start > 1) {
-            if ((group[start].key & 0xFF) == 8) // the names go on past the key
+            if (goesOn(group[start].key)) // the names go on past the key
                 pending.push_back({next.start + start, end - start, from + 7});
             else // the same name but for case
                 std::sort(group + start, group + end, [names](const Entry& a, const Entry& b) {
@@ -318,9 +343,11 @@ void sortNames(std::vector<std::string>& names, std::size_t from, unsigned threa
     std::vector<std::string> sorted(names.size());
     std::move(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(from), sorted.begin());
     const auto indexAt = [&entries](std::size_t i) { return entries[i].index; };
+    // A move reads the string itself, not the text it may point to.
     const auto moveSlice = [&](std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i) {
-            prefetchAhead(first, indexAt, i, end, 0);
+            if (i + kAhead < end)
+                prefetch(&first[indexAt(i + kAhead)]);
             sorted[from + i] = std::move(first[entries[i].index]);
         }
     };

@@ -102,9 +102,11 @@ ContentCatalogue buildCatalogueAt(const fs::path& contentRoot) {
     return CatalogueReading(contentRoot).finish();
 }
 
+// On one core a worker would only take turns with the toolkit's start:
+// finish() lists every folder itself.
 CatalogueReading::CatalogueReading(fs::path contentRoot)
     : CatalogueReading(std::move(contentRoot),
-                       std::clamp<std::size_t>(platform::usableCores() - 1, 1, kListCount)) {}
+                       std::clamp<std::size_t>(platform::usableCores() - 1, 0, kListCount)) {}
 
 CatalogueReading::CatalogueReading(fs::path contentRoot, std::size_t workers) {
     catalogue_.contentRoot = std::move(contentRoot);
