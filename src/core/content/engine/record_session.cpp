@@ -497,14 +497,16 @@ SessionLoad openRead(const RecordKind& kind, std::string_view fileName, std::str
 
 SessionLoad openRecordText(const RecordKind& kind, std::string_view fileName,
                            std::string_view bytes, const ContentCatalogue& catalogue) {
-    auto source = std::make_shared<yaml::SourceDocument>();
-    auto document = yaml::readDocument(bytes, yaml::kContentLimits, source.get());
     if (kind.load == LoadMode::StopAtFirst) {
+        // A rewriting save needs no record of where the nodes stand.
+        const auto document = yaml::readDocument(bytes, yaml::kContentLimits);
         return SessionBuilder::inOrder(kind, fileName,
                                        document ? fillInOrder(kind, document.value(), catalogue)
                                                 : unreadInOrder(kind, document.error()),
                                        false);
     }
+    auto source = std::make_shared<yaml::SourceDocument>();
+    auto document = yaml::readDocument(bytes, yaml::kContentLimits, source.get());
     if (!document)
         return SessionBuilder::failed(kind, fileName, document.error(), false);
     return openRead(kind, fileName, bytes,
