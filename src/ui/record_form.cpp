@@ -88,6 +88,13 @@ public:
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         updateGeometry();
     }
+    // Takes the size of another face of the same row.
+    void takeSizeOf(const QWidget& other) {
+        preferred_ = other.sizeHint();
+        smallest_ = other.minimumSizeHint();
+        setMinimumHeight(smallest_.height());
+        updateGeometry();
+    }
     QSize sizeHint() const override { return preferred_; }
     QSize minimumSizeHint() const override { return smallest_; }
 
@@ -333,7 +340,7 @@ QPlainTextEdit* RecordForm::yamlBox(std::size_t field) {
     box->setLineWrapMode(QPlainTextEdit::NoWrap);
     box->setTabChangesFocus(true);
     if (lines)
-        static_cast<LinesEdit*>(box)->fitFont();
+        static_cast<LinesEdit*>(box)->takeSizeOf(*natural);
     else
         box->setFixedSize(stack->size());
     stack->addWidget(box);

@@ -246,8 +246,10 @@ TEST_F(EquipmentLoading, IgnoresNamesThatAreNotListed) {
     folder_.write("Modules/Equip/Equips/other.yml", kComplete);
     const SessionLoad result = loadEquipment("other", catalogue_);
     EXPECT_FALSE(result.applies);
-    for (const FieldShown& shown : result.session.shown())
-        EXPECT_TRUE(shown.text.empty()) << widgetName(shown.field);
+    // Nothing is given to the form: what a session with nothing loaded shows.
+    EXPECT_EQ(result.session.shown(), RecordSession(equipmentKind()).shown());
+    EXPECT_FALSE(result.stop);
+    EXPECT_TRUE(result.unreached.empty());
 }
 
 TEST_F(EquipmentLoading, FillsTheDefaultsWithTheFirstChoiceOfEachList) {
