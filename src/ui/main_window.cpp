@@ -46,6 +46,7 @@ MainWindow::MainWindow(ContentCatalogue& catalogue, Notifier& notifier, QWidget*
         panel->setReferences(references_);
         connect(panel, &RecordPanel::openFile, this, &MainWindow::openNamed);
         connect(panel, &RecordPanel::renamed, this, &MainWindow::fileRenamed);
+        connect(panel, &RecordPanel::modifiedChanged, this, &MainWindow::showModified);
         panel->hide();
         grid->addWidget(panel, 1, 0, Qt::AlignTop | Qt::AlignLeft);
         panels_.push_back(panel);
@@ -150,6 +151,16 @@ void MainWindow::chooseTab(int value) {
     }
     tab_ = value;
     panels_[static_cast<std::size_t>(value)]->equip();
+    showModified();
+}
+
+void MainWindow::showModified() {
+    // The title is the plain one until the panel shown holds changes.
+    const RecordPanel* shown = currentPanel();
+    const bool modified = shown != nullptr && shown->isModified();
+    setWindowTitle(modified ? QStringLiteral("KestruneEditor-1.0[*]")
+                            : QStringLiteral("KestruneEditor-1.0"));
+    setWindowModified(modified);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

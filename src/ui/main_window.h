@@ -64,6 +64,8 @@ private:
     RecordPanel* currentPanel() const;
     // A panel renamed a file: every list and who names whom follow.
     void fileRenamed(const RenamePlan& plan);
+    // The title says whether the panel shown holds changes not yet saved.
+    void showModified();
 
     ContentCatalogue& catalogue_;
     Notifier& notifier_;

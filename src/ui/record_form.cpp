@@ -10,6 +10,7 @@
 #include "qt_text.h"
 #include "record_references.h"
 
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QLabel>
@@ -239,20 +240,22 @@ QString shownText(const QWidget* widget) {
 
 void RecordForm::watchEdits(std::size_t field) {
     QWidget* widget = widgets_[field];
-    const auto edited = [this, field] {
-        if (!applying_)
-            unmark(field);
+    const auto userEdit = [this, field] {
+        if (applying_)
+            return;
+        unmark(field);
+        emit edited(field);
     };
     // The tooltip shows the text as the game will, whoever changed it.
     const auto changed = [this, field] { showToolTip(field); };
     if (auto* line = qobject_cast<QLineEdit*>(widget)) {
-        connect(line, &QLineEdit::textEdited, this, edited);
+        connect(line, &QLineEdit::textEdited, this, userEdit);
         connect(line, &QLineEdit::textChanged, this, changed);
     } else if (auto* box = qobject_cast<QComboBox*>(widget)) {
-        connect(box, &QComboBox::editTextChanged, this, edited);
+        connect(box, &QComboBox::editTextChanged, this, userEdit);
         connect(box, &QComboBox::editTextChanged, this, changed);
     } else if (auto* text = qobject_cast<QPlainTextEdit*>(widget)) {
-        connect(text, &QPlainTextEdit::textChanged, this, edited);
+        connect(text, &QPlainTextEdit::textChanged, this, userEdit);
         connect(text, &QPlainTextEdit::textChanged, this, changed);
     }
 }
@@ -345,7 +348,15 @@ QPlainTextEdit* RecordForm::yamlBox(std::size_t field) {
         box->setFixedSize(stack->size());
     stack->addWidget(box);
     yamlBoxes_[field] = box;
-    connect(box, &QPlainTextEdit::textChanged, this, [this, field] { showToolTip(field); });
+    connect(box, &QPlainTextEdit::textChanged, this, [this, field] {
+        showToolTip(field);
+        if (!applying_)
+            emit edited(field);
+    });
+    if (keyFilter_ != nullptr) {
+        box->installEventFilter(keyFilter_);
+        box->setUndoRedoEnabled(false);
+    }
     return box;
 }
 
@@ -457,6 +468,45 @@ FormTexts RecordForm::texts() const {
     for (std::size_t i = 0; i < kind_.fields.size(); ++i)
         texts.at(i) = fromQt(textOf(i));
     return texts;
+}
+
+QWidget* RecordForm::shownFace(std::size_t field) const {
+    if (faces_[field] == Face::Yaml && yamlBoxes_[field] != nullptr)
+        return yamlBoxes_[field];
+    return widgets_[field];
+}
+
+void RecordForm::setFieldText(std::size_t field, const QString& text) {
+    const QScopedValueRollback<bool> applying(applying_, true);
+    setText(field, text);
+}
+
+std::vector<FieldShown> RecordForm::snapshot() const {
+    std::vector<FieldShown> shown;
+    for (std::size_t i = 0; i < kind_.fields.size(); ++i)
+        if (kind_.fields[i].type != WidgetType::WriteButton)
+            shown.push_back({i, faces_[i], fromQt(textOf(i))});
+    return shown;
+}
+
+void RecordForm::filterKeysWith(QObject* filter) {
+    keyFilter_ = filter;
+    const auto take = [filter](QWidget* widget) {
+        if (auto* box = qobject_cast<QComboBox*>(widget); box != nullptr && box->lineEdit())
+            box->lineEdit()->installEventFilter(filter);
+        else if (auto* text = qobject_cast<QPlainTextEdit*>(widget)) {
+            text->installEventFilter(filter);
+            text->setUndoRedoEnabled(false);
+        } else if (widget != nullptr)
+            widget->installEventFilter(filter);
+    };
+    for (std::size_t i = 0; i < widgets_.size(); ++i) {
+        if (kind_.fields[i].type == WidgetType::WriteButton)
+            continue;
+        take(widgets_[i]);
+        if (yamlBoxes_[i] != nullptr)
+            take(yamlBoxes_[i]);
+    }
 }
 
 void RecordForm::fill(const std::vector<FieldShown>& shown) {

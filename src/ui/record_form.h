@@ -53,10 +53,23 @@ public:
 
     // The widget of a row (its natural face).
     QWidget* widget(std::size_t field) const { return widgets_[field]; }
+    // The face a row shows now: its widget or its YAML box.
+    QWidget* shownFace(std::size_t field) const;
+    // A row's text as it stands, and a new one put in as a load would (not
+    // heard as the user's edit).
+    QString fieldText(std::size_t field) const { return textOf(field); }
+    void setFieldText(std::size_t field, const QString& text);
+    // Every row's text in its face, as fill() takes them back.
+    std::vector<FieldShown> snapshot() const;
+    // Gives `filter` the key events of every widget the user types in (the
+    // panel's undo and redo keys), and leaves the widgets no undo of their own.
+    void filterKeysWith(QObject* filter);
     ChoiceBox* fileBox() const;
     Face face(std::size_t field) const { return faces_[field]; }
 
 signals:
+    // The user changed the text of row `field`.
+    void edited(std::size_t field);
     // A name was picked from the file box's list (not typed).
     void filePicked();
     void writeRequested();
@@ -84,6 +97,7 @@ private:
     std::vector<bool> missing_;     // the keys the file loaded lacks
     std::vector<QString> toolTips_; // each row's own: its key's, or why it was not loaded
     bool applying_ = false;         // changes made by a load, not by the user
+    QObject* keyFilter_ = nullptr;
 };
 
 } // namespace kestrune::ui

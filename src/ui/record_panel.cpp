@@ -7,20 +7,30 @@
 #include "module_rename.h"
 #include "name_models.h"
 #include "notifier.h"
+#include "panel_steps.h"
 #include "panel_words.h"
+#include "path_text.h"
+#include "platform_file.h"
 #include "qt_text.h"
 #include "record_form.h"
 #include "selection_style.h"
+#include "yaml_reader.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopedValueRollback>
+#include <QShortcut>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <filesystem>
+#include <utility>
 
 namespace kestrune::ui {
 
@@ -65,11 +75,142 @@ RecordPanel::RecordPanel(const EditorTab& tab, const ContentCatalogue& catalogue
     connect(usedBy_, &QLabel::linkActivated, this, &RecordPanel::showReferrers);
     layout_->addWidget(usedBy_);
     layout_->addStretch(1);
+
+    steps_ = new QUndoStack(this);
+    connect(steps_, &QUndoStack::cleanChanged, this, &RecordPanel::modifiedChanged);
+    // Where the focus is on no field (a button), the panel's own keys; in a
+    // field, eventFilter() takes them before the field's own undo.
+    auto* undo = new QShortcut(QKeySequence::Undo, this);
+    undo->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(undo, &QShortcut::activated, steps_, &QUndoStack::undo);
+    for (const QKeySequence& keys :
+         {QKeySequence(QKeySequence::Redo), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+          QKeySequence(Qt::CTRL | Qt::Key_Y)}) {
+        if (keys.isEmpty())
+            continue;
+        auto* redo = new QShortcut(keys, this);
+        redo->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(redo, &QShortcut::activated, steps_, &QUndoStack::redo);
+    }
+    // Typing in a field gathers into one step until the focus moves.
+    connect(qApp, &QApplication::focusChanged, this, [this] { typingIn_.reset(); });
+}
+
+RecordPanel::~RecordPanel() {
+    // The stack goes with the panel's children, and says so: no one hears it.
+    steps_->disconnect(this);
+}
+
+namespace {
+
+bool isUndoKey(const QKeyEvent& key) {
+    return key.matches(QKeySequence::Undo);
+}
+
+bool isRedoKey(const QKeyEvent& key) {
+    const QKeyCombination pressed = key.keyCombination();
+    return key.matches(QKeySequence::Redo) ||
+           pressed == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z) ||
+           pressed == QKeyCombination(Qt::CTRL, Qt::Key_Y);
+}
+
+} // namespace
+
+bool RecordPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+        return QFrame::eventFilter(watched, event);
+    const auto& key = *static_cast<QKeyEvent*>(event);
+    const bool undo = isUndoKey(key);
+    if (!undo && !isRedoKey(key))
+        return QFrame::eventFilter(watched, event);
+    // The field claims the key, and its press comes here, not to the field.
+    event->accept();
+    if (event->type() == QEvent::KeyPress) {
+        if (undo)
+            steps_->undo();
+        else
+            steps_->redo();
+    }
+    return true;
+}
+
+bool RecordPanel::isModified() const {
+    return !steps_->isClean();
+}
+
+void RecordPanel::syncStepTexts() {
+    stepTexts_.assign(kind().fields.size(), QString());
+    if (form_ == nullptr)
+        return;
+    for (std::size_t i = 0; i < kind().fields.size(); ++i)
+        stepTexts_[i] = form_->fieldText(i);
+}
+
+void RecordPanel::recordEdit(std::size_t field) {
+    if (!recording_ || field >= stepTexts_.size())
+        return;
+    QString after = form_->fieldText(field);
+    if (after == stepTexts_[field])
+        return;
+    QString before = std::exchange(stepTexts_[field], after);
+    typingIn_ = field;
+    steps_->push(new EditStep(*this, field, std::move(before), std::move(after)));
+}
+
+void RecordPanel::showFieldText(std::size_t field, const QString& text) {
+    const QScopedValueRollback<bool> quiet(recording_, false);
+    form_->setFieldText(field, text);
+    stepTexts_[field] = text;
+    typingIn_.reset();
+    form_->shownFace(field)->setFocus();
+    typingIn_.reset();
+}
+
+PanelState RecordPanel::state() const {
+    return {session_, form_ != nullptr ? form_->snapshot() : std::vector<FieldShown>(), name_};
+}
+
+void RecordPanel::showState(const PanelState& state) {
+    const QScopedValueRollback<bool> quiet(recording_, false);
+    session_ = state.session;
+    form_->clearMarks();
+    form_->fill(state.shown);
+    name_ = state.name;
+    restoreName();
+    syncStepTexts();
+    typingIn_.reset();
+    if (kind().followsFile) {
+        showFolderLine();
+        updateUsedBy();
+    }
+}
+
+bool RecordPanel::agrees(const std::string& question) {
+    return notifier_.ask(this, toQt(messages::kNoticeTitle), toQt(question),
+                         Question::YesNoDefaultNo) == Answer::Yes;
+}
+
+void RecordPanel::fileChangedByStep(const std::filesystem::path& file) {
+    if (references_ != nullptr)
+        references_->fileSaved(kind().list, displayPath(file.stem()));
+    showFolderLine();
+}
+
+void RecordPanel::renamedByStep(const RenamePlan& plan) {
+    emit renamed(plan);
 }
 
 void RecordPanel::equip() {
-    if (form_ == nullptr || kind().freshFormOnEachVisit)
+    if (form_ == nullptr) {
         buildForm();
+    } else if (kind().freshFormOnEachVisit) {
+        // The form as it was can be had back.
+        PanelState before = state();
+        buildForm();
+        steps_->push(
+            new FormStep(*this, std::move(before), state(), toQt(messages::kFreshFormStep)));
+        steps_->setClean();
+    }
     show();
 }
 
@@ -78,6 +219,8 @@ void RecordPanel::buildForm() {
     form_ = new RecordForm(kind(), lists_.choicesFor(kind()), this);
     layout_->insertWidget(category_ != nullptr ? 1 : 0, form_);
     connect(form_, &RecordForm::filePicked, this, &RecordPanel::reador1);
+    connect(form_, &RecordForm::edited, this, &RecordPanel::recordEdit);
+    form_->filterKeysWith(this);
     connect(form_, &RecordForm::writeRequested, this, &RecordPanel::rorw1);
     connect(form_, &RecordForm::openRequested, this,
             [this](std::size_t field, const QString& name) {
@@ -85,6 +228,7 @@ void RecordPanel::buildForm() {
             });
     session_ = RecordSession(kind());
     name_.clear();
+    syncStepTexts();
     if (!kind().followsFile)
         return; // a new, empty form
     ChoiceBox* box = form_->fileBox();
@@ -99,6 +243,7 @@ void RecordPanel::buildForm() {
     }
     showFolderLine();
     updateUsedBy(); // a fresh form shows no file
+    syncStepTexts();
 }
 
 void RecordPanel::showFolderLine(bool folderSeen) {
@@ -122,6 +267,7 @@ void RecordPanel::chooseKind(int index) {
         return;
     }
     current_ = static_cast<std::size_t>(index);
+    steps_->clear(); // its steps were of the other kind's form
     buildForm();
 }
 
@@ -160,6 +306,7 @@ bool RecordPanel::settleUnsavedChanges() {
 
 void RecordPanel::reador1() {
     const std::string picked = fromQt(form_->fileBox()->currentText());
+    PanelState before = state(); // with its unsaved edits, whatever the question does
     if (hasUnsavedChanges()) {
         restoreName(); // a save now goes where the form came from
         if (!settleUnsavedChanges())
@@ -171,11 +318,19 @@ void RecordPanel::reador1() {
         return;
     }
     showSession(load);
+    syncStepTexts();
+    if (recording_) {
+        const QString text = toQt(session_.isNew() ? std::string(messages::kNewFileStep)
+                                                   : messages::openStepText(picked));
+        steps_->push(new FormStep(*this, std::move(before), state(), text));
+        steps_->setClean();
+    }
     if (const std::string notice = messages::loadNotice(kind(), picked, load); !notice.empty())
         notify(notice);
 }
 
 void RecordPanel::showSession(const SessionLoad& load) {
+    const QScopedValueRollback<bool> quiet(recording_, false);
     session_ = load.session;
     form_->clearMarks();
     form_->fill(session_.shown());
@@ -217,6 +372,10 @@ bool RecordPanel::rorw1() {
                 Question::YesNoDefaultNo))
         return false;
 
+    // What the save replaces, for its undo; nothing for a file it creates.
+    std::optional<std::string> replaced;
+    if (auto now = platform::readFile(plan->file, yaml::ReadLimits{}.maxBytes))
+        replaced = std::move(now).value();
     const SessionSave saved = commitSave(plan.value());
     notify(messages::saveNotice(saved));
     if (saved.result == SessionSave::Result::WriteFailed)
@@ -228,7 +387,12 @@ bool RecordPanel::rorw1() {
         // The form shows what is now on disk, as a load of it would, and
         // later questions start from there.
         showSession(openSaved(kind(), plan.value(), catalogue_));
+        syncStepTexts();
     }
+    if (replaced != plan->bytes && recording_)
+        steps_->push(new SaveStep(*this, SavedBytes{plan->file, std::move(replaced), plan->bytes},
+                                  toQt(messages::saveStepText(plan->fileName))));
+    steps_->setClean();
     return true;
 }
 
@@ -332,8 +496,16 @@ bool RecordPanel::rename() {
     }
     // The lists, who names whom and this panel know of it before the
     // notice shows.
+    PanelState before = state();
     emit renamed(plan.value());
-    openNamed(kind().list, toQt(to));
+    {
+        const QScopedValueRollback<bool> quiet(recording_, false);
+        openNamed(kind().list, toQt(to));
+    }
+    syncStepTexts();
+    steps_->push(new RenameStep(*this, plan.value(), std::move(before), state(),
+                                toQt(messages::renameStepText(from, to))));
+    steps_->setClean();
     notify(messages::renameDone(plan.value()));
     return true;
 }

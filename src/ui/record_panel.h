@@ -9,10 +9,14 @@
 #include <QFrame>
 #include <QString>
 
+#include <cstddef>
+#include <filesystem>
+#include <optional>
 #include <vector>
 
 class QComboBox;
 class QLabel;
+class QUndoStack;
 class QVBoxLayout;
 
 namespace kestrune::ui {
@@ -21,6 +25,7 @@ class ModuleReferences;
 class Notifier;
 class PanelLists;
 class RecordForm;
+struct PanelState;
 
 // The panel under a tab: the form of the kind it edits, what it loaded, and
 // what its kind's table says a load and a save do (for the equipment, the
@@ -39,6 +44,7 @@ class RecordPanel : public QFrame {
 public:
     RecordPanel(const EditorTab& tab, const ContentCatalogue& catalogue, PanelLists& lists,
                 Notifier& notifier, QWidget* parent = nullptr);
+    ~RecordPanel() override;
 
     const RecordKind& kind() const { return *tab_.kinds[current_]; }
     // The form, once the panel has been opened.
@@ -72,14 +78,39 @@ public:
     // Where the panel learns who names its files.
     void setReferences(ModuleReferences* references);
 
+    // The panel's undo stack: every edit, load, save and rename made here.
+    QUndoStack* steps() const { return steps_; }
+    // Whether the form differs from what was last loaded or saved, as the
+    // undo stack knows it.
+    bool isModified() const;
+
+    // For the steps of the undo stack.
+    bool isTypingIn(std::size_t field) const { return typingIn_ == field; }
+    void showFieldText(std::size_t field, const QString& text);
+    PanelState state() const;
+    void showState(const PanelState& state);
+    bool agrees(const std::string& question);
+    void tell(const std::string& text) { notify(text); }
+    void fileChangedByStep(const std::filesystem::path& file);
+    void renamedByStep(const RenamePlan& plan);
+
 signals:
     // The user asked to open the file a box names.
     void openFile(ListId list, const QString& name);
     // The panel renamed a file and changed every file that named it.
     void renamed(const kestrune::RenamePlan& plan);
+    // The form came to differ from what was loaded or saved, or back.
+    void modifiedChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildForm();
+    // An edit of row `field` by the user becomes a step.
+    void recordEdit(std::size_t field);
+    // Every row's text as the steps know it, after the panel set them all.
+    void syncStepTexts();
     void chooseKind(int index);
     void showSession(const SessionLoad& load);
     // The line above the form: the kind's folder missing, or the loaded file
@@ -107,6 +138,10 @@ private:
     // The file box's name as the user typed it or a load set it: picking
     // from the list replaces the text before the panel hears of it.
     QString name_;
+    QUndoStack* steps_ = nullptr;
+    std::vector<QString> stepTexts_;      // each row's text as the last step left it
+    std::optional<std::size_t> typingIn_; // the row whose typing the top step gathers
+    bool recording_ = true;               // false while the panel itself fills the form
 };
 
 } // namespace kestrune::ui

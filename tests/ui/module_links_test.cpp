@@ -133,6 +133,40 @@ private slots:
         QVERIFY(!usedBy->isVisible());
     }
 
+    // Ctrl+Z after F2 moves the file back and gives every file that named it
+    // its bytes back; the lists and the count follow; Ctrl+Shift+Z renames
+    // it again.
+    void aRenameIsUndoneAsOneChange() {
+        open();
+        clickTab(1);
+        pick("templateFile", QStringLiteral("t1"));
+        const auto modules = tree_->folder().path() / "Modules" / "Equip";
+        const std::string sword = kestrune::testing::readBytes(tree_->equipFile("sword"));
+        const std::string ruby = kestrune::testing::readBytes(modules / "Gems" / "ruby.yml");
+        notifier_->texts = {QStringLiteral("长剑模板")};
+        notifier_->answers = {Answer::Yes};
+        QTest::keyClick(window_.get(), Qt::Key_F2);
+        QVERIFY(std::filesystem::exists(modules / "Templates" / u8"长剑模板.yml"));
+
+        auto* lore = named<QPlainTextEdit>("templateLore");
+        QTest::keyClick(lore, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(std::filesystem::exists(modules / "Templates" / "t1.yml"));
+        QVERIFY(!std::filesystem::exists(modules / "Templates" / u8"长剑模板.yml"));
+        QCOMPARE(kestrune::testing::readBytes(tree_->equipFile("sword")), sword);
+        QCOMPARE(kestrune::testing::readBytes(modules / "Gems" / "ruby.yml"), ruby);
+        QCOMPARE(fileBoxText("templateFile"), QStringLiteral("t1"));
+        const auto* files = named<ChoiceBox>("templateFile");
+        QVERIFY(files->findText(QStringLiteral("t1")) >= 0);
+        QVERIFY(files->findText(QStringLiteral("长剑模板")) < 0);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            named<QLabel>("templateUsedBy")->text().contains(QStringLiteral("被 2 个文件引用")),
+            5000);
+
+        QTest::keyClick(lore, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(std::filesystem::exists(modules / "Templates" / u8"长剑模板.yml"));
+        QCOMPARE(fileBoxText("templateFile"), QStringLiteral("长剑模板"));
+    }
+
     void renamingATemplateRewritesWhatNamesItKeepingComments() {
         open();
         clickTab(1);

@@ -24,6 +24,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QUndoStack>
 
 #include <algorithm>
 #include <filesystem>
@@ -189,6 +190,112 @@ private slots:
             window_.reset();
         }
         QApplication::setFont(system);
+    }
+
+    // Ctrl+Z from any field takes back the edits of three widgets in turn,
+    // the typing in one field as one step, and the redo keys make them again;
+    // the title marks what is not saved, until an undo reaches it again.
+    void editsAreUndoneAndRedoneInTurn() {
+        open();
+        clickTab(3);
+        pick("gemFile", QStringLiteral("ruby"));
+        QCOMPARE(window_->windowTitle(), QStringLiteral("KestruneEditor-1.0"));
+        QUndoStack* steps = window_->panel(3)->steps();
+        const int loaded = steps->index();
+        auto* name = named<QLineEdit>("gemName");
+        name->setFocus();
+        name->end(false);
+        typeText(name, QStringLiteral("石头"));
+        auto* hide = named<QLineEdit>("gemHide");
+        hide->setFocus();
+        hide->selectAll();
+        typeText(hide, QStringLiteral("7"));
+        auto* custom = named<QPlainTextEdit>("gemCustom");
+        custom->setFocus();
+        typeText(custom, QStringLiteral("glow"));
+        QCOMPARE(steps->index() - loaded, 3);
+        QVERIFY(window_->isWindowModified());
+        QCOMPARE(window_->windowTitle(), QStringLiteral("KestruneEditor-1.0[*]"));
+        QCOMPARE(steps->undoText(), QStringLiteral("修改“自定义”"));
+
+        QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(text("gemCustom"), QString());
+        QCOMPARE(QApplication::focusWidget(), custom);
+        QTest::keyClick(custom, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(text("gemHide"), QStringLiteral("63"));
+        QTest::keyClick(hide, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(text("gemName"), QStringLiteral("§c红宝石"));
+        QVERIFY(!window_->isWindowModified());
+        QCOMPARE(window_->windowTitle(), QStringLiteral("KestruneEditor-1.0"));
+
+        QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(text("gemName"), QStringLiteral("§c红宝石石头"));
+        QTest::keyClick(name, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(text("gemHide"), QStringLiteral("7"));
+        QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(text("gemCustom"), QStringLiteral("glow\n"));
+        QVERIFY(window_->isWindowModified());
+        QVERIFY(notifier_->notices.empty());
+    }
+
+    // Undoing a pick brings back the form it replaced, unsaved edits and all,
+    // and the file it named.
+    void undoingALoadBringsBackTheUnsavedForm() {
+        open();
+        clickTab(1);
+        pick("templateFile", QStringLiteral("sword"));
+        setLine("templateName", QStringLiteral("改过的"));
+        notifier_->answers = {Answer::Discard};
+        pick("templateFile", QStringLiteral("staff"));
+        QCOMPARE(text("templateName"), QStringLiteral("杖"));
+        QUndoStack* steps = window_->panel(1)->steps();
+        QCOMPARE(steps->undoText(), QStringLiteral("打开 staff.yml"));
+        steps->undo();
+        QCOMPARE(text("templateName"), QStringLiteral("改过的"));
+        QCOMPARE(text("templateFile"), QStringLiteral("sword"));
+        QCOMPARE(window_->panel(1)->fileName(), QStringLiteral("sword"));
+        steps->redo();
+        QCOMPARE(text("templateName"), QStringLiteral("杖"));
+        QCOMPARE(text("templateFile"), QStringLiteral("staff"));
+    }
+
+    // A save undone puts the file's bytes back, or takes a created file
+    // away; redone, it writes them again; over a change made on disk since,
+    // it asks first, naming the file.
+    void aSaveIsUndoneByteForByteAndRedoneAgain() {
+        open();
+        clickTab(3);
+        pick("gemFile", QStringLiteral("ruby"));
+        const std::filesystem::path ruby = file("Gems", "ruby");
+        const std::string before = bytesOf(ruby);
+        setLine("gemHide", QStringLiteral("7"));
+        write("gemWrite");
+        const std::string saved = bytesOf(ruby);
+        QVERIFY(saved != before);
+        QUndoStack* steps = window_->panel(3)->steps();
+        QCOMPARE(steps->undoText(), QStringLiteral("保存 ruby.yml"));
+        steps->undo();
+        QCOMPARE(bytesOf(ruby), before);
+        steps->redo();
+        QCOMPARE(bytesOf(ruby), saved);
+
+        std::ofstream(ruby, std::ios::binary) << "name: 别人改的\n";
+        notifier_->answers = {Answer::No};
+        steps->undo();
+        QCOMPARE(bytesOf(ruby), std::string("name: 别人改的\n"));
+        QVERIFY(notifier_->questions.back().contains(QStringLiteral("ruby.yml")));
+        notifier_->answers = {Answer::Yes};
+        steps->undo(); // the edit before it: the form only
+        QCOMPARE(bytesOf(ruby), std::string("name: 别人改的\n"));
+
+        typeFileName("gemFile", QStringLiteral("opal"));
+        write("gemWrite");
+        const std::filesystem::path opal = file("Gems", "opal");
+        QVERIFY(std::filesystem::exists(opal));
+        steps->undo();
+        QVERIFY(!std::filesystem::exists(opal));
+        steps->redo();
+        QVERIFY(std::filesystem::exists(opal));
     }
 
     void pickingLoadsAndSavingKeepsEveryKey() {

@@ -136,6 +136,36 @@ TEST_F(Renaming, RenamesTheFileAndChangesOnlyEachReference) {
             EXPECT_NE(finding.rule, CheckRule::DanglingReference) << finding.message;
 }
 
+// Taken back, a rename leaves the module byte for byte as it found it; a
+// file changed since keeps its change, and nothing is taken back.
+TEST_F(Renaming, AnUndoneRenameLeavesEveryFileAsItWas) {
+    add("Equip/Gems/ruby.yml", "name: 真宝石\r\ntemplate: 'sword'   # 剑\r\n");
+    const fs::path good = file("Equip/Equips/good.yml");
+    const std::string goodBefore = testing::readBytes(good);
+    const std::string rubyBefore = testing::readBytes(file("Equip/Gems/ruby.yml"));
+    const auto plan = planRename(folder_.path(), ListId::Templates, "sword", "长剑");
+    ASSERT_TRUE(plan.ok());
+    ASSERT_TRUE(commitRename(plan.value()).ok());
+
+    ASSERT_TRUE(undoRename(plan.value()).ok());
+    EXPECT_TRUE(fs::exists(file("Equip/Templates/sword.yml")));
+    EXPECT_FALSE(fs::exists(file("Equip/Templates/长剑.yml")));
+    EXPECT_EQ(testing::readBytes(good), goodBefore);
+    EXPECT_EQ(testing::readBytes(file("Equip/Gems/ruby.yml")), rubyBefore);
+    EXPECT_FALSE(hasPendingChange(folder_.path()));
+
+    // Made again, then one referring file edited by someone else.
+    ASSERT_TRUE(commitRename(plan.value()).ok());
+    const std::string edited = testing::readBytes(good) + "damage: 9\n";
+    add("Equip/Equips/good.yml", edited);
+    const auto refused = undoRename(plan.value());
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().reason, ChangeFailure::Reason::ChangedSince);
+    EXPECT_EQ(refused.error().file, good);
+    EXPECT_EQ(testing::readBytes(good), edited);
+    EXPECT_TRUE(fs::exists(file("Equip/Templates/长剑.yml")));
+}
+
 TEST_F(Renaming, EveryKindOfFileTakesItsReferencesAlong) {
     add("Equip/Templates/sword.yml", "name: 剑\ngems: [ruby, 蓝宝石]  # 两颗\n");
     const struct {

@@ -235,6 +235,15 @@ Expected<void, ChangeFailure> commitRename(const RenamePlan& plan, const ChangeP
     return commitChange(plan.root, changes, progress);
 }
 
+Expected<void, ChangeFailure> undoRename(const RenamePlan& plan, const ChangeProgress& progress) {
+    std::vector<FileChange> changes;
+    changes.reserve(plan.edits.size() + 1);
+    changes.push_back({FileChange::Kind::Move, plan.toFile, plan.fromFile, plan.fromBytes, {}});
+    for (const RenameEdit& edit : plan.edits)
+        changes.push_back({FileChange::Kind::Replace, edit.file, {}, edit.after, edit.before});
+    return commitChange(plan.root, changes, progress);
+}
+
 std::optional<ListId> renamableListNamed(std::string_view kind) {
     for (const ContentFolder& folder : contentFolders())
         if (!folder.renameKind.empty() && folder.renameKind == kind)

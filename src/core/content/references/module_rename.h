@@ -87,6 +87,12 @@ Expected<RenamePlan, RenameRefusal> planRename(const std::filesystem::path& root
 Expected<void, ChangeFailure> commitRename(const RenamePlan& plan,
                                            const ChangeProgress& progress = {});
 
+// Takes a committed plan back as one change: the file moves back and every
+// file that names it gets its bytes as they were, all or nothing, refused
+// (ChangedSince) where a file no longer holds what the rename wrote.
+Expected<void, ChangeFailure> undoRename(const RenamePlan& plan,
+                                         const ChangeProgress& progress = {});
+
 // The kinds of file `rename` takes by name ("template", "gem", ...), from
 // the content folders' table.
 std::optional<ListId> renamableListNamed(std::string_view kind);

@@ -215,4 +215,38 @@ std::string renameQuestion(const RenamePlan& plan) {
     return text + "\n继续?";
 }
 
+std::string editStepText(std::string_view label) {
+    if (label.ends_with(":"))
+        label.remove_suffix(1);
+    return "修改" + inQuotes(label);
+}
+
+std::string openStepText(std::string_view fileName) {
+    return "打开 " + std::string(fileName) + ".yml";
+}
+
+std::string saveStepText(std::string_view fileName) {
+    return "保存 " + std::string(fileName) + ".yml";
+}
+
+std::string renameStepText(std::string_view from, std::string_view to) {
+    return "重命名 " + std::string(from) + ".yml 为 " + std::string(to) + ".yml";
+}
+
+std::string overChangedQuestion(std::string_view file, bool back) {
+    return inQuotes(file) + " 在这次保存之后又被改动过。" + (back ? "撤销" : "重做") +
+           "这次保存会丢失那些改动。\n继续?";
+}
+
+std::string stepFailed(bool back, const UndoProblem& problem) {
+    const std::string what = back ? "未能撤销保存\n" : "未能重做保存\n";
+    if (problem.error)
+        return what + writeFailureReason(*problem.error) + "：" + displayPath(problem.file);
+    return what + displayPath(problem.file);
+}
+
+std::string renameStepFailed(bool back, const ChangeFailure& failure) {
+    return (back ? "未能撤销重命名\n" : "未能重做重命名\n") + changeFailure(failure);
+}
+
 } // namespace kestrune::messages

@@ -3,8 +3,10 @@
 #include "common_words.h"
 #include "content_catalogue.h"
 #include "file_name_rules.h"
+#include "module_change.h"
 #include "module_rename.h"
 #include "record_session.h"
+#include "save_undo.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -65,6 +67,20 @@ std::string createFolderQuestion(const std::filesystem::path& folder);
 std::string overwriteUnreadQuestion(std::string_view fileName);
 std::string overwriteChangedQuestion(std::string_view fileName);
 std::string rewriteWholeQuestion(std::string_view fileName, const yaml::InPlaceProblem& problem);
+
+// The steps of a panel's undo stack, as its menu names them: "修改“名称”",
+// "打开 sword.yml", "保存 sword.yml", "重命名 a.yml 为 b.yml".
+std::string editStepText(std::string_view label);
+std::string openStepText(std::string_view fileName);
+inline constexpr std::string_view kNewFileStep = "新建文件";
+inline constexpr std::string_view kFreshFormStep = "重新打开表单";
+std::string saveStepText(std::string_view fileName);
+std::string renameStepText(std::string_view from, std::string_view to);
+// Before an undo (`back`) or a redo of a save writes over a file changed since.
+std::string overChangedQuestion(std::string_view file, bool back);
+// An undo or a redo of a save, or of a rename, that could not be made.
+std::string stepFailed(bool back, const UndoProblem& problem);
+std::string renameStepFailed(bool back, const ChangeFailure& failure);
 
 // The folders of the content tree that could not be read, or "" when none.
 std::string startupNotice(const std::vector<CatalogueProblem>& problems);

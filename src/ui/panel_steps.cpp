@@ -1,0 +1,143 @@
+#include "panel_steps.h"
+
+#include "notifier.h"
+#include "panel_words.h"
+#include "path_text.h"
+#include "qt_text.h"
+#include "record_panel.h"
+
+#include <QDateTime>
+
+#include <utility>
+
+namespace kestrune::ui {
+
+namespace {
+
+// Edits of one widget this close together are one step.
+constexpr qint64 kTypingPauseMs = 1000;
+
+qint64 now() {
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+// The plan that takes a committed rename back.
+RenamePlan reversed(const RenamePlan& plan) {
+    RenamePlan back = plan;
+    std::swap(back.from, back.to);
+    std::swap(back.fromFile, back.toFile);
+    for (RenameEdit& edit : back.edits)
+        std::swap(edit.before, edit.after);
+    return back;
+}
+
+} // namespace
+
+EditStep::EditStep(RecordPanel& panel, std::size_t field, QString before, QString after)
+    : panel_(panel), field_(field), before_(std::move(before)), after_(std::move(after)),
+      at_(now()) {
+    setText(toQt(messages::editStepText(panel.kind().fields[field].label)));
+}
+
+int EditStep::id() const {
+    return static_cast<int>(field_) + 1;
+}
+
+bool EditStep::mergeWith(const QUndoCommand* other) {
+    const auto* next = static_cast<const EditStep*>(other);
+    if (next->field_ != field_ || !panel_.isTypingIn(field_) || next->at_ - at_ > kTypingPauseMs)
+        return false;
+    after_ = next->after_;
+    at_ = next->at_;
+    setObsolete(after_ == before_);
+    return true;
+}
+
+void EditStep::undo() {
+    panel_.showFieldText(field_, before_);
+}
+
+void EditStep::redo() {
+    if (std::exchange(done_, false))
+        return;
+    panel_.showFieldText(field_, after_);
+}
+
+FormStep::FormStep(RecordPanel& panel, PanelState before, PanelState after, const QString& text)
+    : panel_(panel), before_(std::move(before)), after_(std::move(after)) {
+    setText(text);
+}
+
+void FormStep::undo() {
+    panel_.showState(before_);
+}
+
+void FormStep::redo() {
+    if (std::exchange(done_, false))
+        return;
+    panel_.showState(after_);
+}
+
+SaveStep::SaveStep(RecordPanel& panel, SavedBytes bytes, const QString& text)
+    : panel_(panel), bytes_(std::move(bytes)) {
+    setText(text);
+}
+
+bool SaveStep::turn(bool back) {
+    auto done = back ? putBack(bytes_) : writeAgain(bytes_);
+    if (!done && done.error().reason == UndoProblem::Reason::ChangedSince) {
+        if (!panel_.agrees(
+                messages::overChangedQuestion(displayPath(bytes_.file.filename()), back)))
+            return false;
+        done = back ? putBack(bytes_, true) : writeAgain(bytes_, true);
+    }
+    if (!done) {
+        panel_.tell(messages::stepFailed(back, done.error()));
+        return false;
+    }
+    panel_.fileChangedByStep(bytes_.file);
+    return true;
+}
+
+void SaveStep::undo() {
+    // A save that cannot be taken back leaves the stack: what is on disk stays.
+    if (!turn(true))
+        setObsolete(true);
+}
+
+void SaveStep::redo() {
+    if (std::exchange(done_, false))
+        return;
+    if (!turn(false))
+        setObsolete(true);
+}
+
+RenameStep::RenameStep(RecordPanel& panel, RenamePlan plan, PanelState before, PanelState after,
+                       const QString& text)
+    : panel_(panel), plan_(std::move(plan)), before_(std::move(before)), after_(std::move(after)) {
+    setText(text);
+}
+
+void RenameStep::undo() {
+    if (const auto back = undoRename(plan_); !back) {
+        panel_.tell(messages::renameStepFailed(true, back.error()));
+        setObsolete(true);
+        return;
+    }
+    panel_.renamedByStep(reversed(plan_));
+    panel_.showState(before_);
+}
+
+void RenameStep::redo() {
+    if (std::exchange(done_, false))
+        return;
+    if (const auto again = commitRename(plan_); !again) {
+        panel_.tell(messages::renameStepFailed(false, again.error()));
+        setObsolete(true);
+        return;
+    }
+    panel_.renamedByStep(plan_);
+    panel_.showState(after_);
+}
+
+} // namespace kestrune::ui
