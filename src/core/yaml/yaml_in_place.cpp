@@ -210,7 +210,7 @@ std::string pathText(const ValuePath& path) {
     std::string text;
     for (const PathStep& step : path) {
         if (step.isItem) {
-            text += "[" + std::to_string(step.item) + "]";
+            text.append("[").append(std::to_string(step.item)).append("]");
         } else {
             if (!text.empty())
                 text += '.';

@@ -54,7 +54,10 @@ std::string renameRefusal(ListId list, std::string_view from, std::string_view t
     case RenameRefusal::Reason::Blocked: {
         std::string text = "以下文件无法照改，没有做任何更改：";
         for (const RenameBlocker& blocker : refusal.blockers)
-            text += "\n" + displayPath(blocker.file) + "：" + blockerReason(blocker);
+            text.append("\n")
+                .append(displayPath(blocker.file))
+                .append("：")
+                .append(blockerReason(blocker));
         return text;
     }
     }
@@ -94,9 +97,11 @@ std::string changeFailure(const ChangeFailure& failure) {
             "）";
         break;
     case ChangeFailure::Reason::Unwritable:
-        text = "未能写入" +
-               (failure.file.empty() ? std::string() : " " + displayPath(failure.file)) +
-               (failure.error ? "（" + writeFailureReason(*failure.error) + "）" : std::string());
+        text = "未能写入";
+        if (!failure.file.empty())
+            text.append(" ").append(displayPath(failure.file));
+        if (failure.error)
+            text.append("（").append(writeFailureReason(*failure.error)).append("）");
         break;
     case ChangeFailure::Reason::ChangedSince:
         text = displayPath(failure.file) + " 在此期间被其他程序改动了";

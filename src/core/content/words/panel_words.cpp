@@ -210,7 +210,7 @@ std::string renameQuestion(const RenamePlan& plan) {
         for (const std::string& key : edit.keys)
             keys += (keys.empty() ? "" : "、") + key;
         const std::u8string file = edit.file.filename().u8string();
-        text += "\n" + std::string(file.begin(), file.end()) + "（" + keys + "）";
+        text.append("\n").append(file.begin(), file.end()).append("（").append(keys).append("）");
     }
     return text + "\n继续?";
 }
