@@ -66,6 +66,11 @@ MainWindow::MainWindow(ContentCatalogue& catalogue, Notifier& notifier, QWidget*
         if (RecordPanel* shown = currentPanel(); shown != nullptr)
             shown->rename();
     });
+    auto* reload = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(reload, &QShortcut::activated, this, [this] {
+        if (RecordPanel* shown = currentPanel())
+            shown->reload();
+    });
     auto* back = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
     connect(back, &QShortcut::activated, this, &MainWindow::goBack);
     // The index of references is made once the window is up and drawn, so

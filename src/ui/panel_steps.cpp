@@ -99,8 +99,26 @@ bool SaveStep::turn(bool back) {
     return true;
 }
 
+std::size_t SaveStep::keptBytes() const {
+    return forgotten_ ? 0 : bytes_.written.size() + (bytes_.replaced ? bytes_.replaced->size() : 0);
+}
+
+void SaveStep::forget() {
+    if (std::exchange(forgotten_, true))
+        return;
+    bytes_.replaced.reset();
+    bytes_.written.clear();
+    bytes_.written.shrink_to_fit();
+    setText(text() + toQt(messages::kForgottenStep));
+}
+
 void SaveStep::undo() {
     // A save that cannot be taken back leaves the stack: what is on disk stays.
+    if (forgotten_) {
+        panel_.tell(messages::forgottenStepNotice(fromQt(text())));
+        setObsolete(true);
+        return;
+    }
     if (!turn(true))
         setObsolete(true);
 }
@@ -118,7 +136,27 @@ RenameStep::RenameStep(RecordPanel& panel, RenamePlan plan, PanelState before, P
     setText(text);
 }
 
+std::size_t RenameStep::keptBytes() const {
+    std::size_t bytes = forgotten_ ? 0 : plan_.fromBytes.size();
+    for (const RenameEdit& edit : plan_.edits)
+        bytes += edit.before.size() + edit.after.size();
+    return bytes;
+}
+
+void RenameStep::forget() {
+    if (std::exchange(forgotten_, true))
+        return;
+    plan_.edits.clear();
+    plan_.fromBytes.clear();
+    setText(text() + toQt(messages::kForgottenStep));
+}
+
 void RenameStep::undo() {
+    if (forgotten_) {
+        panel_.tell(messages::forgottenStepNotice(fromQt(text())));
+        setObsolete(true);
+        return;
+    }
     if (const auto back = undoRename(plan_); !back) {
         panel_.tell(messages::renameStepFailed(true, back.error()));
         setObsolete(true);

@@ -22,6 +22,15 @@ struct PanelState {
     QString name;
 };
 
+// A step that keeps the bytes of files, to put them back.
+class KeepsBytes {
+public:
+    virtual ~KeepsBytes() = default;
+    virtual std::size_t keptBytes() const = 0;
+    // Lets the bytes go: the step can no longer be undone, and says so.
+    virtual void forget() = 0;
+};
+
 // The steps of a panel's undo stack. Each is pushed after what it stands for
 // has been done: its first redo does nothing.
 
@@ -61,11 +70,13 @@ private:
 // A save: undone, the file gets back the bytes the save replaced (or goes,
 // if the save created it); redone, the saved bytes again. Where the file
 // changed since, the user is asked first.
-class SaveStep final : public QUndoCommand {
+class SaveStep final : public QUndoCommand, public KeepsBytes {
 public:
     SaveStep(RecordPanel& panel, SavedBytes bytes, const QString& text);
     void undo() override;
     void redo() override;
+    std::size_t keptBytes() const override;
+    void forget() override;
 
 private:
     bool turn(bool back);
@@ -73,17 +84,21 @@ private:
     RecordPanel& panel_;
     SavedBytes bytes_;
     bool done_ = true;
+    bool forgotten_ = false;
 };
 
 // A rename with every file that names the file, taken back as one change.
-class RenameStep final : public QUndoCommand {
+class RenameStep final : public QUndoCommand, public KeepsBytes {
 public:
     RenameStep(RecordPanel& panel, RenamePlan plan, PanelState before, PanelState after,
                const QString& text);
     void undo() override;
     void redo() override;
+    std::size_t keptBytes() const override;
+    void forget() override;
 
 private:
+    bool forgotten_ = false;
     RecordPanel& panel_;
     RenamePlan plan_;
     PanelState before_;

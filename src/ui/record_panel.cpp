@@ -103,6 +103,9 @@ RecordPanel::~RecordPanel() {
 
 namespace {
 
+// The bytes a panel's steps keep of the files its saves and renames replaced.
+constexpr std::size_t kKeptBytesLimit = std::size_t{64} << 20;
+
 bool isUndoKey(const QKeyEvent& key) {
     return key.matches(QKeySequence::Undo);
 }
@@ -132,6 +135,20 @@ bool RecordPanel::eventFilter(QObject* watched, QEvent* event) {
             steps_->redo();
     }
     return true;
+}
+
+void RecordPanel::keepStep(QUndoCommand* step) {
+    steps_->push(step);
+    // The newest steps keep their bytes; past the bound the oldest give theirs up.
+    std::size_t kept = 0;
+    for (int i = steps_->count() - 1; i >= 0; --i) {
+        auto* bytes = dynamic_cast<const KeepsBytes*>(steps_->command(i));
+        if (bytes == nullptr)
+            continue;
+        kept += bytes->keptBytes();
+        if (kept > kKeptBytesLimit)
+            const_cast<KeepsBytes*>(bytes)->forget();
+    }
 }
 
 bool RecordPanel::isModified() const {
@@ -372,10 +389,17 @@ bool RecordPanel::rorw1() {
                 Question::YesNoDefaultNo))
         return false;
 
-    // What the save replaces, for its undo; nothing for a file it creates.
+    // What the save replaces, for its undo; nothing for a file it creates. A
+    // file there that cannot be read makes a save that cannot be undone.
     std::optional<std::string> replaced;
-    if (auto now = platform::readFile(plan->file, yaml::ReadLimits{}.maxBytes))
-        replaced = std::move(now).value();
+    bool undoable = true;
+    std::error_code absent;
+    if (std::filesystem::exists(std::filesystem::symlink_status(plan->file, absent))) {
+        auto now = platform::readFile(plan->file, yaml::ReadLimits{}.maxBytes);
+        undoable = now.ok();
+        if (now)
+            replaced = std::move(now).value();
+    }
     const SessionSave saved = commitSave(plan.value());
     notify(messages::saveNotice(saved));
     if (saved.result == SessionSave::Result::WriteFailed)
@@ -389,9 +413,10 @@ bool RecordPanel::rorw1() {
         showSession(openSaved(kind(), plan.value(), catalogue_));
         syncStepTexts();
     }
-    if (replaced != plan->bytes && recording_)
-        steps_->push(new SaveStep(*this, SavedBytes{plan->file, std::move(replaced), plan->bytes},
-                                  toQt(messages::saveStepText(plan->fileName))));
+    // A file that could not be read before it was replaced cannot be put back.
+    if (undoable && replaced != plan->bytes && recording_)
+        keepStep(new SaveStep(*this, SavedBytes{plan->file, std::move(replaced), plan->bytes},
+                              toQt(messages::saveStepText(plan->fileName))));
     steps_->setClean();
     return true;
 }
@@ -468,6 +493,24 @@ void RecordPanel::showReferrers() {
     menu.exec(usedBy_->mapToGlobal(QPoint(0, usedBy_->height())));
 }
 
+bool RecordPanel::reload() {
+    if (form_ == nullptr || session_.isNew() || session_.fileName().empty())
+        return false;
+    const std::string name = session_.fileName();
+    PanelState before = state();
+    const SessionLoad load = openRecord(kind(), name, lists_.files(kind()), catalogue_);
+    if (!load.applies)
+        return false;
+    showSession(load);
+    syncStepTexts();
+    steps_->push(
+        new FormStep(*this, std::move(before), state(), toQt(messages::reloadStepText(name))));
+    steps_->setClean();
+    if (const std::string notice = messages::loadNotice(kind(), name, load); !notice.empty())
+        notify(notice);
+    return true;
+}
+
 bool RecordPanel::rename() {
     if (form_ == nullptr || !kind().renamable || session_.isNew() || session_.fileName().empty() ||
         session_.loadFailed())
@@ -503,8 +546,8 @@ bool RecordPanel::rename() {
         openNamed(kind().list, toQt(to));
     }
     syncStepTexts();
-    steps_->push(new RenameStep(*this, plan.value(), std::move(before), state(),
-                                toQt(messages::renameStepText(from, to))));
+    keepStep(new RenameStep(*this, plan.value(), std::move(before), state(),
+                            toQt(messages::renameStepText(from, to))));
     steps_->setClean();
     notify(messages::renameDone(plan.value()));
     return true;

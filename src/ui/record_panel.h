@@ -16,6 +16,7 @@
 
 class QComboBox;
 class QLabel;
+class QUndoCommand;
 class QUndoStack;
 class QVBoxLayout;
 
@@ -74,6 +75,8 @@ public:
     QString fileName() const;
     // F2: renames the loaded file and rewrites every file that names it.
     bool rename();
+    // F5: reads the loaded file again from disk, as a step that can be undone.
+    bool reload();
 
     // Where the panel learns who names its files.
     void setReferences(ModuleReferences* references);
@@ -107,6 +110,9 @@ protected:
 
 private:
     void buildForm();
+    // Pushes a save or a rename, and holds the bytes all such steps keep to
+    // a bound: past it the oldest can no longer be undone.
+    void keepStep(QUndoCommand* step);
     // An edit of row `field` by the user becomes a step.
     void recordEdit(std::size_t field);
     // Every row's text as the steps know it, after the panel set them all.

@@ -298,6 +298,49 @@ private slots:
         QVERIFY(std::filesystem::exists(opal));
     }
 
+    // F5 reads the file shown again, changed outside; Ctrl+Z has the form as
+    // it was, unsaved edit and all.
+    void f5ReadsTheFileAgainAsAStep() {
+        open();
+        clickTab(3);
+        pick("gemFile", QStringLiteral("ruby"));
+        setLine("gemHide", QStringLiteral("7"));
+        std::ofstream(file("Gems", "ruby"), std::ios::binary) << "name: 别人改的\nhide: 1\n";
+        QTest::keyClick(named<QLineEdit>("gemHide"), Qt::Key_F5);
+        QCOMPARE(text("gemName"), QStringLiteral("别人改的"));
+        QCOMPARE(text("gemHide"), QStringLiteral("1"));
+        QCOMPARE(window_->panel(3)->steps()->undoText(), QStringLiteral("重新载入 ruby.yml"));
+        QVERIFY(!window_->isWindowModified());
+        window_->panel(3)->steps()->undo();
+        QCOMPARE(text("gemHide"), QStringLiteral("7"));
+        QCOMPARE(text("gemName"), QStringLiteral("§c红宝石"));
+    }
+
+    // The steps keep at most 64 MB of the files their saves replaced: past
+    // that the oldest save says it can no longer be undone, and its undo
+    // leaves the file as it is.
+    void theStepsKeepAtMost64MBOfFiles() {
+        tree_->add("Equip/Gems/big.yml",
+                   "name: 大\nhide: 1\n# " + std::string(std::size_t{20} << 20, 'x') + "\n");
+        open();
+        clickTab(3);
+        pick("gemFile", QStringLiteral("big"));
+        setLine("gemHide", QStringLiteral("2"));
+        write("gemWrite");
+        setLine("gemHide", QStringLiteral("3"));
+        write("gemWrite");
+        QUndoStack* steps = window_->panel(3)->steps();
+        QCOMPARE(steps->text(steps->index() - 1), QStringLiteral("保存 big.yml"));
+        QCOMPARE(steps->text(steps->index() - 3),
+                 QStringLiteral("保存 big.yml（内容过多，不能撤销）"));
+        steps->undo(); // the second save: its bytes are kept
+        QVERIFY(bytesOf(file("Gems", "big")).starts_with("name: 大\nhide: 2\n"));
+        steps->undo(); // the edit
+        steps->undo(); // the first save
+        QVERIFY(notifier_->lastText().contains(QStringLiteral("64 MB")));
+        QVERIFY(bytesOf(file("Gems", "big")).starts_with("name: 大\nhide: 2\n"));
+    }
+
     void pickingLoadsAndSavingKeepsEveryKey() {
         open();
         clickTab(3);

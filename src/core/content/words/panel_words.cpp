@@ -229,8 +229,17 @@ std::string saveStepText(std::string_view fileName) {
     return "保存 " + std::string(fileName) + ".yml";
 }
 
+std::string reloadStepText(std::string_view fileName) {
+    return "重新载入 " + std::string(fileName) + ".yml";
+}
+
 std::string renameStepText(std::string_view from, std::string_view to) {
     return "重命名 " + std::string(from) + ".yml 为 " + std::string(to) + ".yml";
+}
+
+std::string forgottenStepNotice(std::string_view step) {
+    return "不能撤销 " + inQuotes(step) +
+           "\n撤销所需的文件内容超过了 64 MB，已不再保留；磁盘上的文件保持现状";
 }
 
 std::string overChangedQuestion(std::string_view file, bool back) {

@@ -75,7 +75,11 @@ std::string openStepText(std::string_view fileName);
 inline constexpr std::string_view kNewFileStep = "新建文件";
 inline constexpr std::string_view kFreshFormStep = "重新打开表单";
 std::string saveStepText(std::string_view fileName);
+std::string reloadStepText(std::string_view fileName); // "重新载入 sword.yml"
 std::string renameStepText(std::string_view from, std::string_view to);
+// A save or rename whose bytes the stack let go, past its bound.
+inline constexpr std::string_view kForgottenStep = "（内容过多，不能撤销）";
+std::string forgottenStepNotice(std::string_view step);
 // Before an undo (`back`) or a redo of a save writes over a file changed since.
 std::string overChangedQuestion(std::string_view file, bool back);
 // An undo or a redo of a save, or of a rename, that could not be made.
