@@ -68,6 +68,7 @@ bool NamedBoxOpener::eventFilter(QObject* watched, QEvent* event) {
 
 void NamedBoxOpener::showMenu(const QPoint& at) {
     std::unique_ptr<QMenu> menu(standardMenu_());
+    emit menuMade(menu.get());
     menu->addSeparator();
     const QString name = nameAt_(&at);
     QAction* open = menu->addAction(toQt(messages::openNamedAction(fromQt(name))));

@@ -27,6 +27,8 @@ public:
 
 signals:
     void requested(const QString& name);
+    // The context menu was made and is about to show.
+    void menuMade(QMenu* menu);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

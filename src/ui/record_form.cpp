@@ -15,6 +15,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -183,6 +184,7 @@ RecordForm::RecordForm(const RecordKind& kind, const ChoiceModels& choices, QWid
                 field.type == WidgetType::LinesBox
                     ? new NamedBoxOpener(static_cast<QPlainTextEdit*>(widget), unavailable)
                     : new NamedBoxOpener(static_cast<QComboBox*>(widget), unavailable);
+            connect(opener, &NamedBoxOpener::menuMade, this, &RecordForm::menuMade);
             connect(opener, &NamedBoxOpener::requested, this,
                     [this, i](const QString& name) { emit openRequested(i, name); });
         }
@@ -356,6 +358,7 @@ QPlainTextEdit* RecordForm::yamlBox(std::size_t field) {
     if (keyFilter_ != nullptr) {
         box->installEventFilter(keyFilter_);
         box->setUndoRedoEnabled(false);
+        ownMenu(box);
     }
     return box;
 }
@@ -489,16 +492,43 @@ std::vector<FieldShown> RecordForm::snapshot() const {
     return shown;
 }
 
+void RecordForm::ownMenu(QWidget* field) {
+    // A box that opens what it names makes its menu itself.
+    if (field->contextMenuPolicy() != Qt::DefaultContextMenu)
+        return;
+    if (auto* text = qobject_cast<QPlainTextEdit*>(field);
+        text != nullptr && text->viewport()->contextMenuPolicy() != Qt::DefaultContextMenu)
+        return;
+    field->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(field, &QWidget::customContextMenuRequested, this, [this, field](const QPoint& at) {
+        QMenu* menu = nullptr;
+        if (auto* line = qobject_cast<QLineEdit*>(field))
+            menu = line->createStandardContextMenu();
+        else if (auto* text = qobject_cast<QPlainTextEdit*>(field))
+            menu = text->createStandardContextMenu();
+        if (menu == nullptr)
+            return;
+        emit menuMade(menu);
+        menu->exec(field->mapToGlobal(at));
+        delete menu;
+    });
+}
+
 void RecordForm::filterKeysWith(QObject* filter) {
     keyFilter_ = filter;
-    const auto take = [filter](QWidget* widget) {
-        if (auto* box = qobject_cast<QComboBox*>(widget); box != nullptr && box->lineEdit())
+    const auto take = [this, filter](QWidget* widget) {
+        if (auto* box = qobject_cast<QComboBox*>(widget); box != nullptr && box->lineEdit()) {
             box->lineEdit()->installEventFilter(filter);
-        else if (auto* text = qobject_cast<QPlainTextEdit*>(widget)) {
+            ownMenu(box->lineEdit());
+        } else if (auto* text = qobject_cast<QPlainTextEdit*>(widget)) {
             text->installEventFilter(filter);
             text->setUndoRedoEnabled(false);
-        } else if (widget != nullptr)
+            ownMenu(text);
+        } else if (widget != nullptr) {
             widget->installEventFilter(filter);
+            if (qobject_cast<QLineEdit*>(widget) != nullptr)
+                ownMenu(widget);
+        }
     };
     for (std::size_t i = 0; i < widgets_.size(); ++i) {
         if (kind_.fields[i].type == WidgetType::WriteButton)

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <vector>
 
+class QMenu;
 class QPlainTextEdit;
 class QStackedWidget;
 
@@ -70,6 +71,8 @@ public:
 signals:
     // The user changed the text of row `field`.
     void edited(std::size_t field);
+    // A field's context menu was made and is about to show.
+    void menuMade(QMenu* menu);
     // A name was picked from the file box's list (not typed).
     void filePicked();
     void writeRequested();
@@ -85,6 +88,8 @@ private:
     void unmark(std::size_t field);
     QString toolTipOf(std::size_t field) const;
     void watchEdits(std::size_t field);
+    // Makes a field's context menu here, for the panel to adjust it.
+    void ownMenu(QWidget* field);
     // Sets the tooltips of a row's faces: its own, with a preview of its text.
     void showToolTip(std::size_t field);
 

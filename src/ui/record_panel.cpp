@@ -2,6 +2,7 @@
 
 #include "change_words.h"
 #include "choice_box.h"
+#include "edit_menu.h"
 #include "editor_tabs.h"
 #include "module_references.h"
 #include "module_rename.h"
@@ -237,6 +238,8 @@ void RecordPanel::buildForm() {
     layout_->insertWidget(category_ != nullptr ? 1 : 0, form_);
     connect(form_, &RecordForm::filePicked, this, &RecordPanel::reador1);
     connect(form_, &RecordForm::edited, this, &RecordPanel::recordEdit);
+    connect(form_, &RecordForm::menuMade, this,
+            [this](QMenu* menu) { useStepsInMenu(*menu, *steps_); });
     form_->filterKeysWith(this);
     connect(form_, &RecordForm::writeRequested, this, &RecordPanel::rorw1);
     connect(form_, &RecordForm::openRequested, this,

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -24,6 +25,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <QUndoStack>
 
 #include <algorithm>
@@ -339,6 +341,33 @@ private slots:
         steps->undo(); // the first save
         QVERIFY(notifier_->lastText().contains(QStringLiteral("64 MB")));
         QVERIFY(bytesOf(file("Gems", "big")).starts_with("name: 大\nhide: 2\n"));
+    }
+
+    // A field's context menu undoes and redoes the panel's steps, not the
+    // field's own typing, in the editor's words.
+    void theFieldsMenusUndoThePanelsSteps() {
+        open();
+        clickTab(3);
+        pick("gemFile", QStringLiteral("ruby"));
+        auto* hide = named<QLineEdit>("gemHide");
+        hide->setFocus();
+        hide->selectAll();
+        typeText(hide, QStringLiteral("7"));
+        QStringList texts;
+        QTimer::singleShot(0, this, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu != nullptr);
+            for (QAction* action : menu->actions())
+                if (!action->isSeparator())
+                    texts.push_back(action->text().section(QLatin1Char('\t'), 0, 0));
+            menu->actions().front()->trigger();
+            menu->close();
+        });
+        emit hide->customContextMenuRequested(QPoint(2, 2));
+        QCOMPARE(texts.mid(0, 2),
+                 (QStringList{QStringLiteral("撤销(&U)"), QStringLiteral("重做(&R)")}));
+        QCOMPARE(text("gemHide"), QStringLiteral("63"));
+        QVERIFY(window_->panel(3)->steps()->canRedo());
     }
 
     void pickingLoadsAndSavingKeepsEveryKey() {

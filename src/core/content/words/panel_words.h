@@ -73,6 +73,9 @@ std::string rewriteWholeQuestion(std::string_view fileName, const yaml::InPlaceP
 std::string editStepText(std::string_view label);
 std::string openStepText(std::string_view fileName);
 inline constexpr std::string_view kNewFileStep = "新建文件";
+// The fields' context menus: the panel's undo and redo.
+inline constexpr std::string_view kUndoAction = "撤销(&U)";
+inline constexpr std::string_view kRedoAction = "重做(&R)";
 inline constexpr std::string_view kFreshFormStep = "重新打开表单";
 std::string saveStepText(std::string_view fileName);
 std::string reloadStepText(std::string_view fileName); // "重新载入 sword.yml"
