@@ -2,6 +2,7 @@
 
 #include "growing_name_list.h"
 #include "name_models.h"
+#include "qt_text.h"
 
 #include <algorithm>
 
@@ -12,12 +13,6 @@ namespace {
 // The pause that ends a burst, and the longest a burst may put off the lists.
 constexpr int kPauseMs = 150;
 constexpr int kLongestWaitMs = 600;
-
-QString qtPath(const std::filesystem::path& path) {
-    const std::u8string text = path.u8string();
-    return QString::fromUtf8(reinterpret_cast<const char*>(text.data()),
-                             static_cast<qsizetype>(text.size()));
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "module_references.h"
 
 #include "editor_tabs.h"
+#include "qt_text.h"
 
 #include <QGuiApplication>
 #include <QMetaObject>
@@ -16,10 +17,6 @@ namespace {
 // Files watched one by one, at most: past that, a file rewritten in place
 // is seen when its folder changes or the window is active again.
 constexpr std::size_t kMostWatchedFiles = 20000;
-
-QString qtPath(const std::filesystem::path& path) {
-    return QString::fromStdU16String(path.u16string());
-}
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "change_words.h"
 #include "choice_box.h"
+#include "content_hash.h"
 #include "edit_menu.h"
 #include "editor_tabs.h"
 #include "module_references.h"
@@ -20,11 +21,13 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileSystemWatcher>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QScopedValueRollback>
 #include <QShortcut>
 #include <QUndoStack>
@@ -63,6 +66,28 @@ RecordPanel::RecordPanel(const EditorTab& tab, const ContentCatalogue& catalogue
         layout_->addLayout(row);
         connect(category_, &QComboBox::activated, this, &RecordPanel::chooseKind);
     }
+    changedBar_ = new QFrame(this);
+    changedBar_->setObjectName(toQt(kind().name) + QStringLiteral("ChangedBar"));
+    changedBar_->setFrameShape(QFrame::StyledPanel);
+    auto* bar = new QHBoxLayout(changedBar_);
+    bar->setContentsMargins(6, 2, 6, 2);
+    changedText_ = new QLabel(changedBar_);
+    bar->addWidget(changedText_, 1);
+    auto* reloadButton = new QPushButton(toQt(messages::kReloadAction), changedBar_);
+    reloadButton->setObjectName(toQt(kind().name) + QStringLiteral("Reload"));
+    auto* keepButton = new QPushButton(toQt(messages::kKeepMineAction), changedBar_);
+    keepButton->setObjectName(toQt(kind().name) + QStringLiteral("KeepMine"));
+    bar->addWidget(reloadButton);
+    bar->addWidget(keepButton);
+    connect(reloadButton, &QPushButton::clicked, this, [this] {
+        changedBar_->hide();
+        reload();
+    });
+    connect(keepButton, &QPushButton::clicked, changedBar_, &QWidget::hide);
+    changedBar_->hide();
+    layout_->addWidget(changedBar_);
+    shownFile_ = new QFileSystemWatcher(this);
+    connect(shownFile_, &QFileSystemWatcher::fileChanged, this, &RecordPanel::shownFileChanged);
     folderLine_ = new QLabel(this);
     folderLine_->setObjectName(toQt(kind().name) + QStringLiteral("FolderLine"));
     folderLine_->setStyleSheet(QStringLiteral("color: #a33;"));
@@ -200,6 +225,7 @@ void RecordPanel::showState(const PanelState& state) {
     if (kind().followsFile) {
         showFolderLine();
         updateUsedBy();
+        watchShownFile();
     }
 }
 
@@ -235,7 +261,7 @@ void RecordPanel::equip() {
 void RecordPanel::buildForm() {
     delete form_;
     form_ = new RecordForm(kind(), lists_.choicesFor(kind()), this);
-    layout_->insertWidget(category_ != nullptr ? 1 : 0, form_);
+    layout_->insertWidget(layout_->indexOf(changedBar_) + 1, form_);
     connect(form_, &RecordForm::filePicked, this, &RecordPanel::reador1);
     connect(form_, &RecordForm::edited, this, &RecordPanel::recordEdit);
     connect(form_, &RecordForm::menuMade, this,
@@ -365,6 +391,31 @@ void RecordPanel::showSession(const SessionLoad& load) {
     restoreName();
     showFolderLine(!session_.isNew() && !session_.loadFailed());
     updateUsedBy();
+    watchShownFile();
+}
+
+void RecordPanel::watchShownFile() {
+    if (const QStringList watched = shownFile_->files(); !watched.isEmpty())
+        shownFile_->removePaths(watched);
+    changedBar_->hide();
+    if (!kind().followsFile || session_.isNew() || session_.fileName().empty() ||
+        session_.loadFailed())
+        return;
+    shownFile_->addPath(qtPath(catalogue_.fileOf(kind().list, session_.fileName())));
+}
+
+void RecordPanel::shownFileChanged() {
+    const std::filesystem::path file = catalogue_.fileOf(kind().list, session_.fileName());
+    // A file replaced in one step is a new file: watched again.
+    if (shownFile_->files().isEmpty())
+        shownFile_->addPath(qtPath(file));
+    const auto now = platform::readFile(file, yaml::ReadLimits{}.maxBytes);
+    const bool changed =
+        now && session_.loadedHash() && contentHash(now.value()) != *session_.loadedHash();
+    if (changed)
+        changedText_->setText(toQt(messages::changedOnDiskLine(session_.fileName())));
+    changedBar_->setVisible(changed);
+    showFolderLine();
 }
 
 bool RecordPanel::rorw1() {

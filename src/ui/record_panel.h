@@ -15,6 +15,7 @@
 #include <vector>
 
 class QComboBox;
+class QFileSystemWatcher;
 class QLabel;
 class QUndoCommand;
 class QUndoStack;
@@ -127,6 +128,9 @@ private:
     void restoreName();
     void notify(const std::string& text);
     void updateUsedBy();
+    // Watches the file shown, to say when it changes on disk.
+    void watchShownFile();
+    void shownFileChanged();
     void showReferrers();
 
     const EditorTab& tab_;
@@ -137,7 +141,10 @@ private:
     QVBoxLayout* layout_ = nullptr;
     QComboBox* category_ = nullptr;
     QLabel* folderLine_ = nullptr;
-    QLabel* usedBy_ = nullptr; // "被 3 个文件引用", for a kind other files name
+    QLabel* usedBy_ = nullptr;     // "被 3 个文件引用", for a kind other files name
+    QFrame* changedBar_ = nullptr; // the file shown changed on disk: reload, or keep mine
+    QLabel* changedText_ = nullptr;
+    QFileSystemWatcher* shownFile_ = nullptr;
     ModuleReferences* references_ = nullptr;
     RecordForm* form_ = nullptr;
     RecordSession session_;

@@ -370,6 +370,34 @@ private slots:
         QVERIFY(window_->panel(3)->steps()->canRedo());
     }
 
+    // When the file shown changes on disk, a bar above the form says so:
+    // 重新载入 reads it again (a step), 保留我的修改 keeps the form; the
+    // panel's own save raises no bar.
+    void aBarSaysWhenTheFileShownChangesOnDisk() {
+        open();
+        clickTab(3);
+        pick("gemFile", QStringLiteral("ruby"));
+        auto* bar = named<QFrame>("gemChangedBar");
+        setLine("gemHide", QStringLiteral("7"));
+        write("gemWrite");
+        QTest::qWait(300);
+        QVERIFY(!bar->isVisible());
+
+        std::ofstream(file("Gems", "ruby"), std::ios::binary) << "name: 别人改的\nhide: 1\n";
+        QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible(), 5000);
+        QVERIFY(bar->findChild<QLabel*>()->text().contains(QStringLiteral("ruby.yml")));
+        QTest::mouseClick(named<QPushButton>("gemReload"), Qt::LeftButton);
+        QCOMPARE(text("gemName"), QStringLiteral("别人改的"));
+        QVERIFY(!bar->isVisible());
+
+        setLine("gemHide", QStringLiteral("5"));
+        std::ofstream(file("Gems", "ruby"), std::ios::binary) << "name: 又改了\n";
+        QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible(), 5000);
+        QTest::mouseClick(named<QPushButton>("gemKeepMine"), Qt::LeftButton);
+        QVERIFY(!bar->isVisible());
+        QCOMPARE(text("gemHide"), QStringLiteral("5"));
+    }
+
     void pickingLoadsAndSavingKeepsEveryKey() {
         open();
         clickTab(3);

@@ -57,6 +57,8 @@ public:
 
     // Whether the form's texts differ from what was loaded.
     bool hasChanges(const FormTexts& texts) const;
+    // A hash of the file as it was read (contentHash), if one was.
+    std::optional<std::uint64_t> loadedHash() const { return loadedBytes_; }
 
 private:
     friend struct SessionBuilder; // in the source: builds sessions, and saves from them

@@ -229,6 +229,10 @@ std::string saveStepText(std::string_view fileName) {
     return "保存 " + std::string(fileName) + ".yml";
 }
 
+std::string changedOnDiskLine(std::string_view fileName) {
+    return inQuotes(std::string(fileName) + ".yml") + " 已在磁盘上被改动";
+}
+
 std::string reloadStepText(std::string_view fileName) {
     return "重新载入 " + std::string(fileName) + ".yml";
 }

@@ -73,6 +73,10 @@ std::string rewriteWholeQuestion(std::string_view fileName, const yaml::InPlaceP
 std::string editStepText(std::string_view label);
 std::string openStepText(std::string_view fileName);
 inline constexpr std::string_view kNewFileStep = "新建文件";
+// The bar above a form whose file changed on disk since it was loaded.
+std::string changedOnDiskLine(std::string_view fileName); // "“ruby.yml” 已在磁盘上被改动"
+inline constexpr std::string_view kReloadAction = "重新载入";
+inline constexpr std::string_view kKeepMineAction = "保留我的修改";
 // The fields' context menus: the panel's undo and redo.
 inline constexpr std::string_view kUndoAction = "撤销(&U)";
 inline constexpr std::string_view kRedoAction = "重做(&R)";
