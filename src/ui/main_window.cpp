@@ -166,6 +166,17 @@ void MainWindow::showModified() {
     setWindowTitle(modified ? QStringLiteral("KestruneEditor-1.0[*]")
                             : QStringLiteral("KestruneEditor-1.0"));
     setWindowModified(modified);
+    // Each tab whose panel holds changes: its text in italics, and a tooltip.
+    for (std::size_t tab = 0; tab < panels_.size(); ++tab) {
+        QPushButton* button = frame0_->button(static_cast<int>(tab));
+        const bool changed = panels_[tab]->isModified();
+        QFont font = button->font();
+        if (font.italic() != changed) {
+            font.setItalic(changed);
+            button->setFont(font);
+        }
+        button->setToolTip(changed ? toQt(messages::kUnsavedMark) : QString());
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -184,7 +184,8 @@ RecordForm::RecordForm(const RecordKind& kind, const ChoiceModels& choices, QWid
                 field.type == WidgetType::LinesBox
                     ? new NamedBoxOpener(static_cast<QPlainTextEdit*>(widget), unavailable)
                     : new NamedBoxOpener(static_cast<QComboBox*>(widget), unavailable);
-            connect(opener, &NamedBoxOpener::menuMade, this, &RecordForm::menuMade);
+            connect(opener, &NamedBoxOpener::menuMade, this,
+                    [this, i](QMenu* menu) { emit menuMade(menu, i); });
             connect(opener, &NamedBoxOpener::requested, this,
                     [this, i](const QString& name) { emit openRequested(i, name); });
         }
@@ -358,7 +359,7 @@ QPlainTextEdit* RecordForm::yamlBox(std::size_t field) {
     if (keyFilter_ != nullptr) {
         box->installEventFilter(keyFilter_);
         box->setUndoRedoEnabled(false);
-        ownMenu(box);
+        ownMenu(box, field);
     }
     return box;
 }
@@ -492,50 +493,54 @@ std::vector<FieldShown> RecordForm::snapshot() const {
     return shown;
 }
 
-void RecordForm::ownMenu(QWidget* field) {
+void RecordForm::ownMenu(QWidget* widget, std::size_t row) {
     // A box that opens what it names makes its menu itself.
-    if (field->contextMenuPolicy() != Qt::DefaultContextMenu)
+    // A combo box's field has no menu of its own; the file box gets one.
+    const Qt::ContextMenuPolicy policy = widget->contextMenuPolicy();
+    const bool none = policy == Qt::NoContextMenu && kind_.fields[row].type != WidgetType::FileBox;
+    if (none || (policy != Qt::DefaultContextMenu && policy != Qt::NoContextMenu))
         return;
-    if (auto* text = qobject_cast<QPlainTextEdit*>(field);
+    if (auto* text = qobject_cast<QPlainTextEdit*>(widget);
         text != nullptr && text->viewport()->contextMenuPolicy() != Qt::DefaultContextMenu)
         return;
-    field->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(field, &QWidget::customContextMenuRequested, this, [this, field](const QPoint& at) {
-        QMenu* menu = nullptr;
-        if (auto* line = qobject_cast<QLineEdit*>(field))
-            menu = line->createStandardContextMenu();
-        else if (auto* text = qobject_cast<QPlainTextEdit*>(field))
-            menu = text->createStandardContextMenu();
-        if (menu == nullptr)
-            return;
-        emit menuMade(menu);
-        menu->exec(field->mapToGlobal(at));
-        delete menu;
-    });
+    widget->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(widget, &QWidget::customContextMenuRequested, this,
+            [this, widget, row](const QPoint& at) {
+                QMenu* menu = nullptr;
+                if (auto* line = qobject_cast<QLineEdit*>(widget))
+                    menu = line->createStandardContextMenu();
+                else if (auto* text = qobject_cast<QPlainTextEdit*>(widget))
+                    menu = text->createStandardContextMenu();
+                if (menu == nullptr)
+                    return;
+                emit menuMade(menu, row);
+                menu->exec(widget->mapToGlobal(at));
+                delete menu;
+            });
 }
 
 void RecordForm::filterKeysWith(QObject* filter) {
     keyFilter_ = filter;
-    const auto take = [this, filter](QWidget* widget) {
+    const auto take = [this, filter](QWidget* widget, std::size_t row) {
         if (auto* box = qobject_cast<QComboBox*>(widget); box != nullptr && box->lineEdit()) {
             box->lineEdit()->installEventFilter(filter);
-            ownMenu(box->lineEdit());
+            ownMenu(box->lineEdit(), row);
         } else if (auto* text = qobject_cast<QPlainTextEdit*>(widget)) {
             text->installEventFilter(filter);
             text->setUndoRedoEnabled(false);
-            ownMenu(text);
+            ownMenu(text, row);
         } else if (widget != nullptr) {
             widget->installEventFilter(filter);
             if (qobject_cast<QLineEdit*>(widget) != nullptr)
-                ownMenu(widget);
+                ownMenu(widget, row);
         }
     };
     for (std::size_t i = 0; i < widgets_.size(); ++i) {
         if (kind_.fields[i].type == WidgetType::WriteButton)
             continue;
-        take(widgets_[i]);
+        take(widgets_[i], i);
         if (yamlBoxes_[i] != nullptr)
-            take(yamlBoxes_[i]);
+            take(yamlBoxes_[i], i);
     }
 }
 

@@ -71,8 +71,8 @@ public:
 signals:
     // The user changed the text of row `field`.
     void edited(std::size_t field);
-    // A field's context menu was made and is about to show.
-    void menuMade(QMenu* menu);
+    // The context menu of row `field` was made and is about to show.
+    void menuMade(QMenu* menu, std::size_t field);
     // A name was picked from the file box's list (not typed).
     void filePicked();
     void writeRequested();
@@ -89,7 +89,7 @@ private:
     QString toolTipOf(std::size_t field) const;
     void watchEdits(std::size_t field);
     // Makes a field's context menu here, for the panel to adjust it.
-    void ownMenu(QWidget* field);
+    void ownMenu(QWidget* widget, std::size_t field);
     // Sets the tooltips of a row's faces: its own, with a preview of its text.
     void showToolTip(std::size_t field);
 

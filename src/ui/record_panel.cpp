@@ -104,6 +104,7 @@ RecordPanel::RecordPanel(const EditorTab& tab, const ContentCatalogue& catalogue
 
     steps_ = new QUndoStack(this);
     connect(steps_, &QUndoStack::cleanChanged, this, &RecordPanel::modifiedChanged);
+    connect(steps_, &QUndoStack::cleanChanged, this, &RecordPanel::markFileBox);
     // Where the focus is on no field (a button), the panel's own keys; in a
     // field, eventFilter() takes them before the field's own undo.
     auto* undo = new QShortcut(QKeySequence::Undo, this);
@@ -175,6 +176,15 @@ void RecordPanel::keepStep(QUndoCommand* step) {
         if (kept > kKeptBytesLimit)
             const_cast<KeepsBytes*>(bytes)->forget();
     }
+}
+
+void RecordPanel::markFileBox() {
+    if (form_ == nullptr)
+        return;
+    QLineEdit* line = form_->fileBox()->lineEdit();
+    QFont font = line->font();
+    font.setItalic(isModified());
+    line->setFont(font);
 }
 
 bool RecordPanel::isModified() const {
@@ -264,8 +274,15 @@ void RecordPanel::buildForm() {
     layout_->insertWidget(layout_->indexOf(changedBar_) + 1, form_);
     connect(form_, &RecordForm::filePicked, this, &RecordPanel::reador1);
     connect(form_, &RecordForm::edited, this, &RecordPanel::recordEdit);
-    connect(form_, &RecordForm::menuMade, this,
-            [this](QMenu* menu) { useStepsInMenu(*menu, *steps_); });
+    connect(form_, &RecordForm::menuMade, this, [this](QMenu* menu, std::size_t field) {
+        useStepsInMenu(*menu, *steps_);
+        if (kind().fields[field].type != WidgetType::FileBox)
+            return;
+        menu->addSeparator();
+        QAction* again = menu->addAction(toQt(messages::kReloadAction), this, &RecordPanel::reload);
+        again->setShortcut(QKeySequence(Qt::Key_F5));
+        again->setEnabled(!session_.isNew() && !session_.fileName().empty());
+    });
     form_->filterKeysWith(this);
     connect(form_, &RecordForm::writeRequested, this, &RecordPanel::rorw1);
     connect(form_, &RecordForm::openRequested, this,

@@ -128,6 +128,8 @@ private:
     void restoreName();
     void notify(const std::string& text);
     void updateUsedBy();
+    // The file box's text in italics while the form holds changes.
+    void markFileBox();
     // Watches the file shown, to say when it changes on disk.
     void watchShownFile();
     void shownFileChanged();

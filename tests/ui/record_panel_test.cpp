@@ -219,6 +219,9 @@ private slots:
         QVERIFY(window_->isWindowModified());
         QCOMPARE(window_->windowTitle(), QStringLiteral("KestruneEditor-1.0[*]"));
         QCOMPARE(steps->undoText(), QStringLiteral("修改“自定义”"));
+        QVERIFY(window_->frame0()->button(3)->font().italic());
+        QVERIFY(named<ChoiceBox>("gemFile")->lineEdit()->font().italic());
+        QVERIFY(!window_->frame0()->button(1)->font().italic());
 
         QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(text("gemCustom"), QString());
@@ -229,6 +232,8 @@ private slots:
         QCOMPARE(text("gemName"), QStringLiteral("§c红宝石"));
         QVERIFY(!window_->isWindowModified());
         QCOMPARE(window_->windowTitle(), QStringLiteral("KestruneEditor-1.0"));
+        QVERIFY(!window_->frame0()->button(3)->font().italic());
+        QVERIFY(!named<ChoiceBox>("gemFile")->lineEdit()->font().italic());
 
         QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(text("gemName"), QStringLiteral("§c红宝石石头"));
@@ -316,6 +321,23 @@ private slots:
         window_->panel(3)->steps()->undo();
         QCOMPARE(text("gemHide"), QStringLiteral("7"));
         QCOMPARE(text("gemName"), QStringLiteral("§c红宝石"));
+
+        // The same from the file box's context menu.
+        QLineEdit* files = named<ChoiceBox>("gemFile")->lineEdit();
+        bool found = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu != nullptr);
+            for (QAction* action : menu->actions())
+                if (action->text().startsWith(QStringLiteral("重新载入"))) {
+                    found = true;
+                    action->trigger();
+                }
+            menu->close();
+        });
+        emit files->customContextMenuRequested(QPoint(2, 2));
+        QVERIFY(found);
+        QCOMPARE(text("gemHide"), QStringLiteral("1"));
     }
 
     // The steps keep at most 64 MB of the files their saves replaced: past

@@ -77,6 +77,8 @@ inline constexpr std::string_view kNewFileStep = "新建文件";
 std::string changedOnDiskLine(std::string_view fileName); // "“ruby.yml” 已在磁盘上被改动"
 inline constexpr std::string_view kReloadAction = "重新载入";
 inline constexpr std::string_view kKeepMineAction = "保留我的修改";
+// A tab or a file box whose panel holds changes not yet saved.
+inline constexpr std::string_view kUnsavedMark = "有未保存的修改";
 // The fields' context menus: the panel's undo and redo.
 inline constexpr std::string_view kUndoAction = "撤销(&U)";
 inline constexpr std::string_view kRedoAction = "重做(&R)";
