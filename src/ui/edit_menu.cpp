@@ -37,9 +37,11 @@ void rewire(QAction* action, QString text, QKeySequence keys, bool enabled, QUnd
 } // namespace
 
 void useStepsInMenu(QMenu& menu, QUndoStack& steps) {
-    rewire(actionOf(menu, "edit-undo", 0), toQt(messages::kUndoAction),
+    rewire(actionOf(menu, "edit-undo", 0),
+           toQt(messages::undoAction(fromQt(steps.canUndo() ? steps.undoText() : QString()))),
            QKeySequence(QKeySequence::Undo), steps.canUndo(), steps, &QUndoStack::undo);
-    rewire(actionOf(menu, "edit-redo", 1), toQt(messages::kRedoAction),
+    rewire(actionOf(menu, "edit-redo", 1),
+           toQt(messages::redoAction(fromQt(steps.canRedo() ? steps.redoText() : QString()))),
            QKeySequence(QKeySequence::Redo), steps.canRedo(), steps, &QUndoStack::redo);
 }
 

@@ -386,8 +386,8 @@ private slots:
             menu->close();
         });
         emit hide->customContextMenuRequested(QPoint(2, 2));
-        QCOMPARE(texts.mid(0, 2),
-                 (QStringList{QStringLiteral("撤销(&U)"), QStringLiteral("重做(&R)")}));
+        QCOMPARE(texts.mid(0, 2), (QStringList{QStringLiteral("撤销 修改“隐藏标志”(&U)"),
+                                               QStringLiteral("重做(&R)")}));
         QCOMPARE(text("gemHide"), QStringLiteral("63"));
         QVERIFY(window_->panel(3)->steps()->canRedo());
     }

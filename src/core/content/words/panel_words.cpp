@@ -229,6 +229,14 @@ std::string saveStepText(std::string_view fileName) {
     return "保存 " + std::string(fileName) + ".yml";
 }
 
+std::string undoAction(std::string_view step) {
+    return step.empty() ? std::string("撤销(&U)") : "撤销 " + std::string(step) + "(&U)";
+}
+
+std::string redoAction(std::string_view step) {
+    return step.empty() ? std::string("重做(&R)") : "重做 " + std::string(step) + "(&R)";
+}
+
 std::string changedOnDiskLine(std::string_view fileName) {
     return inQuotes(std::string(fileName) + ".yml") + " 已在磁盘上被改动";
 }

@@ -79,9 +79,10 @@ inline constexpr std::string_view kReloadAction = "重新载入";
 inline constexpr std::string_view kKeepMineAction = "保留我的修改";
 // A tab or a file box whose panel holds changes not yet saved.
 inline constexpr std::string_view kUnsavedMark = "有未保存的修改";
-// The fields' context menus: the panel's undo and redo.
-inline constexpr std::string_view kUndoAction = "撤销(&U)";
-inline constexpr std::string_view kRedoAction = "重做(&R)";
+// The fields' context menus: the panel's undo and redo, with the step they
+// take back or make again: "撤销 修改“名称”(&U)", or "撤销(&U)" for none.
+std::string undoAction(std::string_view step);
+std::string redoAction(std::string_view step);
 inline constexpr std::string_view kFreshFormStep = "重新打开表单";
 std::string saveStepText(std::string_view fileName);
 std::string reloadStepText(std::string_view fileName); // "重新载入 sword.yml"
