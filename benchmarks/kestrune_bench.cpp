@@ -27,7 +27,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QUndoStack>
 
 #include <benchmark/benchmark.h>
 
@@ -959,6 +961,68 @@ int main(int argc, char* argv[]) {
                                  *second = !*second;
                                  whole->rorw1();
                              }});
+        if (name != editor.name)
+            return; // the undo rows once per kind
+        const auto makePanel = [&](const std::string& key) {
+            ui::RecordPanel* panel = (panels[name + key] = std::make_unique<ui::RecordPanel>(
+                                          editor.tab, names, models, notifier, &window))
+                                         .get();
+            panel->equip();
+            panel->form()->fileBox()->setEditText(QStringLiteral("typical"));
+            panel->reador1();
+            panel->form()->fileBox()->setEditText(ui::toQt("typical-" + key));
+            changeOne(panel);
+            panel->rorw1(); // a file of its own
+            return panel;
+        };
+        // A save and its undo against the save alone: the undo puts the
+        // replaced bytes back through the safe write, as the save wrote them.
+        // Each body can run any number of times in a row.
+        ui::RecordPanel* undoing = makePanel("undo");
+        ui::RecordPanel* saving = makePanel("save");
+        // Each save writes a value the file has not held just before, so that
+        // every save is a step and every undo writes.
+        const auto changeAgain = [field](ui::RecordPanel* panel, int& count) {
+            auto* line = panel->form()->findChild<QLineEdit*>(field);
+            line->setText(QStringLiteral("name %1").arg(++count));
+        };
+        inTurns().push_back({"panelundo_" + name, "panelundosave_" + name,
+                             [undoing, changeAgain, count = std::make_shared<int>(0)] {
+                                 changeAgain(undoing, *count);
+                                 undoing->rorw1();
+                                 undoing->steps()->undo();
+                             },
+                             [saving, changeAgain, count = std::make_shared<int>(0)] {
+                                 changeAgain(saving, *count);
+                                 saving->rorw1();
+                             }});
+        // A keystroke in a field with 500 steps on the stack, against one
+        // with next to none: the typing merges into the top step either way.
+        const auto press = [](QWidget* widget, bool letter) {
+            const Qt::Key key = letter ? Qt::Key_A : Qt::Key_Backspace;
+            const QString text = letter ? QStringLiteral("a") : QString();
+            QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+            QApplication::sendEvent(widget, &down);
+            QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+            QApplication::sendEvent(widget, &up);
+        };
+        ui::RecordPanel* busy = makePanel("busy");
+        ui::RecordPanel* calm = makePanel("calm");
+        auto* busyName = busy->form()->findChild<QLineEdit*>(field);
+        QWidget* busyOther = busy->form()->fileBox()->lineEdit();
+        // Keys in two fields by turns, and back: each a step of its own.
+        for (int step = 0; step < 500; ++step)
+            press(step % 2 == 0 ? static_cast<QWidget*>(busyName) : busyOther, step % 4 < 2);
+        auto* calmName = calm->form()->findChild<QLineEdit*>(field);
+        inTurns().push_back({"typing500_" + name, "typing0_" + name,
+                             [busyName, press, letter = std::make_shared<bool>(true)] {
+                                 press(busyName, *letter);
+                                 *letter = !*letter;
+                             },
+                             [calmName, press, letter = std::make_shared<bool>(true)] {
+                                 press(calmName, *letter);
+                                 *letter = !*letter;
+                             }});
     };
     for (const Editor& editor : editors) {
         addTab(editor.name, editor, panelNames, panelModels, panelWindow);
@@ -1095,6 +1159,18 @@ int main(int argc, char* argv[]) {
                                 s.at("panelchange_" + name), "the same written whole",
                                 s.at("panelwhole_" + name)});
                 goals.push_back(inTurnsGoal("save-in-place-" + name, "panelchange_" + name, 1.0));
+            }
+            if (s.contains("panelundo_" + name)) {
+                // An undo costs no more than the save: the pair at most twice the save.
+                rows.push_back({"save and its undo, " + editor.name, s.at("panelundo_" + name),
+                                "the save alone", s.at("panelundosave_" + name)});
+                goals.push_back(inTurnsGoal("save-and-undo-" + name, "panelundo_" + name, 2.0));
+                rows.push_back({"a keystroke, 500 steps on the stack, " + editor.name,
+                                s.at("typing500_" + name), "the same with next to none",
+                                s.at("typing0_" + name)});
+                goals.push_back(
+                    timeGoal("keystroke-500-steps-ms-" + name,
+                             (s.at("typing500_" + name) - s.at("typing0_" + name)) * 1e3, 1.0));
             }
         }
     goals.push_back(timeGoal("writer-general", s.at("writer_general") / s.at("emit_general"), 2.0));
