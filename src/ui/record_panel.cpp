@@ -214,9 +214,8 @@ void RecordPanel::showFieldText(std::size_t field, const QString& text) {
     const QScopedValueRollback<bool> quiet(recording_, false);
     form_->setFieldText(field, text);
     stepTexts_[field] = text;
-    typingIn_.reset();
     form_->shownFace(field)->setFocus();
-    typingIn_.reset();
+    typingIn_.reset(); // after the focus moved: the next key starts a step
 }
 
 PanelState RecordPanel::state() const {
