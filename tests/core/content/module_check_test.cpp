@@ -84,6 +84,13 @@ TEST(ModuleCheck, ReportsThePlantedProblemsInCatalogueOrder) {
             "expected ',' or ']'），在第 1 行第 7 列开始的方括号中的序列中 [not-yaml]",
             "Equip/Equips/list.yml: 编辑器读取时会停下：文件的内容不是“键: 值”的映射 [load-stop]",
             "Equip/Equips/no_gem.yml: 编辑器读取时会停下：缺少键 “gem” [load-stop]",
+            // Within a file, in the order of its lines.
+            "Equip/Equips/references.yml:5:3: 键 “entry.basic” 的值 “新建文件” "
+            "没有对应的固定词条文件 "
+            "[dangling-reference]",
+            "Equip/Equips/references.yml:6:3: 键 “entry.random” 的值 “thunder” "
+            "没有对应的随机词条文件 "
+            "[dangling-reference]",
             "Equip/Equips/references.yml:13:1: 键 “need-class” 的值 “paladin” 没有对应的职业文件 "
             "[dangling-reference]",
             // "新建文件" heads the template list but names no file.
@@ -91,19 +98,13 @@ TEST(ModuleCheck, ReportsThePlantedProblemsInCatalogueOrder) {
             "[dangling-reference]",
             "Equip/Equips/references.yml:18:1: 键 “template-not-appraisal” 的值 “staff” "
             "没有对应的模板文件 [dangling-reference]",
-            "Equip/Equips/references.yml:5:3: 键 “entry.basic” 的值 “新建文件” "
-            "没有对应的固定词条文件 "
-            "[dangling-reference]",
-            "Equip/Equips/references.yml:6:3: 键 “entry.random” 的值 “thunder” "
-            "没有对应的随机词条文件 "
-            "[dangling-reference]",
+            "Equip/Equips/resets.yml:1:1: 保存时键 “can-reset” 将改写为 “reset” [renamed-key]",
+            "Equip/Equips/resets.yml:2:1: 保存时键 “custom” 的值 序列 将改为 [] [reset-on-save]",
             "Equip/Equips/resets.yml:4:1: 保存时键 “damage” 的值 5 将改为 0 [reset-on-save]",
+            "Equip/Equips/resets.yml:11:1: 保存时键 “hide” 的值 1 将改为 63 [reset-on-save]",
+            "Equip/Equips/resets.yml:16:1: 保存时将删除键 “sound” [dropped-key]",
             "Equip/Equips/resets.yml:21:1: 保存时键 “unbreakable” 的值 false 将改为 “false” "
             "[reset-on-save]",
-            "Equip/Equips/resets.yml:11:1: 保存时键 “hide” 的值 1 将改为 63 [reset-on-save]",
-            "Equip/Equips/resets.yml:2:1: 保存时键 “custom” 的值 序列 将改为 [] [reset-on-save]",
-            "Equip/Equips/resets.yml:1:1: 保存时键 “can-reset” 将改写为 “reset” [renamed-key]",
-            "Equip/Equips/resets.yml:16:1: 保存时将删除键 “sound” [dropped-key]",
             "Equip/Entry/Random/fire.yml:2:1: YAML 格式错误：缺少应有的 “,” 或 “]”（did not find "
             "expected ',' or ']'），在第 1 行第 10 列开始的方括号中的序列中 [not-yaml]",
             "Equip/Gems/fake.yml:1:1: 键 “entry” 的值 “missing” 没有对应的固定词条文件 "

@@ -389,9 +389,9 @@ TEST_F(Sessions, TheHeadEntryGivesEachKindsDefaults) {
         {&basicEntryKind(), "entries: []\n"},
         {&randomEntryKind(), "entries: []\n"},
         {&gemKind(),
-         "custom: []\ncustom-model-data: 0\ndamage: 0\nentry: 新建文件\ngem-type: ''\n"
+         "custom: []\ncustom-model-data: 0\ndamage: 0\nentry: ''\ngem-type: ''\n"
          "hide: 63\nidentical: 'false'\ninlaid-equip-type: ''\nintroduce: []\nname: ''\n"
-         "template: 新建文件\ntype: ''\nunbreakable: 'false'\n"},
+         "template: ''\ntype: ''\nunbreakable: 'false'\n"},
     };
     for (const KindDefaults& row : table) {
         SCOPED_TRACE(row.kind->name);

@@ -52,6 +52,8 @@ std::span<const CheckRuleRow> checkRules() {
         {CheckRule::UnfinishedChange, "unfinished-change", RuleScope::WholeModule,
          "a change to several files (a rename) cut short whose journal could not be finished "
          "or undone (another program holds the module, or the journal is damaged)"},
+        {CheckRule::EmptyRecord, "empty-record", RuleScope::KeepEveryKey,
+         "template, entry and gem files that hold no key at all (an empty file, or {})"},
     }};
     static_assert(inRuleOrder(rules));
     return rules;

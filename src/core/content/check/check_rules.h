@@ -31,8 +31,9 @@ enum class CheckRule : std::uint8_t {
     LinkOutside,       // a file or folder that is a link leading out of the module
     LeftoverTemporary, // what a killed save left behind
     UnfinishedChange,  // a change to several files that was cut short and is not yet finished
+    EmptyRecord,       // a file of a keep-every-key kind that holds no key at all
 };
-inline constexpr std::size_t kCheckRuleCount = 16;
+inline constexpr std::size_t kCheckRuleCount = 17;
 
 // Which files a rule looks at.
 enum class RuleScope : std::uint8_t {

@@ -46,6 +46,8 @@ std::string loadStopFinding(const RecordKind& kind, const LoadStop& stop) {
     return joined({"编辑器读取时会停下：", loadStopReason(kind, stop)});
 }
 
+} // namespace
+
 std::string danglingReference(std::string_view key, std::string_view name, ListId list) {
     return joined(
         {"键 “", key, "” 的值 “", name, "” 没有对应的", contentFolder(list).noun, "文件"});
@@ -56,6 +58,12 @@ std::string danglingItem(std::string_view key, std::size_t item, std::string_vie
     return joined({"键 “", key, "” 的第 ", std::to_string(item + 1), " 项 “", name, "” 没有对应的",
                    contentFolder(list).noun, "文件"});
 }
+
+std::string emptyRecord() {
+    return "文件里没有任何键";
+}
+
+namespace {
 
 std::string resetOnSave(std::string_view key, const yaml::Value& was, const yaml::Value& becomes) {
     return joined(
@@ -124,7 +132,8 @@ public:
                     return index_.rowOf(list, name);
                 });
             if (stop) {
-                add(CheckRule::LoadStop, messages::loadStopFinding(kind, *stop));
+                findings_.push_back(
+                    {0, 0, CheckRule::LoadStop, messages::loadStopFinding(kind, *stop), stop->key});
                 stoppedAt = stop->field;
             }
         } else if (appliesTo(CheckRule::NotMapping, kind) && root.kind() != ValueKind::Mapping &&
@@ -132,29 +141,42 @@ public:
             // The editors that keep every key read an empty file as one without keys.
             add(CheckRule::NotMapping, messages::notAMapping());
         }
+        if (appliesTo(CheckRule::EmptyRecord, kind) &&
+            (root.kind() == ValueKind::Null ||
+             (root.kind() == ValueKind::Mapping && root.entryCount() == 0)))
+            add(CheckRule::EmptyRecord, messages::emptyRecord());
         if (root.kind() != ValueKind::Mapping)
             return;
         for (const NamedFile& named : namedFiles(kind, root)) {
-            if (named.field == stoppedAt || index_.contains(named.list, named.name))
+            // An empty reference names no file rather than a missing one.
+            if (named.field == stoppedAt || named.name.empty() ||
+                index_.contains(named.list, named.name))
                 continue;
             if (named.item)
                 addAtItem(messages::danglingItem(named.key, *named.item, named.name, named.list),
                           named.key, *named.item);
             else
                 add(CheckRule::DanglingReference,
-                    messages::danglingReference(named.key, named.name, named.list),
-                    keyAt(root, named.key));
+                    messages::danglingReference(named.key, named.name, named.list), named.key);
         }
         if (appliesTo(CheckRule::ResetOnSave, kind))
             resets(root, kind);
     }
 
 private:
-    // A finding about the value of `key`, if given, is placed at the key.
-    void add(CheckRule rule, std::string message, const Value* key = nullptr) {
+    // A finding about the value of a dotted key, if given, is placed at the key.
+    void add(CheckRule rule, std::string message, std::string_view key = {}) {
+        const Value* node = key.empty() ? nullptr : keyAt(document_->root(), key);
         const auto [line, column] =
-            key != nullptr ? document_->positionOf(*key) : std::pair<std::size_t, std::size_t>{};
-        findings_.push_back({line, column, rule, std::move(message)});
+            node != nullptr ? document_->positionOf(*node) : std::pair<std::size_t, std::size_t>{};
+        findings_.push_back({line, column, rule, std::move(message), std::string(key)});
+    }
+
+    // A finding about a key of the root that may not be a string.
+    void addAtKey(CheckRule rule, std::string message, const Value& key) {
+        const auto [line, column] = document_->positionOf(key);
+        findings_.push_back({line, column, rule, std::move(message),
+                             key.isString() ? std::string(key.text()) : std::string()});
     }
 
     // A dangling item of a list of names, placed at the item: the reader
@@ -168,7 +190,8 @@ private:
                 std::tie(line, column) =
                     edit->source().lineColumnOf(edit->source().node(node.value()).content);
         }
-        findings_.push_back({line, column, CheckRule::DanglingReference, std::move(message)});
+        findings_.push_back(
+            {line, column, CheckRule::DanglingReference, std::move(message), std::string(key)});
     }
 
     // What a save that rewrites the record would not write back as it is.
@@ -186,7 +209,7 @@ private:
                                       ? Value::sequence({})
                                       : Value::scalar(fixed.kind, std::string(fixed.text));
             add(CheckRule::ResetOnSave, messages::resetOnSave(fixed.key, *value, written),
-                keyAt(root, fixed.key));
+                fixed.key);
         }
         for (std::size_t entry = 0; entry < root.entryCount(); ++entry) {
             const Value& key = root.key(entry);
@@ -197,9 +220,10 @@ private:
                     return key.isString() && field.inOrderColumns().preferredKey == key.text();
                 });
             if (renamed != kind.fields.end())
-                add(CheckRule::RenamedKey, messages::renamedOnSave(key.text(), renamed->key), &key);
+                addAtKey(CheckRule::RenamedKey, messages::renamedOnSave(key.text(), renamed->key),
+                         key);
             else
-                add(CheckRule::DroppedKey, messages::droppedOnSave(key.text()), &key);
+                addAtKey(CheckRule::DroppedKey, messages::droppedOnSave(key.text()), key);
         }
     }
 
@@ -226,9 +250,13 @@ std::vector<Finding> checkFileText(ListId list, std::string_view bytes,
     }
     for (const yaml::DuplicateKey& duplicate : document->duplicateKeys())
         findings.push_back({duplicate.line, duplicate.column, CheckRule::DuplicateKey,
-                            messages::duplicateKeyFinding(duplicate)});
+                            messages::duplicateKeyFinding(duplicate), duplicate.key});
     if (const RecordKind* kind = kindOf(list))
         FileChecker(catalogue, index, findings).check(*kind, document.value(), bytes);
+    // In the order of the file's lines; what concerns the whole file first.
+    std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
+        return std::tie(a.line, a.column) < std::tie(b.line, b.column);
+    });
     return findings;
 }
 

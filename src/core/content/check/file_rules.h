@@ -6,6 +6,8 @@
 #include "name_index.h"
 #include "yaml_reader.h"
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +17,13 @@ namespace kestrune {
 // reader meets them.
 std::vector<Finding> checkFileText(ListId list, std::string_view bytes,
                                    const ContentCatalogue& catalogue, const NameIndex& index);
+namespace messages {
+std::string danglingReference(std::string_view key, std::string_view name, ListId list);
+std::string danglingItem(std::string_view key, std::size_t item, std::string_view name,
+                         ListId list);
+std::string emptyRecord();
+} // namespace messages
+
 // A file that could not be read at all.
 Finding unreadableFile(const yaml::ReadError& error);
 // A file that is a link leading out of the module: named, not read.

@@ -22,6 +22,9 @@ struct Finding {
     std::size_t column = 0;
     CheckRule rule = CheckRule::NotYaml;
     std::string message;
+    // The dotted key it is about ("entry.basic"), for the editor to mark the
+    // widget of that key; "" for the file as a whole.
+    std::string key = {};
 };
 
 // What was found about one file or folder, in the catalogue's order: the

@@ -225,6 +225,11 @@ struct SessionBuilder {
         return opened;
     }
 
+    // The file read, for what the check finds in it.
+    static void keepText(RecordSession& session, std::string_view bytes) {
+        session.loadedText_ = std::make_shared<const std::string>(bytes);
+    }
+
     static SessionLoad defaults(const RecordKind& kind) {
         SessionLoad load{true, RecordSession(kind), {}, false, {}};
         load.session.isNew_ = true;
@@ -500,10 +505,13 @@ SessionLoad openRecordText(const RecordKind& kind, std::string_view fileName,
     if (kind.load == LoadMode::StopAtFirst) {
         // A rewriting save needs no record of where the nodes stand.
         const auto document = yaml::readDocument(bytes, yaml::kContentLimits);
-        return SessionBuilder::inOrder(kind, fileName,
-                                       document ? fillInOrder(kind, document.value(), catalogue)
-                                                : unreadInOrder(kind, document.error()),
-                                       false);
+        SessionLoad load =
+            SessionBuilder::inOrder(kind, fileName,
+                                    document ? fillInOrder(kind, document.value(), catalogue)
+                                             : unreadInOrder(kind, document.error()),
+                                    false);
+        SessionBuilder::keepText(load.session, bytes);
+        return load;
     }
     auto source = std::make_shared<yaml::SourceDocument>();
     auto document = yaml::readDocument(bytes, yaml::kContentLimits, source.get());

@@ -59,6 +59,8 @@ public:
     bool hasChanges(const FormTexts& texts) const;
     // A hash of the file as it was read (contentHash), if one was.
     std::optional<std::uint64_t> loadedHash() const { return loadedBytes_; }
+    // The file as it was read, if one was (for the check of what it holds).
+    const std::string* loadedText() const { return loadedText_.get(); }
 
 private:
     friend struct SessionBuilder; // in the source: builds sessions, and saves from them

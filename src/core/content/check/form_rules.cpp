@@ -1,0 +1,117 @@
+#include "form_rules.h"
+
+#include "file_rules.h"
+#include "record_references.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace kestrune {
+
+namespace {
+
+bool changed(const RecordSession& session, const FormTexts& texts, std::size_t field) {
+    return texts.at(field) != session.fields()[field].text;
+}
+
+// The names a box of lines holds, one a line, with the rows they stand in.
+std::vector<std::pair<std::size_t, std::string_view>> namesIn(std::string_view text) {
+    std::vector<std::pair<std::size_t, std::string_view>> names;
+    for (std::size_t item = 0; !text.empty(); ++item) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        names.emplace_back(item, line);
+        if (end == std::string_view::npos)
+            break;
+        text.remove_prefix(end + 1);
+    }
+    return names;
+}
+
+// What the references of a changed widget name now, as the check would say
+// it of the file a save writes.
+void referencesOf(const FieldSpec& field, std::string_view text, const NameIndex& index,
+                  std::vector<Finding>& found) {
+    const ListId list = field.choices.list;
+    if (field.type != WidgetType::LinesBox) {
+        if (!text.empty() && !index.contains(list, text))
+            found.push_back({0, 0, CheckRule::DanglingReference,
+                             messages::danglingReference(field.key, text, list),
+                             std::string(field.key)});
+        return;
+    }
+    for (const auto& [item, name] : namesIn(text))
+        if (!name.empty() && !index.contains(list, name))
+            found.push_back({0, 0, CheckRule::DanglingReference,
+                             messages::danglingItem(field.key, item, name, list),
+                             std::string(field.key)});
+}
+
+bool holdsNothing(const RecordSession& session, const FormTexts& texts) {
+    const RecordKind& kind = session.kind();
+    for (std::size_t i = 0; i < kind.fields.size(); ++i) {
+        const FieldSpec& field = kind.fields[i];
+        if ((!field.key.empty() || field.type == WidgetType::OtherKeys) && !texts.at(i).empty())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::vector<Finding> loadedFindings(const RecordSession& session, const ContentCatalogue& catalogue,
+                                    const NameIndex& index) {
+    const std::string* text = session.loadedText();
+    if (session.isNew() || text == nullptr)
+        return {};
+    return checkFileText(session.kind().list, *text, catalogue, index);
+}
+
+std::vector<Finding> formFindings(const RecordSession& session, const FormTexts& texts,
+                                  const std::vector<Finding>& loaded, const NameIndex& index) {
+    const RecordKind& kind = session.kind();
+    std::vector<Finding> found;
+    for (const Finding& finding : loaded) {
+        const std::optional<std::size_t> field = fieldOf(kind, finding);
+        const bool gone =
+            (field && changed(session, texts, *field)) || finding.rule == CheckRule::EmptyRecord;
+        if (!gone)
+            found.push_back(finding);
+    }
+    for (std::size_t i = 0; i < kind.fields.size(); ++i) {
+        const FieldSpec& field = kind.fields[i];
+        // A YAML face holds YAML, not names; its references are known on save.
+        if (namesFiles(field) && session.fields()[i].face == Face::Natural &&
+            changed(session, texts, i))
+            referencesOf(field, texts.at(i), index, found);
+    }
+    if (appliesTo(CheckRule::EmptyRecord, kind) && holdsNothing(session, texts))
+        found.push_back({0, 0, CheckRule::EmptyRecord, messages::emptyRecord()});
+    return found;
+}
+
+std::optional<std::size_t> fieldOf(const RecordKind& kind, const Finding& finding) {
+    if (finding.key.empty())
+        return std::nullopt;
+    const std::string_view key = finding.key;
+    for (std::size_t i = 0; i < kind.fields.size(); ++i) {
+        const FieldSpec& field = kind.fields[i];
+        if (field.key.empty())
+            continue;
+        const bool within = key.starts_with(field.key) &&
+                            (key.size() == field.key.size() || key[field.key.size()] == '.');
+        if (within ||
+            (kind.load == LoadMode::StopAtFirst && field.inOrderColumns().preferredKey == key))
+            return i;
+    }
+    if (kind.load != LoadMode::EveryKey)
+        return std::nullopt;
+    for (std::size_t i = 0; i < kind.fields.size(); ++i)
+        if (kind.fields[i].type == WidgetType::OtherKeys)
+            return i;
+    return std::nullopt;
+}
+
+} // namespace kestrune
