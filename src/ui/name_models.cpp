@@ -153,10 +153,20 @@ const ChoiceModels& PanelLists::choicesFor(const RecordKind& kind) {
 const GrowingNameList& PanelLists::files(const RecordKind& kind) {
     if (kind.listGrows)
         return growing().list(kind.list).names();
-    std::optional<GrowingNameList>& files = startFiles_[static_cast<std::size_t>(kind.list)];
+    return atStart(kind.list);
+}
+
+const GrowingNameList& PanelLists::atStart(ListId list) {
+    std::optional<GrowingNameList>& files = startFiles_[static_cast<std::size_t>(list)];
     if (!files)
-        files.emplace(catalogue_.names(kind.list), contentFolder(kind.list).fileBoxHead);
+        files.emplace(catalogue_.names(list), contentFolder(list).fileBoxHead);
     return *files;
+}
+
+bool PanelLists::offers(const RecordKind& kind, ListId list, std::string_view name) {
+    const GrowingNameList& names =
+        kind.listGrows && growing().has(list) ? growing().list(list).names() : atStart(list);
+    return names.rowOf(name).has_value();
 }
 
 void PanelLists::saved(const RecordKind& kind, std::string_view name) {

@@ -121,6 +121,7 @@ public:
     PanelModels(const ContentCatalogue& catalogue, QObject* owner);
 
     GrowingListModel& list(ListId list) const { return *growing_[static_cast<std::size_t>(list)]; }
+    bool has(ListId list) const { return growing_[static_cast<std::size_t>(list)] != nullptr; }
     // The lists that follow their folders on disk, each with its folder.
     std::vector<std::pair<ListId, GrowingListModel*>> following() const;
 
@@ -139,6 +140,9 @@ public:
     const ChoiceModels& choicesFor(const RecordKind& kind);
     // The kind's file box names, as the load and the save decide by them.
     const GrowingNameList& files(const RecordKind& kind);
+    // Whether a box of `kind` that offers `list` offers `name` as a file (a
+    // head entry names none).
+    bool offers(const RecordKind& kind, ListId list, std::string_view name);
     // After a save of a new file: the lists that grow gain it.
     void saved(const RecordKind& kind, std::string_view name);
     // After the editor renamed a file of `list`: every list that offered
@@ -152,6 +156,8 @@ private:
     QObject* owner_;
     NameModels atStart_;
     std::unique_ptr<PanelModels> growing_; // its models belong to owner_
+    const GrowingNameList& atStart(ListId list);
+
     std::array<std::optional<GrowingNameList>, kListCount> startFiles_;
 };
 

@@ -150,7 +150,8 @@ RecordForm::RecordForm(const RecordKind& kind, const ChoiceModels& choices, QWid
     : QWidget(parent), kind_(kind), widgets_(kind.fields.size(), nullptr),
       stacks_(kind.fields.size(), nullptr), yamlBoxes_(kind.fields.size(), nullptr),
       faces_(kind.fields.size(), Face::Natural), marked_(kind.fields.size(), false),
-      missing_(kind.fields.size(), false), toolTips_(kind.fields.size()) {
+      missing_(kind.fields.size(), false), toolTips_(kind.fields.size()),
+      problems_(kind.fields.size()) {
     setObjectName(toQt(kind.name) + QStringLiteral("Form"));
     const bool leftAligned = kind.alignment == FormAlignment::Left;
     auto* grid = new QGridLayout(this);
@@ -227,6 +228,10 @@ namespace {
 
 const QString kNotFromFile = toQt(messages::kNotFromFile);
 const QString kNotFromFileStyle = QStringLiteral("background: #fff1bf;");
+// A warning's tint: an amber edge, which the not-loaded tint inside it can show through.
+const QString kProblemStyle = QStringLiteral("border: 1px solid #d98a1f; background: #ffe6d0;");
+const QString kProblemBesideNotFromFileStyle =
+    QStringLiteral("border: 1px solid #d98a1f; background: #fff1bf;");
 const QString kYamlFaceToolTip = toQt(messages::kYamlFaceToolTip);
 
 QString shownText(const QWidget* widget) {
@@ -263,24 +268,51 @@ void RecordForm::watchEdits(std::size_t field) {
     }
 }
 
+void RecordForm::placeStatus(QWidget* status) {
+    auto* grid = static_cast<QGridLayout*>(layout());
+    for (const FieldSpec& field : kind_.fields) {
+        if (field.type != WidgetType::WriteButton)
+            continue;
+        const Cell at = cellOf(field.layout.at);
+        status->setParent(this);
+        grid->addWidget(status, at.row, 0, 1, std::max(at.column, 1),
+                        Qt::AlignLeft | Qt::AlignVCenter);
+        status->show();
+        return;
+    }
+}
+
 void RecordForm::showToolTip(std::size_t field) {
     QWidget* widget = widgets_[field];
-    widget->setToolTip(toolTipWithPreview(toolTips_[field], shownText(widget)));
+    QString own = toolTips_[field];
+    for (const QString& problem : problems_[field])
+        own += QStringLiteral("\n⚠ ") + problem;
+    widget->setToolTip(toolTipWithPreview(own, shownText(widget)));
     if (QPlainTextEdit* yaml = yamlBoxes_[field])
-        yaml->setToolTip(
-            toolTipWithPreview(toolTips_[field] + kYamlFaceToolTip, yaml->toPlainText()));
+        yaml->setToolTip(toolTipWithPreview(own + kYamlFaceToolTip, yaml->toPlainText()));
+}
+
+void RecordForm::showLook(std::size_t field) {
+    const bool problem = !problems_[field].isEmpty();
+    const QString& style = problem && marked_[field] ? kProblemBesideNotFromFileStyle
+                           : problem                 ? kProblemStyle
+                           : marked_[field]          ? kNotFromFileStyle
+                                                     : QString();
+    QWidget* widget = widgets_[field];
+    if (auto* box = qobject_cast<QComboBox*>(widget))
+        box->lineEdit()->setStyleSheet(style);
+    else if (kind_.fields[field].type != WidgetType::WriteButton)
+        widget->setStyleSheet(style);
+    if (QPlainTextEdit* yaml = yamlBoxes_[field])
+        yaml->setStyleSheet(problem ? kProblemStyle : QString());
 }
 
 void RecordForm::markNotFromFile(const std::vector<std::size_t>& fields) {
     for (const std::size_t field : fields) {
-        QWidget* widget = widgets_[field];
         marked_[field] = true;
         toolTips_[field] = kNotFromFile;
         showToolTip(field);
-        if (auto* box = qobject_cast<QComboBox*>(widget))
-            box->lineEdit()->setStyleSheet(kNotFromFileStyle);
-        else
-            widget->setStyleSheet(kNotFromFileStyle);
+        showLook(field);
     }
 }
 
@@ -288,13 +320,20 @@ void RecordForm::unmark(std::size_t field) {
     if (!marked_[field])
         return;
     marked_[field] = false;
-    QWidget* widget = widgets_[field];
     toolTips_[field] = toolTipOf(field);
     showToolTip(field);
-    if (auto* box = qobject_cast<QComboBox*>(widget))
-        box->lineEdit()->setStyleSheet(QString());
-    else
-        widget->setStyleSheet(QString());
+    showLook(field);
+}
+
+void RecordForm::showProblems(const std::vector<QStringList>& byField) {
+    for (std::size_t field = 0; field < problems_.size(); ++field) {
+        const QStringList& now = field < byField.size() ? byField[field] : QStringList();
+        if (now == problems_[field])
+            continue;
+        problems_[field] = now;
+        showToolTip(field);
+        showLook(field);
+    }
 }
 
 QString RecordForm::toolTipOf(std::size_t field) const {

@@ -4,6 +4,7 @@
 #include "record_kind.h"
 #include "record_session.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <cstddef>
@@ -46,6 +47,11 @@ public:
     void clearMarks();
     bool isMarked(std::size_t field) const { return marked_[field]; }
 
+    // Shows the check's findings on the widgets they concern, a list of
+    // them per row of the table: a warning's tint, and each in the tooltip.
+    void showProblems(const std::vector<QStringList>& byField);
+    const QStringList& problemsOf(std::size_t field) const { return problems_[field]; }
+
     // Which keys the file loaded holds (`present`, a row of the table each),
     // said by the lines boxes: an empty list shows a placeholder of its own,
     // and a box whose key the file lacks says so in its placeholder and
@@ -62,6 +68,9 @@ public:
     void setFieldText(std::size_t field, const QString& text);
     // Every row's text in its face, as fill() takes them back.
     std::vector<FieldShown> snapshot() const;
+    // Puts `status` (the panel's lines under the form) in the write
+    // button's row, left of it, where it takes no height of its own.
+    void placeStatus(QWidget* status);
     // Gives `filter` the key events of every widget the user types in (the
     // panel's undo and redo keys), and leaves the widgets no undo of their own.
     void filterKeysWith(QObject* filter);
@@ -86,6 +95,8 @@ private:
     QString textOf(std::size_t field) const;
     void setText(std::size_t field, const QString& text);
     void unmark(std::size_t field);
+    // The tint of a row's faces: not loaded, a problem, both or neither.
+    void showLook(std::size_t field);
     QString toolTipOf(std::size_t field) const;
     void watchEdits(std::size_t field);
     // Makes a field's context menu here, for the panel to adjust it.
@@ -99,9 +110,10 @@ private:
     std::vector<QPlainTextEdit*> yamlBoxes_;
     std::vector<Face> faces_;
     std::vector<bool> marked_;
-    std::vector<bool> missing_;     // the keys the file loaded lacks
-    std::vector<QString> toolTips_; // each row's own: its key's, or why it was not loaded
-    bool applying_ = false;         // changes made by a load, not by the user
+    std::vector<bool> missing_;         // the keys the file loaded lacks
+    std::vector<QString> toolTips_;     // each row's own: its key's, or why it was not loaded
+    std::vector<QStringList> problems_; // the check's findings about each row
+    bool applying_ = false;             // changes made by a load, not by the user
     QObject* keyFilter_ = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include "content_hash.h"
 #include "edit_menu.h"
 #include "editor_tabs.h"
+#include "form_rules.h"
 #include "module_references.h"
 #include "module_rename.h"
 #include "name_models.h"
@@ -13,6 +14,7 @@
 #include "panel_words.h"
 #include "path_text.h"
 #include "platform_file.h"
+#include "problems_line.h"
 #include "qt_text.h"
 #include "record_form.h"
 #include "selection_style.h"
@@ -94,12 +96,23 @@ RecordPanel::RecordPanel(const EditorTab& tab, const ContentCatalogue& catalogue
     folderLine_->setWordWrap(true);
     folderLine_->hide();
     layout_->addWidget(folderLine_);
-    usedBy_ = new QLabel(this);
+    // Who names the file and what the check finds in it: a row of its own
+    // whether or not they have anything to say, so that the form stays put.
+    auto* status = status_ = new QWidget(this);
+    auto* statusRow = new QHBoxLayout(status);
+    statusRow->setContentsMargins(6, 0, 6, 0);
+    statusRow->setSpacing(18);
+    usedBy_ = new QLabel(status);
     usedBy_->setObjectName(toQt(kind().name) + QStringLiteral("UsedBy"));
-    usedBy_->setContentsMargins(6, 0, 0, 0);
     usedBy_->hide();
     connect(usedBy_, &QLabel::linkActivated, this, &RecordPanel::showReferrers);
-    layout_->addWidget(usedBy_);
+    problems_ = new ProblemsLine(status);
+    problems_->setObjectName(toQt(kind().name) + QStringLiteral("Problems"));
+    connect(problems_, &ProblemsLine::picked, this, &RecordPanel::showProblem);
+    statusRow->addWidget(usedBy_);
+    statusRow->addWidget(problems_);
+    statusRow->addStretch(1);
+    status->hide(); // until a form takes it
     layout_->addStretch(1);
 
     steps_ = new QUndoStack(this);
@@ -208,12 +221,14 @@ void RecordPanel::recordEdit(std::size_t field) {
     QString before = std::exchange(stepTexts_[field], after);
     typingIn_ = field;
     steps_->push(new EditStep(*this, field, std::move(before), std::move(after)));
+    updateProblems();
 }
 
 void RecordPanel::showFieldText(std::size_t field, const QString& text) {
     const QScopedValueRollback<bool> quiet(recording_, false);
     form_->setFieldText(field, text);
     stepTexts_[field] = text;
+    updateProblems();
     form_->shownFace(field)->setFocus();
     typingIn_.reset(); // after the focus moved: the next key starts a step
 }
@@ -231,6 +246,8 @@ void RecordPanel::showState(const PanelState& state) {
     restoreName();
     syncStepTexts();
     typingIn_.reset();
+    loadedFindings_ = loadedFindings(session_, catalogue_, PanelNames(lists_, kind(), catalogue_));
+    updateProblems();
     if (kind().followsFile) {
         showFolderLine();
         updateUsedBy();
@@ -268,9 +285,11 @@ void RecordPanel::equip() {
 }
 
 void RecordPanel::buildForm() {
+    status_->setParent(this); // it outlives the form
     delete form_;
     form_ = new RecordForm(kind(), lists_.choicesFor(kind()), this);
-    layout_->insertWidget(layout_->indexOf(changedBar_) + 1, form_);
+    form_->placeStatus(status_);
+    layout_->insertWidget(layout_->indexOf(folderLine_) + 1, form_);
     connect(form_, &RecordForm::filePicked, this, &RecordPanel::reador1);
     connect(form_, &RecordForm::edited, this, &RecordPanel::recordEdit);
     connect(form_, &RecordForm::menuMade, this, [this](QMenu* menu, std::size_t field) {
@@ -291,6 +310,8 @@ void RecordPanel::buildForm() {
     session_ = RecordSession(kind());
     name_.clear();
     syncStepTexts();
+    loadedFindings_.clear();
+    updateProblems();
     if (!kind().followsFile)
         return; // a new, empty form
     ChoiceBox* box = form_->fileBox();
@@ -397,6 +418,8 @@ void RecordPanel::showSession(const SessionLoad& load) {
     form_->clearMarks();
     form_->fill(session_.shown());
     form_->markNotFromFile(load.unreached);
+    loadedFindings_ = loadedFindings(session_, catalogue_, PanelNames(lists_, kind(), catalogue_));
+    updateProblems();
     if (!kind().followsFile)
         return; // the file box keeps what was picked
     std::vector<bool> present;
@@ -538,6 +561,33 @@ void RecordPanel::updateUsedBy() {
     const std::size_t files = references_->countOf(kind().list, session_.fileName());
     const QString line = toQt(messages::usedByLine(files));
     usedBy_->setText(files == 0 ? line : QStringLiteral("<a href=\"#\">%1</a>").arg(line));
+}
+
+void RecordPanel::updateProblems() {
+    if (form_ == nullptr) {
+        problems_->showFindings({});
+        return;
+    }
+    const PanelNames names(lists_, kind(), catalogue_);
+    std::vector<Finding> found = formFindings(session_, form_->texts(), loadedFindings_, names);
+    // A form that no file was loaded into holds nothing or the kind's
+    // defaults: only what the user typed can be wrong in it.
+    if (session_.loadedText() == nullptr && !session_.hasChanges(form_->texts()))
+        found.clear();
+    std::vector<QStringList> byField(kind().fields.size());
+    for (const Finding& finding : found)
+        if (const auto field = fieldOf(kind(), finding))
+            byField[*field].push_back(ProblemsLine::itemOf(finding));
+    form_->showProblems(byField);
+    problems_->showFindings(std::move(found));
+}
+
+void RecordPanel::showProblem(std::size_t index) {
+    const std::vector<Finding>& found = problems_->findings();
+    if (index >= found.size() || form_ == nullptr)
+        return;
+    if (const auto field = fieldOf(kind(), found[index]))
+        form_->shownFace(*field)->setFocus(Qt::OtherFocusReason);
 }
 
 void RecordPanel::showReferrers() {

@@ -2,6 +2,7 @@
 
 #include "content_catalogue.h"
 #include "editor_tabs.h"
+#include "module_check.h"
 #include "module_rename.h"
 #include "record_kind.h"
 #include "record_session.h"
@@ -26,6 +27,7 @@ namespace kestrune::ui {
 class ModuleReferences;
 class Notifier;
 class PanelLists;
+class ProblemsLine;
 class RecordForm;
 struct PanelState;
 
@@ -128,6 +130,9 @@ private:
     void restoreName();
     void notify(const std::string& text);
     void updateUsedBy();
+    // The check's findings for the file shown, as the form stands now.
+    void updateProblems();
+    void showProblem(std::size_t index);
     // The file box's text in italics while the form holds changes.
     void markFileBox();
     // Watches the file shown, to say when it changes on disk.
@@ -143,8 +148,11 @@ private:
     QVBoxLayout* layout_ = nullptr;
     QComboBox* category_ = nullptr;
     QLabel* folderLine_ = nullptr;
-    QLabel* usedBy_ = nullptr;     // "被 3 个文件引用", for a kind other files name
-    QFrame* changedBar_ = nullptr; // the file shown changed on disk: reload, or keep mine
+    QLabel* usedBy_ = nullptr; // "被 3 个文件引用", for a kind other files name
+    ProblemsLine* problems_ = nullptr;
+    QWidget* status_ = nullptr;           // the two lines, in the form's last row
+    std::vector<Finding> loadedFindings_; // the check's findings in the file as loaded
+    QFrame* changedBar_ = nullptr;        // the file shown changed on disk: reload, or keep mine
     QLabel* changedText_ = nullptr;
     QFileSystemWatcher* shownFile_ = nullptr;
     ModuleReferences* references_ = nullptr;

@@ -117,7 +117,7 @@ bool isRecordKey(std::span<const std::string_view> keys, std::string_view key) {
 // The rules for one file of a kind, each from the columns of its table.
 class FileChecker {
 public:
-    FileChecker(const ContentCatalogue& catalogue, const NameIndex& index,
+    FileChecker(const ContentCatalogue& catalogue, const NameLookup& index,
                 std::vector<Finding>& findings)
         : catalogue_(catalogue), index_(index), findings_(findings) {}
 
@@ -228,7 +228,7 @@ private:
     }
 
     const ContentCatalogue& catalogue_;
-    const NameIndex& index_;
+    const NameLookup& index_;
     std::vector<Finding>& findings_;
     const yaml::Document* document_ = nullptr;
     std::string_view bytes_;
@@ -237,7 +237,7 @@ private:
 } // namespace
 
 std::vector<Finding> checkFileText(ListId list, std::string_view bytes,
-                                   const ContentCatalogue& catalogue, const NameIndex& index) {
+                                   const ContentCatalogue& catalogue, const NameLookup& index) {
     std::vector<Finding> findings;
     yaml::ReadLimits limits = yaml::kContentLimits;
     limits.keyPositions = true; // findings point at their keys

@@ -16,7 +16,7 @@ namespace kestrune {
 // What the rules find in the text of one file of `list`, in the order a
 // reader meets them.
 std::vector<Finding> checkFileText(ListId list, std::string_view bytes,
-                                   const ContentCatalogue& catalogue, const NameIndex& index);
+                                   const ContentCatalogue& catalogue, const NameLookup& index);
 namespace messages {
 std::string danglingReference(std::string_view key, std::string_view name, ListId list);
 std::string danglingItem(std::string_view key, std::size_t item, std::string_view name,

@@ -32,7 +32,7 @@ std::vector<std::pair<std::size_t, std::string_view>> namesIn(std::string_view t
 
 // What the references of a changed widget name now, as the check would say
 // it of the file a save writes.
-void referencesOf(const FieldSpec& field, std::string_view text, const NameIndex& index,
+void referencesOf(const FieldSpec& field, std::string_view text, const NameLookup& index,
                   std::vector<Finding>& found) {
     const ListId list = field.choices.list;
     if (field.type != WidgetType::LinesBox) {
@@ -62,7 +62,7 @@ bool holdsNothing(const RecordSession& session, const FormTexts& texts) {
 } // namespace
 
 std::vector<Finding> loadedFindings(const RecordSession& session, const ContentCatalogue& catalogue,
-                                    const NameIndex& index) {
+                                    const NameLookup& index) {
     const std::string* text = session.loadedText();
     if (session.isNew() || text == nullptr)
         return {};
@@ -70,7 +70,7 @@ std::vector<Finding> loadedFindings(const RecordSession& session, const ContentC
 }
 
 std::vector<Finding> formFindings(const RecordSession& session, const FormTexts& texts,
-                                  const std::vector<Finding>& loaded, const NameIndex& index) {
+                                  const std::vector<Finding>& loaded, const NameLookup& index) {
     const RecordKind& kind = session.kind();
     std::vector<Finding> found;
     for (const Finding& finding : loaded) {

@@ -17,13 +17,13 @@ namespace kestrune {
 
 // What the check finds in the file `session` loaded (none for a new file).
 std::vector<Finding> loadedFindings(const RecordSession& session, const ContentCatalogue& catalogue,
-                                    const NameIndex& index);
+                                    const NameLookup& index);
 
 // `loaded` as the form's texts stand: a finding about a widget the user
 // changed goes, the references those widgets hold now are looked up, and a
 // form of a kind that keeps every key with nothing in it is an empty record.
 std::vector<Finding> formFindings(const RecordSession& session, const FormTexts& texts,
-                                  const std::vector<Finding>& loaded, const NameIndex& index);
+                                  const std::vector<Finding>& loaded, const NameLookup& index);
 
 // The row of the kind's table whose widget a finding is about: the field of
 // its key (or of the key a rewriting save renames), else, in a kind that

@@ -179,6 +179,15 @@ std::string usedByLine(std::size_t files) {
     return "被 " + std::to_string(files) + " 个文件引用";
 }
 
+std::string problemsLine(std::size_t count) {
+    return std::to_string(count) + " 个问题";
+}
+
+std::string problemItem(std::size_t line, std::string_view message, std::string_view rule) {
+    std::string item = line > 0 ? "第 " + std::to_string(line) + " 行：" : std::string();
+    return item.append(message).append(" [").append(rule).append("]");
+}
+
 std::string referrerItem(ListId list, std::string_view name, std::string_view keys) {
     return std::string(contentFolder(list).noun) + " " + std::string(name) + "（" +
            std::string(keys) + "）";

@@ -39,6 +39,9 @@ std::string openNamedAction(std::string_view name); // "打开 “name”"
 std::string noPanelFor(ListId list);                // the tooltip where no panel edits a list
 std::string usedByLine(std::size_t files);          // "被 3 个文件引用"
 std::string referrerItem(ListId list, std::string_view name, std::string_view keys);
+std::string problemsLine(std::size_t count); // "2 个问题"
+// One finding of the check in a panel's list: "第 4 行：… [reset-on-save]".
+std::string problemItem(std::size_t line, std::string_view message, std::string_view rule);
 inline constexpr std::string_view kRenameAction = "重命名…";
 std::string renamePrompt(std::string_view name);
 std::string renameNotice(ListId list, std::string_view from, std::string_view to,

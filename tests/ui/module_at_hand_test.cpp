@@ -1,0 +1,135 @@
+// The module at hand in the window: the check's findings on the widgets,
+// and a layout that stays put while the lines under the form come and go.
+#include "choice_box.h"
+#include "main_window.h"
+#include "record_form.h"
+#include "record_panel.h"
+#include "window_test_support.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace kestrune;
+using namespace kestrune::ui;
+using kestrune::ui::testing::ContentTree;
+using kestrune::ui::testing::pickFromList;
+using kestrune::ui::testing::typeText;
+
+class ModuleAtHandTest : public QObject, kestrune::ui::testing::WindowFixture {
+    Q_OBJECT
+
+private:
+    void open() { QVERIFY(openWindow()); }
+    std::size_t rowOf(int tab, const char* widget) const {
+        const RecordKind& kind = window_->panel(tab)->kind();
+        for (std::size_t i = 0; i < kind.fields.size(); ++i)
+            if (kind.fields[i].widget == widget)
+                return i;
+        return 0;
+    }
+    QStringList problemsOf(int tab, const char* widget) const {
+        return window_->panel(tab)->form()->problemsOf(rowOf(tab, widget));
+    }
+    void choose(const char* box, const QString& name) {
+        auto* choices = named<QComboBox>(box);
+        const int row = choices->findText(name);
+        QVERIFY2(row >= 0, qPrintable(name));
+        pickFromList(choices, row);
+    }
+
+private slots:
+    void init() {
+        tree_ = std::make_unique<ContentTree>();
+        tree_->add("Equip/Templates/sword.yml", "name: 剑\nlore: []\ngems: [ruby]\n");
+        tree_->add("Equip/Entry/Basic/atk.yml", "entries: [攻击 +5]\n");
+        tree_->add("Equip/Gems/ruby.yml", "name: 红宝石\ntemplate: sword\nentry: atk\n");
+        tree_->add("Equip/Gems/lost.yml", "name: 失落\ntemplate: gone\nentry: atk\n");
+        tree_->add("Equip/Equips/iron.yml",
+                   "name: 铁剑\ntype: iron\ndamage: 6\nequip-type: 剑\nneed-level: 10\n"
+                   "need-class: knight\nreset: 'true'\nstreng: 'true'\ngem:\n  driller: 'true'\n"
+                   "template: sword\ntemplate-not-appraisal: sword\nunbreakable: 'false'\n"
+                   "custom-model-data: 1001\nhide: 63\nentry:\n  basic: atk\n  random: fire\n"
+                   "custom: [glow]\nintroduce: []\n");
+        tree_->add("Equip/Entry/Random/fire.yml", "entries: []\n");
+        tree_->add("Occupation/Occupation/knight.yml");
+    }
+    void cleanup() {
+        window_.reset();
+        tree_.reset();
+    }
+
+    // A reference to no file shows on its box as the gem loads, and goes
+    // when the user picks a file that exists.
+    void aLoadedFilesFindingsShowOnTheirWidgetsAndFollowTheForm() {
+        open();
+        clickTab(3);
+        pick("gemFile", QStringLiteral("lost"));
+        auto* line = named<QLabel>("gemProblems");
+        QVERIFY(line->isVisible());
+        QVERIFY2(line->text().contains(QStringLiteral("1 个问题")), qPrintable(line->text()));
+        QVERIFY(line->toolTip().contains(QStringLiteral("[dangling-reference]")));
+        QCOMPARE(problemsOf(3, "gemTemplate").size(), 1);
+        QVERIFY(named("gemTemplate")->toolTip().contains(QStringLiteral("“gone”")));
+        QVERIFY(problemsOf(3, "gemEntry").isEmpty());
+
+        choose("gemTemplate", QStringLiteral("sword"));
+        QVERIFY(problemsOf(3, "gemTemplate").isEmpty());
+        QVERIFY(line->text().isEmpty());
+        // Typed rather than picked, a name of no file is found at once.
+        auto* entry = named<ChoiceBox>("gemEntry");
+        entry->lineEdit()->selectAll();
+        typeText(entry->lineEdit(), QStringLiteral("atk2"));
+        QCOMPARE(problemsOf(3, "gemEntry").size(), 1);
+        QVERIFY(line->text().contains(QStringLiteral("1 个问题")));
+        QVERIFY(notifier_->notices.empty());
+    }
+
+    // Before any save, the equipment panel says what its save will reset
+    // and drop; the save itself asks nothing.
+    void theEquipmentPanelSaysWhatItsSaveWillChange() {
+        open();
+        clickTab(0);
+        pick("cbb1", QStringLiteral("iron"));
+        auto* line = named<QLabel>("equipmentProblems");
+        QVERIFY2(line->text().contains(QStringLiteral("3 个问题")), qPrintable(line->toolTip()));
+        for (const char* said :
+             {"“damage” 的值 6 将改为 0", "“custom-model-data” 的值 1001 将改为 0",
+              "“custom” 的值 序列 将改为 []"})
+            QVERIFY2(line->toolTip().contains(QString::fromUtf8(said)), said);
+        QTest::mouseClick(named<QPushButton>("writeButton"), Qt::LeftButton);
+        QVERIFY(notifier_->questions.empty());
+    }
+
+    // A new gem names no template or entry, and a form with nothing in it
+    // shows nothing until the user types.
+    void aNewGemStartsWithoutReferences() {
+        open();
+        clickTab(3);
+        QCOMPARE(named<QComboBox>("gemTemplate")->currentText(), QString());
+        QCOMPARE(named<QComboBox>("gemEntry")->currentText(), QString());
+        QVERIFY(named<QLabel>("gemProblems")->text().isEmpty());
+    }
+
+    // The used-by and problems lines have their place whether they say
+    // anything or not: the form does not move.
+    void theFormStaysPutWhenTheLinesUnderItComeAndGo() {
+        open();
+        for (const int tab : {1, 3}) {
+            clickTab(tab);
+            RecordPanel* panel = window_->panel(tab);
+            const QWidget* write = panel->form()->widget(panel->kind().fields.size() - 1);
+            const QPoint empty = write->mapTo(window_.get(), QPoint(0, 0));
+            pick(tab == 1 ? "templateFile" : "gemFile",
+                 tab == 1 ? QStringLiteral("sword") : QStringLiteral("lost"));
+            const char* usedBy = tab == 1 ? "templateUsedBy" : "gemUsedBy";
+            QTRY_VERIFY_WITH_TIMEOUT(named<QLabel>(usedBy)->isVisible(), 5000);
+            QCOMPARE(write->mapTo(window_.get(), QPoint(0, 0)), empty);
+        }
+    }
+};
+
+QTEST_MAIN(ModuleAtHandTest)
+#include "module_at_hand_test.moc"
