@@ -1,5 +1,6 @@
 #include "choice_box.h"
 
+#include "name_models.h"
 #include "selection_style.h"
 
 #include <QAbstractItemView>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QWheelEvent>
 
 namespace kestrune::ui {
@@ -80,6 +82,20 @@ void ChoiceBox::restoreText() {
         return;
     setCurrentIndex(-1);
     setEditText(kept_);
+}
+
+void ChoiceBox::showPopup() {
+    if (const auto* names = dynamic_cast<const NameSource*>(model())) {
+        const auto row = rowOfName(*names, currentText());
+        if (row && static_cast<int>(*row) != currentIndex()) {
+            // Where the list opens, not a pick: the text stays, no one hears of it.
+            const QString text = currentText();
+            const QSignalBlocker quiet(this);
+            setCurrentIndex(static_cast<int>(*row));
+            setEditText(text);
+        }
+    }
+    QComboBox::showPopup();
 }
 
 void ChoiceBox::wheelEvent(QWheelEvent* event) {

@@ -20,6 +20,8 @@ public:
 
 protected:
     void wheelEvent(QWheelEvent* event) override;
+    // The list opens on the name the box shows, where the list holds it.
+    void showPopup() override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

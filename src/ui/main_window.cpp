@@ -73,9 +73,29 @@ MainWindow::MainWindow(ContentCatalogue& catalogue, Notifier& notifier, QWidget*
     });
     auto* back = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
     connect(back, &QShortcut::activated, this, &MainWindow::goBack);
+    // The tabs from the keyboard, each key as a click on a tab.
+    const auto onKeys = [this](std::initializer_list<QKeySequence> keys, auto slot) {
+        for (const QKeySequence& sequence : keys)
+            connect(new QShortcut(sequence, this), &QShortcut::activated, this, slot);
+    };
+    onKeys({QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)},
+           [this] { cycleTabs(1); });
+    onKeys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+            QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
+           [this] { cycleTabs(-1); });
+    for (int tab = 0; tab < static_cast<int>(panels_.size()) && tab < 9; ++tab)
+        onKeys({QKeySequence(Qt::ALT | static_cast<Qt::Key>(Qt::Key_1 + tab))},
+               [this, tab] { frame0_->button(tab)->click(); });
     // The index of references is made once the window is up and drawn, so
     // that it takes nothing from the start.
     QTimer::singleShot(kIndexDelayMs, references_, &ModuleReferences::start);
+}
+
+void MainWindow::cycleTabs(int step) {
+    const int count = static_cast<int>(panels_.size());
+    const int next = tab_ < 0 ? (step > 0 ? 0 : count - 1) : (tab_ + step % count + count) % count;
+    frame0_->button(next)->click();
 }
 
 void MainWindow::quickOpen() {
@@ -95,7 +115,8 @@ void MainWindow::quickOpen() {
     connect(files, &QAbstractItemModel::rowsInserted, quickOpen_, changed);
     connect(files, &QAbstractItemModel::rowsRemoved, quickOpen_, changed);
     connect(files, &QAbstractItemModel::modelReset, quickOpen_, changed);
-    quickOpen_->popUp(form->fileBox());
+    // It starts on the file shown.
+    quickOpen_->popUp(form->fileBox(), rowOfName(*names, form->fileBox()->currentText()));
 }
 
 void MainWindow::pickFromQuickOpen(int row) {
@@ -104,6 +125,7 @@ void MainWindow::pickFromQuickOpen(int row) {
         return;
     shown->form()->fileBox()->setCurrentIndex(row);
     shown->reador1();
+    shown->form()->focusFirstField();
 }
 
 void MainWindow::pressWrite() {
@@ -204,8 +226,10 @@ bool MainWindow::openNamed(ListId list, const QString& name) {
         if (tab_ != target)
             return false; // the user kept the panel's unsaved changes
     }
-    if (!panels_[static_cast<std::size_t>(target)]->openNamed(list, name))
+    RecordPanel* opened = panels_[static_cast<std::size_t>(target)];
+    if (!opened->openNamed(list, name))
         return false;
+    opened->form()->focusFirstField();
     if (from)
         history_.push_back(*from);
     return true;

@@ -51,6 +51,10 @@ public:
     bool openNamed(ListId list, const QString& name);
     bool goBack();
 
+    // Ctrl+Tab, Ctrl+PgDn and their reverse: the next or the previous tab,
+    // as a click on it (questions included).
+    void cycleTabs(int step);
+
     // Who names whom in the module, built after start-up.
     ModuleReferences* references() const { return references_; }
 

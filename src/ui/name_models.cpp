@@ -111,6 +111,15 @@ void GrowingListModel::follow(NameList listing) {
     names_.rebase(std::move(listing)); // the same rows, without the copies made on the way
 }
 
+std::optional<std::size_t> rowOfName(const NameSource& names, const QString& name) {
+    const std::string wanted = fromQt(name);
+    std::optional<std::size_t> found;
+    for (std::size_t row = 0; row < names.nameCount(); ++row)
+        if (names.nameAt(row) == wanted)
+            found = row;
+    return found;
+}
+
 PanelModels::PanelModels(const ContentCatalogue& catalogue, QObject* owner) : ChoiceModels(owner) {
     // The lists of the kinds whose lists grow, whichever box offers them.
     for (const EditorTab& tab : editorTabs()) {

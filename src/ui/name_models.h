@@ -24,6 +24,10 @@ public:
     virtual const std::string& nameAt(std::size_t row) const = 0;
 };
 
+// The last row that holds exactly `name` (a file named like the head entry
+// stands after it), by the core's names: no QString is made of each.
+std::optional<std::size_t> rowOfName(const NameSource& names, const QString& name);
+
 // Names as a read-only item model. Names become QStrings only when a view
 // asks for them, so that a list of a hundred thousand names costs nothing
 // until its popup shows a few of them.

@@ -73,7 +73,7 @@ QuickOpen::QuickOpen(const NameSource& names, QWidget* parent)
     connect(list_, &QListView::clicked, this, [this] { pickCurrent(); });
 }
 
-void QuickOpen::popUp(QWidget* anchor) {
+void QuickOpen::popUp(QWidget* anchor, std::optional<std::size_t> current) {
     // Every name, as the list now holds them: clearing a filter that holds
     // text does that through textChanged.
     if (filter_->text().isEmpty()) {
@@ -81,6 +81,12 @@ void QuickOpen::popUp(QWidget* anchor) {
         moveSelection(0);
     } else {
         filter_->clear();
+    }
+    // With no filter every row is shown in the source's order.
+    if (current && *current < static_cast<std::size_t>(model_->rowCount())) {
+        const QModelIndex index = model_->index(static_cast<int>(*current));
+        list_->setCurrentIndex(index);
+        list_->scrollTo(index, QAbstractItemView::PositionAtCenter);
     }
     const QPoint corner = anchor->mapToGlobal(QPoint(0, 0));
     setGeometry(corner.x(), corner.y(), std::max(anchor->width(), 260), 220);

@@ -2,7 +2,9 @@
 
 #include <QFrame>
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class QLineEdit;
@@ -22,7 +24,8 @@ public:
     QuickOpen(const NameSource& names, QWidget* parent);
 
     // Shows the list over `anchor`, all names at first, the filter focused.
-    void popUp(QWidget* anchor);
+    // Shows the list under `anchor`, on the name of row `current` where given.
+    void popUp(QWidget* anchor, std::optional<std::size_t> current = std::nullopt);
     // The names changed (the panel's folder on disk): the filter runs again.
     void namesChanged();
 

@@ -268,6 +268,16 @@ void RecordForm::watchEdits(std::size_t field) {
     }
 }
 
+void RecordForm::focusFirstField() {
+    for (std::size_t i = 0; i < kind_.fields.size(); ++i) {
+        const WidgetType type = kind_.fields[i].type;
+        if (type != WidgetType::FileBox && type != WidgetType::WriteButton) {
+            shownFace(i)->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
 void RecordForm::placeStatus(QWidget* status) {
     auto* grid = static_cast<QGridLayout*>(layout());
     for (const FieldSpec& field : kind_.fields) {

@@ -75,6 +75,8 @@ public:
     // panel's undo and redo keys), and leaves the widgets no undo of their own.
     void filterKeysWith(QObject* filter);
     ChoiceBox* fileBox() const;
+    // Puts the focus in the first field after the file box, as after opening a file.
+    void focusFirstField();
     Face face(std::size_t field) const { return faces_[field]; }
 
 signals:

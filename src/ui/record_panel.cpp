@@ -90,18 +90,17 @@ RecordPanel::RecordPanel(const EditorTab& tab, const ContentCatalogue& catalogue
     layout_->addWidget(changedBar_);
     shownFile_ = new QFileSystemWatcher(this);
     connect(shownFile_, &QFileSystemWatcher::fileChanged, this, &RecordPanel::shownFileChanged);
-    folderLine_ = new QLabel(this);
-    folderLine_->setObjectName(toQt(kind().name) + QStringLiteral("FolderLine"));
-    folderLine_->setStyleSheet(QStringLiteral("color: #a33;"));
-    folderLine_->setWordWrap(true);
-    folderLine_->hide();
-    layout_->addWidget(folderLine_);
     // Who names the file and what the check finds in it: a row of its own
     // whether or not they have anything to say, so that the form stays put.
     auto* status = status_ = new QWidget(this);
     auto* statusRow = new QHBoxLayout(status);
     statusRow->setContentsMargins(6, 0, 6, 0);
     statusRow->setSpacing(18);
+    folderLine_ = new QLabel(status);
+    folderLine_->setObjectName(toQt(kind().name) + QStringLiteral("FolderLine"));
+    folderLine_->setStyleSheet(QStringLiteral("color: #a33;"));
+    folderLine_->hide();
+    statusRow->addWidget(folderLine_);
     usedBy_ = new QLabel(status);
     usedBy_->setObjectName(toQt(kind().name) + QStringLiteral("UsedBy"));
     usedBy_->hide();
@@ -142,6 +141,9 @@ RecordPanel::~RecordPanel() {
 }
 
 namespace {
+
+// How wide the line about a missing folder or file may be, beside the write button.
+constexpr int kFolderLineWidth = 280;
 
 // The bytes a panel's steps keep of the files its saves and renames replaced.
 constexpr std::size_t kKeptBytesLimit = std::size_t{64} << 20;
@@ -289,7 +291,7 @@ void RecordPanel::buildForm() {
     delete form_;
     form_ = new RecordForm(kind(), lists_.choicesFor(kind()), this);
     form_->placeStatus(status_);
-    layout_->insertWidget(layout_->indexOf(folderLine_) + 1, form_);
+    layout_->insertWidget(layout_->indexOf(changedBar_) + 1, form_);
     connect(form_, &RecordForm::filePicked, this, &RecordPanel::reador1);
     connect(form_, &RecordForm::edited, this, &RecordPanel::recordEdit);
     connect(form_, &RecordForm::menuMade, this, [this](QMenu* menu, std::size_t field) {
@@ -317,7 +319,14 @@ void RecordPanel::buildForm() {
     ChoiceBox* box = form_->fileBox();
     box->lineEdit()->setPlaceholderText(toQt(messages::kNewFilePrompt));
     connect(box->lineEdit(), &QLineEdit::textEdited, this, &RecordPanel::rememberName);
-    form_->fill(session_.shown());
+    // A fresh form is a new file, as 新建文件 makes one: a name typed and
+    // saved writes the kind's defaults, not an empty record.
+    const std::string_view head = contentFolder(kind().list).fileBoxHead;
+    if (const SessionLoad fresh = openRecord(kind(), head, lists_.files(kind()), catalogue_);
+        !head.empty() && fresh.applies && fresh.session.isNew())
+        showSession(fresh);
+    else
+        form_->fill(session_.shown());
     if (const QAbstractItemModel* files = box->model(); files != nullptr && kind().listGrows) {
         // The list follows the folder on disk.
         connect(files, &QAbstractItemModel::rowsRemoved, form_, [this] { showFolderLine(); });
@@ -338,7 +347,12 @@ void RecordPanel::showFolderLine(bool folderSeen) {
     else if (!session_.isNew() && !session_.fileName().empty() &&
              !lists_.files(kind()).contains(session_.fileName()))
         line = messages::removedFileLine(session_.fileName());
-    folderLine_->setText(toQt(line));
+    // In the row beside the write button: a long path is cut in its middle,
+    // and the tooltip holds it whole.
+    const QString text = toQt(line);
+    folderLine_->setText(
+        folderLine_->fontMetrics().elidedText(text, Qt::ElideMiddle, kFolderLineWidth));
+    folderLine_->setToolTip(text);
     folderLine_->setVisible(!line.empty());
 }
 

@@ -122,8 +122,8 @@ private:
     void syncStepTexts();
     void chooseKind(int index);
     void showSession(const SessionLoad& load);
-    // The line above the form: the kind's folder missing, or the loaded file
-    // removed on disk since.
+    // The line beside the write button: the kind's folder missing, or the
+    // loaded file removed on disk since.
     // `folderSeen`: a file was just read from the folder, so it is there.
     void showFolderLine(bool folderSeen = false);
     void rememberName(const QString& name);

@@ -14,17 +14,23 @@ namespace {
 
 constexpr int kButtonCharacters = 10;
 
-// Plain buttons with a one-pixel border, drawn sunken while chosen; the first
-// tab's text turns grey while the pointer is over it.
+// Plain buttons with a one-pixel border: the others raised and light, as
+// buttons that can be pressed; the chosen one sunken in the window's accent.
+// The first tab's text turns grey while the pointer is over it.
 constexpr const char* kStyle = R"(
 QPushButton {
     border: 1px solid #8c8c8c;
-    background: #ececec;
+    border-bottom-color: #6e6e6e;
+    background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #ffffff, stop: 1 #e6e6e6);
     padding: 4px 2px;
 }
+QPushButton:hover {
+    border-color: palette(highlight);
+}
 QPushButton:checked, QPushButton:pressed {
-    border-style: inset;
-    background: #d2d2d2;
+    border: 1px inset palette(highlight);
+    background: palette(highlight);
+    color: palette(highlighted-text);
 }
 QPushButton#tab0:hover {
     color: grey;

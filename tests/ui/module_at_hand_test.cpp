@@ -4,13 +4,21 @@
 #include "main_window.h"
 #include "record_form.h"
 #include "record_panel.h"
+#include "tab_bar.h"
 #include "window_test_support.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <filesystem>
+#include <vector>
 
 using namespace kestrune;
 using namespace kestrune::ui;
@@ -128,6 +136,100 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(named<QLabel>(usedBy)->isVisible(), 5000);
             QCOMPARE(write->mapTo(window_.get(), QPoint(0, 0)), empty);
         }
+    }
+
+    // Without a Gems folder the gem panel says so beside its write button
+    // and is laid out as with one.
+    void aMissingFolderLeavesThePanelAsItWas() {
+        const auto geometries = [this] {
+            clickTab(3);
+            std::vector<QRect> placed;
+            for (const char* name : {"gemIntroduce", "gemCustom", "gemOther", "gemWrite"})
+                placed.emplace_back(named(name)->mapTo(window_.get(), QPoint(0, 0)),
+                                    named(name)->size());
+            return placed;
+        };
+        open();
+        const std::vector<QRect> withFolder = geometries();
+        window_.reset();
+        std::filesystem::remove_all(tree_->folder().path() / "Modules" / "Equip" / "Gems");
+        open();
+        const std::vector<QRect> without = geometries();
+        auto* line = named<QLabel>("gemFolderLine");
+        QVERIFY(line->isVisible());
+        QVERIFY2(line->toolTip().startsWith(QStringLiteral("文件夹不存在：")),
+                 qPrintable(line->toolTip()));
+        QCOMPARE(without, withFolder);
+    }
+
+    // Ctrl+Tab and Ctrl+PgDn go round the tabs and their reverse back,
+    // Alt+1 … Alt+4 choose one, each as a click: a panel with unsaved
+    // changes asks before it is left, and keeps its tab when kept.
+    void theTabKeysGoRoundTheTabsAsClicksDo() {
+        open();
+        const auto chosen = [this] {
+            for (int tab = 0; tab < 4; ++tab)
+                if (window_->panel(tab)->isVisible())
+                    return tab;
+            return -1;
+        };
+        const struct {
+            QKeyCombination keys;
+            int tab;
+        } presses[] = {
+            {Qt::CTRL | Qt::Key_Tab, 0},      {Qt::CTRL | Qt::Key_Tab, 1},
+            {Qt::CTRL | Qt::Key_PageDown, 2}, {Qt::CTRL | Qt::Key_PageDown, 3},
+            {Qt::CTRL | Qt::Key_Tab, 0},      {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, 3},
+            {Qt::CTRL | Qt::Key_PageUp, 2},   {Qt::ALT | Qt::Key_2, 1},
+            {Qt::ALT | Qt::Key_4, 3},         {Qt::ALT | Qt::Key_1, 0},
+        };
+        for (const auto& press : presses) {
+            QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget()
+                                                                   : window_.get(),
+                            press.keys.key(), press.keys.keyboardModifiers());
+            QCOMPARE(chosen(), press.tab);
+            QVERIFY(window_->frame0()->button(press.tab)->isChecked());
+        }
+        // From a box of several lines, whose own Ctrl+Tab would move the focus.
+        QTest::keyClick(window_.get(), Qt::Key_2, Qt::AltModifier);
+        auto* lore = named<QPlainTextEdit>("templateLore");
+        lore->setFocus();
+        typeText(lore, QStringLiteral("未保存"));
+        notifier_->answers.push_back(Answer::Cancel);
+        QTest::keyClick(lore, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(notifier_->questions.size(), std::size_t{1});
+        QCOMPARE(chosen(), 1);
+        QVERIFY(window_->frame0()->button(1)->isChecked());
+    }
+
+    // After Ctrl+P or F12 opens a file, the typing goes to the form's first
+    // field; Ctrl+P and the file box start on the file shown.
+    void openingAFileFromTheKeyboardLeavesTheFocusInTheForm() {
+        open();
+        clickTab(3);
+        pick("gemFile", QStringLiteral("ruby"));
+        QTest::keyClick(window_.get(), Qt::Key_P, Qt::ControlModifier);
+        auto* list = window_->findChild<QListView*>(QStringLiteral("quickOpenList"));
+        QVERIFY(list != nullptr && list->isVisible());
+        QCOMPARE(list->currentIndex().data().toString(), QStringLiteral("ruby"));
+        QTest::keyClicks(window_->findChild<QLineEdit*>(QStringLiteral("quickOpenFilter")),
+                         QStringLiteral("lost"));
+        QTest::keyClick(window_->findChild<QLineEdit*>(QStringLiteral("quickOpenFilter")),
+                        Qt::Key_Return);
+        QCOMPARE(named<QComboBox>("gemFile")->currentText(), QStringLiteral("lost"));
+        QCOMPARE(QApplication::focusWidget(), named("gemName"));
+
+        auto* files = named<QComboBox>("gemFile");
+        files->showPopup();
+        QCOMPARE(files->view()->currentIndex().data().toString(), QStringLiteral("lost"));
+        files->hidePopup();
+        QCOMPARE(files->currentText(), QStringLiteral("lost"));
+
+        // F12 on the gem's entry opens it in its panel.
+        named("gemEntry")->setFocus();
+        QTest::keyClick(named("gemEntry"), Qt::Key_F12);
+        QCOMPARE(named<QComboBox>("entryFile")->currentText(), QStringLiteral("atk"));
+        QCOMPARE(QApplication::focusWidget(), named("entryEntries"));
     }
 };
 
