@@ -61,6 +61,11 @@ MainWindow::MainWindow(ContentCatalogue& catalogue, Notifier& notifier, QWidget*
     connect(open, &QShortcut::activated, this, &MainWindow::quickOpen);
     auto* write = new QShortcut(QKeySequence::Save, this);
     connect(write, &QShortcut::activated, this, &MainWindow::pressWrite);
+    auto* copy = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this);
+    connect(copy, &QShortcut::activated, this, [this] {
+        if (RecordPanel* shown = currentPanel(); shown != nullptr)
+            shown->saveAs();
+    });
     auto* rename = new QShortcut(QKeySequence(Qt::Key_F2), this);
     connect(rename, &QShortcut::activated, this, [this] {
         if (RecordPanel* shown = currentPanel(); shown != nullptr)

@@ -183,6 +183,11 @@ void PanelLists::saved(const RecordKind& kind, std::string_view name) {
         growing().list(kind.list).add(name);
 }
 
+void PanelLists::removed(const RecordKind& kind, std::string_view name) {
+    if (kind.listGrows && growing().list(kind.list).names().rowOf(name))
+        growing().list(kind.list).remove(name);
+}
+
 void PanelLists::renamed(ListId list, std::string_view from, std::string_view to) {
     // The lists that were made from the catalogue's take copies before it changes.
     const std::size_t index = static_cast<std::size_t>(list);

@@ -149,6 +149,8 @@ public:
     bool offers(const RecordKind& kind, ListId list, std::string_view name);
     // After a save of a new file: the lists that grow gain it.
     void saved(const RecordKind& kind, std::string_view name);
+    // After the editor moved a file to the recycle bin: the lists that grow lose it.
+    void removed(const RecordKind& kind, std::string_view name);
     // After the editor renamed a file of `list`: every list that offered
     // the old name, the lists read at start included, offers the new one.
     void renamed(ListId list, std::string_view from, std::string_view to);

@@ -3,8 +3,10 @@
 #include "notifier.h"
 #include "panel_words.h"
 #include "path_text.h"
+#include "platform_file.h"
 #include "qt_text.h"
 #include "record_panel.h"
+#include "yaml_reader.h"
 
 #include <QDateTime>
 
@@ -149,6 +151,57 @@ void RenameStep::forget() {
     plan_.edits.clear();
     plan_.fromBytes.clear();
     setText(text() + toQt(messages::kForgottenStep));
+}
+
+DeleteStep::DeleteStep(RecordPanel& panel, std::filesystem::path file, std::string bytes,
+                       PanelState before, PanelState after, const QString& text)
+    : panel_(panel), bytes_{std::move(file), std::nullopt, std::move(bytes)},
+      before_(std::move(before)), after_(std::move(after)) {
+    setText(text);
+}
+
+std::size_t DeleteStep::keptBytes() const {
+    return forgotten_ ? 0 : bytes_.written.size();
+}
+
+void DeleteStep::forget() {
+    if (std::exchange(forgotten_, true))
+        return;
+    bytes_.written.clear();
+    bytes_.written.shrink_to_fit();
+    setText(text() + toQt(messages::kForgottenStep));
+}
+
+void DeleteStep::undo() {
+    if (forgotten_) {
+        panel_.tell(messages::forgottenStepNotice(fromQt(text())));
+        setObsolete(true);
+        return;
+    }
+    // Only where no file has taken its place since.
+    if (const auto back = writeAgain(bytes_); !back) {
+        panel_.tell(messages::restoreFailed(true, back.error()));
+        setObsolete(true);
+        return;
+    }
+    panel_.fileBackByStep(bytes_.file);
+    panel_.showState(before_);
+}
+
+void DeleteStep::redo() {
+    if (std::exchange(done_, false))
+        return;
+    const auto now = platform::readFile(bytes_.file, yaml::ReadLimits{}.maxBytes);
+    if (now && now.value() != bytes_.written &&
+        !panel_.agrees(messages::deletedChangedQuestion(displayPath(bytes_.file.stem())))) {
+        setObsolete(true);
+        return;
+    }
+    if (!panel_.trash(bytes_.file)) {
+        setObsolete(true);
+        return;
+    }
+    panel_.showState(after_);
 }
 
 void RenameStep::undo() {

@@ -8,6 +8,8 @@
 #include <QUndoCommand>
 
 #include <cstddef>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace kestrune::ui {
@@ -104,6 +106,26 @@ private:
     PanelState before_;
     PanelState after_;
     bool done_ = true;
+};
+
+// A file moved to the recycle bin: undone, its bytes are written back where
+// it was (the copy in the bin stays); redone, it goes to the bin again.
+class DeleteStep final : public QUndoCommand, public KeepsBytes {
+public:
+    DeleteStep(RecordPanel& panel, std::filesystem::path file, std::string bytes, PanelState before,
+               PanelState after, const QString& text);
+    void undo() override;
+    void redo() override;
+    std::size_t keptBytes() const override;
+    void forget() override;
+
+private:
+    RecordPanel& panel_;
+    SavedBytes bytes_; // as a save that created the file
+    PanelState before_;
+    PanelState after_;
+    bool done_ = true;
+    bool forgotten_ = false;
 };
 
 } // namespace kestrune::ui

@@ -5,6 +5,8 @@
 #include "content_hash.h"
 #include "edit_menu.h"
 #include "editor_tabs.h"
+#include "file_name_rules.h"
+#include "file_namers.h"
 #include "form_rules.h"
 #include "module_references.h"
 #include "module_rename.h"
@@ -23,6 +25,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QFileSystemWatcher>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -131,6 +134,11 @@ RecordPanel::RecordPanel(const EditorTab& tab, const ContentCatalogue& catalogue
         redo->setContext(Qt::WidgetWithChildrenShortcut);
         connect(redo, &QShortcut::activated, steps_, &QUndoStack::redo);
     }
+    // Shift+Delete deletes the file shown, from the file box (see
+    // eventFilter()) and from anywhere the key does not cut text.
+    auto* remove = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete), this);
+    remove->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(remove, &QShortcut::activated, this, &RecordPanel::deleteFile);
     // Typing in a field gathers into one step until the focus moves.
     connect(qApp, &QApplication::focusChanged, this, [this] { typingIn_.reset(); });
 }
@@ -165,6 +173,15 @@ bool RecordPanel::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
         return QFrame::eventFilter(watched, event);
     const auto& key = *static_cast<QKeyEvent*>(event);
+    // In the file box, whose text is the file's name, the key is the file's.
+    if (key.keyCombination() == QKeyCombination(Qt::SHIFT, Qt::Key_Delete) && form_ != nullptr &&
+        kind().followsFile &&
+        (watched == form_->fileBox() || watched == form_->fileBox()->lineEdit())) {
+        event->accept();
+        if (event->type() == QEvent::KeyPress)
+            deleteFile();
+        return true;
+    }
     const bool undo = isUndoKey(key);
     if (!undo && !isRedoKey(key))
         return QFrame::eventFilter(watched, event);
@@ -299,9 +316,16 @@ void RecordPanel::buildForm() {
         if (kind().fields[field].type != WidgetType::FileBox)
             return;
         menu->addSeparator();
+        const bool shown = !session_.isNew() && !session_.fileName().empty();
         QAction* again = menu->addAction(toQt(messages::kReloadAction), this, &RecordPanel::reload);
         again->setShortcut(QKeySequence(Qt::Key_F5));
-        again->setEnabled(!session_.isNew() && !session_.fileName().empty());
+        again->setEnabled(shown);
+        QAction* copy = menu->addAction(toQt(messages::kSaveAsAction), this, &RecordPanel::saveAs);
+        copy->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+        QAction* remove =
+            menu->addAction(toQt(messages::kDeleteAction), this, &RecordPanel::deleteFile);
+        remove->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+        remove->setEnabled(shown);
     });
     form_->filterKeysWith(this);
     connect(form_, &RecordForm::writeRequested, this, &RecordPanel::rorw1);
@@ -321,12 +345,7 @@ void RecordPanel::buildForm() {
     connect(box->lineEdit(), &QLineEdit::textEdited, this, &RecordPanel::rememberName);
     // A fresh form is a new file, as 新建文件 makes one: a name typed and
     // saved writes the kind's defaults, not an empty record.
-    const std::string_view head = contentFolder(kind().list).fileBoxHead;
-    if (const SessionLoad fresh = openRecord(kind(), head, lists_.files(kind()), catalogue_);
-        !head.empty() && fresh.applies && fresh.session.isNew())
-        showSession(fresh);
-    else
-        form_->fill(session_.shown());
+    showNewFile();
     if (const QAbstractItemModel* files = box->model(); files != nullptr && kind().listGrows) {
         // The list follows the folder on disk.
         connect(files, &QAbstractItemModel::rowsRemoved, form_, [this] { showFolderLine(); });
@@ -336,6 +355,17 @@ void RecordPanel::buildForm() {
     showFolderLine();
     updateUsedBy(); // a fresh form shows no file
     syncStepTexts();
+}
+
+void RecordPanel::showNewFile() {
+    const std::string_view head = contentFolder(kind().list).fileBoxHead;
+    if (const SessionLoad fresh = openRecord(kind(), head, lists_.files(kind()), catalogue_);
+        !head.empty() && fresh.applies && fresh.session.isNew()) {
+        showSession(fresh);
+        return;
+    }
+    session_ = RecordSession(kind());
+    form_->fill(session_.shown());
 }
 
 void RecordPanel::showFolderLine(bool folderSeen) {
@@ -643,6 +673,85 @@ bool RecordPanel::reload() {
     if (const std::string notice = messages::loadNotice(kind(), name, load); !notice.empty())
         notify(notice);
     return true;
+}
+
+bool RecordPanel::saveAs() {
+    if (form_ == nullptr)
+        return false;
+    const std::string from = session_.isNew() ? std::string() : session_.fileName();
+    const auto typed = notifier_.askText(this, toQt(messages::kNoticeTitle),
+                                         toQt(messages::saveAsPrompt(from)), toQt(from));
+    if (!typed)
+        return false;
+    const std::string to = fromQt(*typed);
+    if (const auto problem = checkFileName(to)) {
+        SaveRefusal refusal{SaveRefusal::Reason::BadName, kind().fileBox()};
+        refusal.nameProblem = problem;
+        notify(messages::refusalNotice(kind(), refusal));
+        return false;
+    }
+    // Never over a file, whether the lists know it yet or not.
+    std::optional<std::string> taken = lists_.files(kind()).sameNameIgnoringCase(to);
+    if (!taken)
+        taken = sameNameIgnoringCase(catalogue_.folder(kind().list), to);
+    if (taken) {
+        notify(messages::saveAsTaken(*taken));
+        return false;
+    }
+    const QString previous = name_;
+    name_ = toQt(to);
+    restoreName();
+    if (rorw1())
+        return true;
+    name_ = previous;
+    restoreName();
+    return false;
+}
+
+bool RecordPanel::deleteFile() {
+    if (form_ == nullptr || !kind().followsFile || session_.isNew() || session_.fileName().empty())
+        return false;
+    const std::string name = session_.fileName();
+    const std::filesystem::path file = catalogue_.fileOf(kind().list, name);
+    const FileNamers namers = namersOf(catalogue_.contentRoot, kind().list, name);
+    if (!agrees(messages::deleteQuestion(kind().list, name, namers, hasUnsavedChanges())))
+        return false;
+    // What the undo writes back.
+    auto bytes = platform::readFile(file, yaml::ReadLimits{}.maxBytes);
+    PanelState before = state();
+    if (!trash(file))
+        return false;
+    {
+        const QScopedValueRollback<bool> quiet(recording_, false);
+        showNewFile();
+        syncStepTexts();
+    }
+    if (bytes)
+        keepStep(new DeleteStep(*this, file, std::move(bytes).value(), std::move(before), state(),
+                                toQt(messages::deleteStepText(name))));
+    steps_->setClean();
+    return true;
+}
+
+bool RecordPanel::trash(const std::filesystem::path& file) {
+    QFile moved(qtPath(file));
+    if (!moved.moveToTrash()) {
+        notify(messages::deleteFailed(displayPath(file.stem()), fromQt(moved.errorString())));
+        return false;
+    }
+    const std::string name = displayPath(file.stem());
+    lists_.removed(kind(), name);
+    if (references_ != nullptr)
+        references_->fileSaved(kind().list, name);
+    showFolderLine();
+    return true;
+}
+
+void RecordPanel::fileBackByStep(const std::filesystem::path& file) {
+    const std::string name = displayPath(file.stem());
+    lists_.saved(kind(), name);
+    if (references_ != nullptr)
+        references_->fileSaved(kind().list, name);
 }
 
 bool RecordPanel::rename() {

@@ -80,6 +80,14 @@ public:
     bool rename();
     // F5: reads the loaded file again from disk, as a step that can be undone.
     bool reload();
+    // Ctrl+Shift+S: the form saved through the panel's save under a new
+    // name (never one that exists, case ignored), which is then shown; the
+    // file it came from stays as it is.
+    bool saveAs();
+    // Shift+Delete: after a question that names every file that names it
+    // (read from disk now), the file shown goes to the system's recycle bin,
+    // never removed outright; the lists follow, and the form is a new file.
+    bool deleteFile();
 
     // Where the panel learns who names its files.
     void setReferences(ModuleReferences* references);
@@ -99,6 +107,10 @@ public:
     void tell(const std::string& text) { notify(text); }
     void fileChangedByStep(const std::filesystem::path& file);
     void renamedByStep(const RenamePlan& plan);
+    // Moves a file of the panel's folder to the recycle bin, and the lists
+    // follow; says why where it cannot.
+    bool trash(const std::filesystem::path& file);
+    void fileBackByStep(const std::filesystem::path& file);
 
 signals:
     // The user asked to open the file a box names.
@@ -113,6 +125,8 @@ protected:
 
 private:
     void buildForm();
+    // The head entry's new file, as picking 新建文件 makes it (not a step).
+    void showNewFile();
     // Pushes a save or a rename, and holds the bytes all such steps keep to
     // a bound: past it the oldest can no longer be undone.
     void keepStep(QUndoCommand* step);

@@ -2,19 +2,23 @@
 // and a layout that stays put while the lines under the form come and go.
 #include "choice_box.h"
 #include "main_window.h"
+#include "notifier.h"
 #include "record_form.h"
 #include "record_panel.h"
 #include "tab_bar.h"
+#include "temp_folder.h"
 #include "window_test_support.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <filesystem>
@@ -37,6 +41,10 @@ private:
             if (kind.fields[i].widget == widget)
                 return i;
         return 0;
+    }
+    std::filesystem::path gemFile(std::string_view name) const {
+        return tree_->folder().path() / "Modules" / "Equip" / "Gems" /
+               std::filesystem::path(std::u8string(name.begin(), name.end()) + u8".yml");
     }
     QStringList problemsOf(int tab, const char* widget) const {
         return window_->panel(tab)->form()->problemsOf(rowOf(tab, widget));
@@ -230,6 +238,77 @@ private slots:
         QTest::keyClick(named("gemEntry"), Qt::Key_F12);
         QCOMPARE(named<QComboBox>("entryFile")->currentText(), QStringLiteral("atk"));
         QCOMPARE(QApplication::focusWidget(), named("entryEntries"));
+    }
+
+    // 另存为 writes the form, edits included, under a new name and shows
+    // that file; the file it came from keeps its bytes. A name that exists,
+    // case ignored, and a name the rules refuse write nothing.
+    void saveAsWritesTheFormUnderANewNameAndLeavesTheOriginal() {
+        open();
+        clickTab(3);
+        pick("gemFile", QStringLiteral("ruby"));
+        const std::string original = kestrune::testing::readBytes(gemFile("ruby"));
+        auto* name = named<QLineEdit>("gemName");
+        name->selectAll();
+        typeText(name, QStringLiteral("红宝石二"));
+        for (const char* refused : {"RUBY", "Lost", "a:b"}) {
+            notifier_->texts.push_back(QString::fromUtf8(refused));
+            QTest::keyClick(name, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+            QVERIFY2(!std::filesystem::exists(gemFile(refused)), refused);
+        }
+        QVERIFY(notifier_->notices[0].second.contains(QStringLiteral("“ruby.yml”")));
+        QVERIFY(notifier_->notices[1].second.contains(QStringLiteral("“lost.yml”")));
+        QCOMPARE(notifier_->notices.size(), std::size_t{3});
+
+        notifier_->texts.push_back(QStringLiteral("ruby2"));
+        QTest::keyClick(name, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(kestrune::testing::readBytes(gemFile("ruby")), original);
+        const std::string copy = kestrune::testing::readBytes(gemFile("ruby2"));
+        QVERIFY2(copy.find("name: 红宝石二") != std::string::npos, copy.c_str());
+        QVERIFY(copy.find("template: sword") != std::string::npos);
+        QCOMPARE(named<QComboBox>("gemFile")->currentText(), QStringLiteral("ruby2"));
+        QVERIFY(named<QComboBox>("gemFile")->findText(QStringLiteral("ruby2")) >= 0);
+        QVERIFY(!window_->panel(3)->isModified());
+    }
+
+    // 删除 names every file that names the file, read from disk now, and a
+    // "no" leaves it; a "yes" moves it to the trash, the lists lose it, and
+    // Ctrl+Z brings it back byte for byte.
+    void deleteAsksThenMovesTheFileToTheTrashAndUndoBringsItBack() {
+        const QTemporaryDir data;
+        qputenv("XDG_DATA_HOME", data.path().toUtf8());
+        open();
+        clickTab(3);
+        pick("gemFile", QStringLiteral("ruby"));
+        const std::filesystem::path ruby = gemFile("ruby");
+        const std::string bytes = kestrune::testing::readBytes(ruby);
+        // Named since the start, by a file the lists do not know yet.
+        tree_->add("Equip/Templates/axe.yml", "name: 斧\ngems: [opal, ruby]\n");
+
+        notifier_->answers.push_back(Answer::No);
+        QTest::keyClick(named<ChoiceBox>("gemFile")->lineEdit(), Qt::Key_Delete, Qt::ShiftModifier);
+        QCOMPARE(notifier_->questions.size(), std::size_t{1});
+        const QString& question = notifier_->questions.back();
+        QVERIFY2(question.contains(QStringLiteral("仍有 2 个文件引用它")), qPrintable(question));
+        QVERIFY(question.contains(QStringLiteral("模板 axe（gems）")));
+        QVERIFY(question.contains(QStringLiteral("模板 sword（gems）")));
+        QVERIFY(std::filesystem::exists(ruby));
+
+        notifier_->answers.push_back(Answer::Yes);
+        QTest::keyClick(named<ChoiceBox>("gemFile")->lineEdit(), Qt::Key_Delete, Qt::ShiftModifier);
+        QVERIFY(!std::filesystem::exists(ruby));
+        const QString trashed = data.path() + QStringLiteral("/Trash/files/ruby.yml");
+        QVERIFY2(QFile::exists(trashed), qPrintable(trashed));
+        QCOMPARE(kestrune::testing::readBytes(std::filesystem::path(trashed.toStdWString())),
+                 bytes);
+        QCOMPARE(named<QComboBox>("gemFile")->findText(QStringLiteral("ruby")), -1);
+        QCOMPARE(named<QComboBox>("gemFile")->currentText(), QString());
+
+        QTest::keyClick(named("gemName"), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(kestrune::testing::readBytes(ruby), bytes);
+        QVERIFY(named<QComboBox>("gemFile")->findText(QStringLiteral("ruby")) >= 0);
+        QCOMPARE(named<QComboBox>("gemFile")->currentText(), QStringLiteral("ruby"));
+        qunsetenv("XDG_DATA_HOME");
     }
 };
 

@@ -12,18 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The kinds whose files can name a file of `list`.
-std::vector<const RecordKind*> kindsNaming(ListId list) {
-    std::vector<const RecordKind*> kinds;
-    for (const EditorTab& tab : editorTabs())
-        for (const RecordKind* kind : tab.kinds)
-            if (std::any_of(kind->fields.begin(), kind->fields.end(), [&](const FieldSpec& field) {
-                    return namesFiles(field) && field.choices.list == list;
-                }))
-                kinds.push_back(kind);
-    return kinds;
-}
-
 // The path of a reference in a document: its dotted key, and its item.
 yaml::ValuePath pathOf(const NamedFile& named) {
     yaml::ValuePath path;

@@ -1,5 +1,6 @@
 #include "record_references.h"
 
+#include "editor_tabs.h"
 #include "value_text.h"
 #include "yaml_quick_pick.h"
 
@@ -41,6 +42,17 @@ const Value* keyAt(const Value& root, std::string_view key) {
         value = value->find(step);
         key.remove_prefix(dot + 1);
     }
+}
+
+std::vector<const RecordKind*> kindsNaming(ListId list) {
+    std::vector<const RecordKind*> kinds;
+    for (const EditorTab& tab : editorTabs())
+        for (const RecordKind* kind : tab.kinds)
+            if (std::any_of(kind->fields.begin(), kind->fields.end(), [&](const FieldSpec& field) {
+                    return namesFiles(field) && field.choices.list == list;
+                }))
+                kinds.push_back(kind);
+    return kinds;
 }
 
 bool namesFiles(const FieldSpec& field) {

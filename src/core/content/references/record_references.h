@@ -44,4 +44,7 @@ const yaml::Value* keyAt(const yaml::Value& root, std::string_view key);
 // Whether a field of a kind names files: its choices are a list's names.
 bool namesFiles(const FieldSpec& field);
 
+// The kinds whose files can name a file of `list`.
+std::vector<const RecordKind*> kindsNaming(ListId list);
+
 } // namespace kestrune

@@ -275,6 +275,68 @@ std::string stepFailed(bool back, const UndoProblem& problem) {
     return what + displayPath(problem.file);
 }
 
+std::string saveAsPrompt(std::string_view fileName) {
+    std::string prompt = "另存为：新文件的名称（不含 .yml）";
+    if (!fileName.empty())
+        prompt += "\n" + inQuotes(std::string(fileName) + ".yml") + " 保持不变";
+    return prompt;
+}
+
+std::string saveAsTaken(std::string_view taken) {
+    return "已有文件 " + inQuotes(std::string(taken) + ".yml") +
+           "（大小写不计）\n另存为不会覆盖已有的文件，请换一个名称";
+}
+
+std::string deleteQuestion(ListId list, std::string_view fileName, const FileNamers& namers,
+                           bool unsavedChanges) {
+    std::string text = "把" + std::string(contentFolder(list).noun) + "文件 " +
+                       inQuotes(std::string(fileName) + ".yml") + " 移到回收站？";
+    constexpr std::size_t kListed = 10;
+    if (!namers.files.empty()) {
+        text += "\n\n仍有 " + std::to_string(namers.files.size()) +
+                " 个文件引用它，删除后这些引用不再指向任何文件：";
+        for (std::size_t i = 0; i < namers.files.size() && i < kListed; ++i) {
+            const FileNamer& namer = namers.files[i];
+            std::string keys;
+            for (const std::string& key : namer.keys)
+                keys.append(keys.empty() ? "" : "、").append(key);
+            text += "\n  " + referrerItem(namer.list, namer.name, keys);
+        }
+        if (namers.files.size() > kListed)
+            text += "\n  ……另有 " + std::to_string(namers.files.size() - kListed) + " 个";
+    } else {
+        text += "\n\n没有文件引用它。";
+    }
+    if (namers.unread > 0)
+        text += "\n另有 " + std::to_string(namers.unread) + " 个文件无法读取，可能也引用它。";
+    if (unsavedChanges)
+        text += "\n\n表单中未保存的修改也将丢失。";
+    return text;
+}
+
+std::string deleteFailed(std::string_view fileName, std::string_view reason) {
+    return "未能把 " + inQuotes(std::string(fileName) + ".yml") + " 移到回收站（" +
+           std::string(reason) + "）\n文件没有删除";
+}
+
+std::string deleteStepText(std::string_view fileName) {
+    return "删除 " + std::string(fileName) + ".yml";
+}
+
+std::string restoreFailed(bool back, const UndoProblem& problem) {
+    const std::string what = back ? "未能撤销删除\n" : "未能重做删除\n";
+    if (problem.reason == UndoProblem::Reason::ChangedSince)
+        return what + inQuotes(displayPath(problem.file.filename())) + " 已经又存在了";
+    if (problem.error)
+        return what + writeFailureReason(*problem.error) + "：" + displayPath(problem.file);
+    return what + displayPath(problem.file);
+}
+
+std::string deletedChangedQuestion(std::string_view fileName) {
+    return inQuotes(std::string(fileName) + ".yml") +
+           " 在撤销删除之后又被改动过。重做删除会把改动后的文件移到回收站。\n继续?";
+}
+
 std::string renameStepFailed(bool back, const ChangeFailure& failure) {
     return (back ? "未能撤销重命名\n" : "未能重做重命名\n") + changeFailure(failure);
 }

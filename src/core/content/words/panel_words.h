@@ -3,6 +3,7 @@
 #include "common_words.h"
 #include "content_catalogue.h"
 #include "file_name_rules.h"
+#include "file_namers.h"
 #include "module_change.h"
 #include "module_rename.h"
 #include "record_session.h"
@@ -98,6 +99,19 @@ std::string overChangedQuestion(std::string_view file, bool back);
 // An undo or a redo of a save, or of a rename, that could not be made.
 std::string stepFailed(bool back, const UndoProblem& problem);
 std::string renameStepFailed(bool back, const ChangeFailure& failure);
+
+// Another name for the form (Ctrl+Shift+S), and a file to the recycle bin
+// (Shift+Delete): the file box's menu, the questions and what went wrong.
+inline constexpr std::string_view kSaveAsAction = "另存为…";
+inline constexpr std::string_view kDeleteAction = "删除…";
+std::string saveAsPrompt(std::string_view fileName);
+std::string saveAsTaken(std::string_view taken);
+std::string deleteQuestion(ListId list, std::string_view fileName, const FileNamers& namers,
+                           bool unsavedChanges);
+std::string deleteFailed(std::string_view fileName, std::string_view reason);
+std::string deleteStepText(std::string_view fileName); // "删除 ruby.yml"
+std::string restoreFailed(bool back, const UndoProblem& problem);
+std::string deletedChangedQuestion(std::string_view fileName);
 
 // The folders of the content tree that could not be read, or "" when none.
 std::string startupNotice(const std::vector<CatalogueProblem>& problems);
