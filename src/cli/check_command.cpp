@@ -6,6 +6,7 @@
 #include "finding_output.h"
 #include "module_check.h"
 #include "module_recovery.h"
+#include "module_root.h"
 #include "path_text.h"
 #include "standard_output.h"
 
@@ -91,9 +92,12 @@ int runCheck(const CheckCommandOptions& options, std::ostream& out, std::ostream
         checking.disabled.set(static_cast<std::size_t>(*rule));
     }
 
+    const auto found = moduleRootOrSay(options.root, "check", errors);
+    if (!found)
+        return 2;
+    const fs::path& root = *found;
     std::error_code error;
     const fs::path here = fs::current_path(error);
-    const fs::path root = options.root ? options.root->lexically_normal() : contentRootFor(here);
     recoverModule(root, errors);
     const ContentCatalogue catalogue = buildCatalogueAt(root);
 
@@ -130,7 +134,11 @@ int runCheck(const CheckCommandOptions& options, std::ostream& out, std::ostream
     }
     // JSON lines stay JSON: the summary goes with the messages.
     std::ostream& summary = options.format == CheckFormat::Json ? errors : out;
-    summary << messages::checkSummary(check.filesChecked, check.findingCount, check.places.size())
+    std::size_t folders = 0;
+    for (const FindingsAt& place : check.places)
+        folders += !place.file && !place.row ? 1 : 0;
+    summary << messages::checkSummary(check.filesChecked, check.findingCount,
+                                      check.places.size() - folders, folders)
             << '\n';
     if (!outputComplete(out, errors))
         return 2;

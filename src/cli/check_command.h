@@ -17,8 +17,8 @@ enum class CheckFormat {
 };
 
 struct CheckCommandOptions {
-    // The content tree's top folder; none: the parent of the working folder,
-    // as the editor takes it.
+    // The content tree's top folder; none: the working folder or its parent,
+    // whichever holds a "Modules" folder (moduleRootFor).
     std::optional<std::filesystem::path> root;
     bool quiet = false;    // the summary line only
     unsigned threads = 0;  // 0: one per core
@@ -29,9 +29,9 @@ struct CheckCommandOptions {
 
 // `kestrune check`: reads every file of the content tree as the editor reads
 // it and prints, in catalogue order, one line per finding, then a summary
-// line. Returns 0 when nothing was found, 1 when something was, 2 when the
-// folder holds no content folder at all, a rule to disable has no such name,
-// or `out` did not take the whole report.
+// line. Returns 0 when nothing was found, 1 when something was, 2 when there
+// is no module (no "Modules" folder) or it holds no content folder at all, a
+// rule to disable has no such name, or `out` did not take the whole report.
 int runCheck(const CheckCommandOptions& options, std::ostream& out, std::ostream& errors);
 
 } // namespace kestrune::cli

@@ -2,7 +2,9 @@
 
 #include "check_rules.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace kestrune::cli {
@@ -84,13 +86,19 @@ void printFinding(std::ostream& out, CheckFormat format, std::string_view path,
             out << ':' << finding.line << ':' << finding.column;
         out << ": " << finding.message << " [" << rule << "]\n";
         return;
-    case CheckFormat::GitHub:
-        out << "::warning file=" << githubEscaped(path, true);
+    case CheckFormat::GitHub: {
+        // The annotations name a repository's files, whose paths use "/" on
+        // every system; no Windows file name holds a backslash.
+        std::string file(path);
+        if constexpr (std::filesystem::path::preferred_separator == '\\')
+            std::replace(file.begin(), file.end(), '\\', '/');
+        out << "::warning file=" << githubEscaped(file, true);
         if (finding.line > 0)
             out << ",line=" << finding.line << ",col=" << finding.column;
         out << ",title=" << githubEscaped(rule, true)
             << "::" << githubEscaped(finding.message, false) << '\n';
         return;
+    }
     case CheckFormat::Json:
         out << "{\"path\": " << jsonString(path) << ", \"line\": ";
         if (finding.line > 0)

@@ -1,13 +1,17 @@
 // kestrune: the editor's companion on the command line, for whole modules.
 #include "check_command.h"
 #include "command_line.h"
+#include "command_line_errors.h"
 #include "command_line_words.h"
 #include "file_arguments.h"
+#include "find_command.h"
 #include "format_command.h"
+#include "help_format.h"
 #include "module_rename.h"
 #include "path_text.h"
 #include "platform_file.h"
 #include "rename_command.h"
+#include "search_words.h"
 #include "standard_output.h"
 
 #include <CLI/CLI.hpp>
@@ -25,37 +29,6 @@
 #endif
 
 namespace {
-
-// The help's layout, with the left column measured in the columns a terminal
-// gives each character (two for Chinese), not in bytes.
-class HelpFormat final : public CLI::Formatter {
-public:
-    std::string make_option(const CLI::Option* option, bool positional) const override {
-        const std::string name =
-            "  " + make_option_name(option, positional) + make_option_opts(option);
-        const std::size_t width = get_column_width();
-        std::string line = name;
-        const std::size_t used = columns(name);
-        if (used >= width)
-            line += "\n" + std::string(width, ' ');
-        else
-            line += std::string(width - used, ' ');
-        return line + make_option_desc(option) + "\n";
-    }
-
-private:
-    static std::size_t columns(std::string_view text) {
-        std::size_t count = 0;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const auto byte = static_cast<unsigned char>(text[i]);
-            if ((byte & 0xC0) == 0x80)
-                continue; // inside a character
-            // Three- and four-byte characters are East Asian in these texts: two columns.
-            count += byte >= 0xE0 ? 2 : 1;
-        }
-        return count;
-    }
-};
 
 namespace help = kestrune::messages::help;
 
@@ -79,18 +52,15 @@ int main(int argc, char* argv[]) {
         pointers.push_back(argument.c_str());
     // Named here, the help shows "kestrune" rather than the path it was started by.
     CLI::App app{std::string(help::kProgram), "kestrune"};
-    const auto labels = std::make_shared<HelpFormat>();
-    app.formatter(labels);
-    for (const auto& [heading, words] : help::kHeadings)
-        labels->label(std::string(heading), std::string(words));
+    app.formatter(std::make_shared<kestrune::cli::HelpFormat>());
     // Options and subcommands made below take their groups' names from here.
     app.option_defaults()->group(std::string(help::kOptions));
     app.set_help_flag("-h,--help", std::string(help::kHelpFlag));
     app.set_version_flag("--version", "kestrune " KESTRUNE_VERSION,
                          std::string(help::kVersionFlag));
     app.require_subcommand(1);
-    app.failure_message([](const CLI::App*, const CLI::Error& error) {
-        return help::wrongCommandLine(error.what());
+    app.failure_message([](const CLI::App* parser, const CLI::Error& error) {
+        return kestrune::cli::commandLineError(*parser, error);
     });
     const auto subcommand = [&app](std::string name, std::string_view description) {
         CLI::App* command = app.add_subcommand(std::move(name), std::string(description));
@@ -149,6 +119,30 @@ int main(int argc, char* argv[]) {
         ->type_name(std::string(help::kFolderType));
     renameCommand->add_flag("--dry-run", rename.dryRun, std::string(help::kRenameDryRun));
 
+    kestrune::cli::FindOptions find;
+    std::string findRoot, findKey, findKind, findFormat = "text";
+    CLI::App* findCommand = subcommand("find", help::kFind);
+    findCommand->add_option("TEXT", find.text, std::string(help::kFindText))
+        ->required()
+        ->type_name(std::string(help::kTextType));
+    findCommand->add_option("ROOT", findRoot, std::string(help::kRoot))
+        ->type_name(std::string(help::kFolderType));
+    CLI::Option* findKeyOption =
+        findCommand->add_option("--key", findKey, std::string(help::kFindKey))
+            ->type_name(std::string(help::kKeyType));
+    std::vector<std::string> findKinds;
+    for (const std::string_view kind : kestrune::cli::findKindNames())
+        findKinds.emplace_back(kind);
+    CLI::Option* findKindOption =
+        findCommand->add_option("--kind", findKind, help::findKind(kestrune::cli::findKindNames()))
+            ->check(CLI::IsMember(findKinds))
+            ->type_name(std::string(help::kKindType));
+    findCommand->add_option("--format", findFormat, std::string(help::kFindFormat))
+        ->check(CLI::IsMember({"text", "json"}))
+        ->type_name(std::string(help::kFormatType));
+    findCommand->add_flag("--ignore-codes", find.ignoreColourCodes,
+                          std::string(help::kFindIgnoreCodes));
+
     try {
         app.parse(static_cast<int>(pointers.size()), pointers.data());
     } catch (const CLI::ParseError& error) {
@@ -166,6 +160,16 @@ int main(int argc, char* argv[]) {
                        : outputFormat == "json" ? kestrune::cli::CheckFormat::Json
                                                 : kestrune::cli::CheckFormat::Text;
         status = kestrune::cli::runCheck(check, std::cout, std::cerr);
+    } else if (findCommand->parsed()) {
+        if (!findRoot.empty())
+            find.root = kestrune::pathFromUtf8(findRoot);
+        if (findKeyOption->count() > 0)
+            find.key = findKey;
+        if (findKindOption->count() > 0)
+            find.kind = findKind;
+        find.format = findFormat == "json" ? kestrune::cli::FindFormat::Json
+                                           : kestrune::cli::FindFormat::Text;
+        status = kestrune::cli::runFind(find, std::cout, std::cerr);
     } else if (renameCommand->parsed()) {
         if (!renameRoot.empty())
             rename.root = kestrune::pathFromUtf8(renameRoot);

@@ -4,6 +4,7 @@
 #include "content_catalogue.h"
 #include "module_recovery.h"
 #include "module_rename.h"
+#include "module_root.h"
 #include "standard_output.h"
 
 namespace kestrune::cli {
@@ -14,18 +15,18 @@ int runRename(const RenameOptions& options, std::ostream& out, std::ostream& err
         errors << "kestrune rename: " << messages::unknownRenameKind(options.kind) << '\n';
         return 2;
     }
-    std::error_code error;
-    const std::filesystem::path root = options.root
-                                           ? options.root->lexically_normal()
-                                           : contentRootFor(std::filesystem::current_path(error));
-    recoverModule(root, errors);
-    const auto plan = planRename(root, *list, options.from, options.to);
+    const auto root = moduleRootOrSay(options.root, "rename", errors);
+    if (!root)
+        return 2;
+    recoverModule(*root, errors);
+    const auto plan = planRename(*root, *list, options.from, options.to);
     if (!plan) {
         errors << "kestrune rename: "
                << messages::renameRefusal(*list, options.from, options.to, plan.error()) << '\n';
         return 2;
     }
     // Paths as short as the working folder allows.
+    std::error_code error;
     const std::filesystem::path here = std::filesystem::current_path(error);
     const auto shown = [&](const std::filesystem::path& path) {
         const std::filesystem::path relative = path.lexically_proximate(here);

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kestrune::cli {
 namespace {
@@ -41,14 +43,15 @@ TEST(Check, ReportsEachFindingOnALineAndExitsWithOne) {
                                           "broken.yml"));
     EXPECT_NE(run.out.find("no_gem.yml: 编辑器读取时会停下：缺少键 “gem” [load-stop]\n"),
               std::string::npos);
-    EXPECT_TRUE(run.out.ends_with("\n已检查 10 个文件，发现 16 个问题（7 处）\n")) << run.out;
+    EXPECT_TRUE(run.out.ends_with("\n已检查 10 个文件，发现 16 个问题，涉及 7 个文件\n"))
+        << run.out;
     EXPECT_TRUE(run.errors.empty()) << run.errors;
 }
 
 TEST(Check, QuietPrintsTheSummaryOnly) {
     const CheckRun run = check({kModules / "planted", true});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "已检查 10 个文件，发现 16 个问题（7 处）\n");
+    EXPECT_EQ(run.out, "已检查 10 个文件，发现 16 个问题，涉及 7 个文件\n");
 }
 
 TEST(Check, ACleanModuleExitsWithNothing) {
@@ -65,7 +68,7 @@ TEST(Check, ARuleCanBeTurnedOffByItsName) {
     EXPECT_EQ(run.out.find("[dangling-reference]"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("[reset-on-save]"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("[load-stop]"), std::string::npos) << run.out;
-    EXPECT_TRUE(run.out.ends_with("\n已检查 10 个文件，发现 6 个问题（5 处）\n")) << run.out;
+    EXPECT_TRUE(run.out.ends_with("\n已检查 10 个文件，发现 6 个问题，涉及 5 个文件\n")) << run.out;
 
     options.disabled = {"no-such-rule"};
     const CheckRun unknown = check(options);
@@ -104,7 +107,8 @@ TEST(Check, PrintsGitHubAnnotations) {
     EXPECT_NE(stop.find("no_gem.yml,title=load-stop::编辑器读取时会停下：缺少键 “gem”"),
               std::string::npos)
         << stop;
-    EXPECT_TRUE(run.out.ends_with("\n已检查 10 个文件，发现 16 个问题（7 处）\n")) << run.out;
+    EXPECT_TRUE(run.out.ends_with("\n已检查 10 个文件，发现 16 个问题，涉及 7 个文件\n"))
+        << run.out;
 }
 
 TEST(Check, PrintsAJsonObjectPerFinding) {
@@ -116,7 +120,7 @@ TEST(Check, PrintsAJsonObjectPerFinding) {
     for (const char c : run.out)
         lines += c == '\n' ? 1 : 0;
     EXPECT_EQ(lines, 16u); // the findings alone: the summary goes to standard error
-    EXPECT_EQ(run.errors, "已检查 10 个文件，发现 16 个问题（7 处）\n");
+    EXPECT_EQ(run.errors, "已检查 10 个文件，发现 16 个问题，涉及 7 个文件\n");
     const std::string broken = lineAbout(run.out, "broken.yml", "not-yaml");
     EXPECT_TRUE(broken.starts_with("{\"path\": \"")) << broken;
     EXPECT_NE(broken.find(
@@ -131,12 +135,61 @@ TEST(Check, PrintsAJsonObjectPerFinding) {
         << stop;
 }
 
-TEST(Check, AFolderWithoutContentExitsWithTwo) {
-    testing::TempFolder empty;
-    const CheckRun run = check({empty.path()});
-    EXPECT_EQ(run.status, 2);
-    EXPECT_TRUE(run.out.empty());
-    EXPECT_NE(run.errors.find("没有内容文件夹"), std::string::npos) << run.errors;
+// The summary counts the files and the folders the findings are about, each
+// under its own word, and a file once however many findings it has.
+TEST(Check, TheSummaryNamesTheFilesAndFoldersTheFindingsAreAbout) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> files; // planted in the clean module
+        std::string summary;
+    };
+    // A temporary file that a killed save left: a finding about its folder.
+    const std::pair<const char*, const char*> leftover{
+        "Modules/Equip/Templates/.sword.yml.0123456789abcdef.tmp", "name: x\n"};
+    const std::pair<const char*, const char*> twoDangling{"Modules/Equip/Gems/a.yml",
+                                                          "template: nosuch\nentry: nosuch\n"};
+    const std::pair<const char*, const char*> oneDangling{"Modules/Equip/Gems/b.yml",
+                                                          "template: nosuch\n"};
+    const Case cases[] = {
+        {"files only", {twoDangling, oneDangling}, "已检查 8 个文件，发现 3 个问题，涉及 2 个文件"},
+        {"a folder only", {leftover}, "已检查 6 个文件，发现 1 个问题，涉及 1 个文件夹"},
+        {"a file and a folder",
+         {leftover, twoDangling},
+         "已检查 7 个文件，发现 3 个问题，涉及 1 个文件和 1 个文件夹"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TempFolder module;
+        fs::copy(kModules / "clean", module.path(), fs::copy_options::recursive);
+        for (const auto& [file, text] : c.files)
+            module.write(file, text);
+        const CheckRun run = check({module.path(), true});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, c.summary + "\n");
+    }
+}
+
+// ROOT without a Modules folder is no module; one with a Modules folder
+// but none of the content folders holds no content.
+TEST(Check, ARootWithoutContentExitsWithTwo) {
+    struct Case {
+        const char* name;
+        const char* folder; // made in ROOT
+        std::string error;  // after ROOT
+    };
+    const Case cases[] = {
+        {"no Modules folder", "other", " 里没有 Modules 文件夹\n"},
+        {"an empty Modules folder", "Modules", ": 这里没有内容文件夹（如 Modules/Equip/Equips）\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TempFolder root;
+        root.makeFolder(c.folder);
+        const CheckRun run = check({root.path()});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(run.out.empty()) << run.out;
+        EXPECT_TRUE(run.errors.ends_with(c.error)) << run.errors;
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 // The texts of `kestrune --help` and of its commands' help, what a wrong
 // command line is told, and the lines the commands print around their results.
@@ -23,6 +24,14 @@ inline constexpr std::pair<std::string_view, std::string_view> kHeadings[] = {
     {"Excludes", "不能与之同用"},
     {"Needs", "需要"},
     {"Env", "环境变量"},
+    // The kinds of value the parser names where an option gives none of its own.
+    {"TEXT", "文本"},
+    {"INT", "整数"},
+    {"UINT", "数目"},
+    {"FLOAT", "数值"},
+    {"BOOLEAN", "是或否"},
+    {"ENUM", "选项值"},
+    {"CHAR", "字符"},
 };
 inline constexpr std::string_view kOptions = "选项";
 inline constexpr std::string_view kCommands = "子命令";
@@ -37,7 +46,8 @@ inline constexpr std::string_view kFormatFiles = "要整理的文件。";
 
 inline constexpr std::string_view kCheck =
     "像编辑器一样读取模块的每个文件，报告它会在哪里停下、找不到什么、保存时会更改什么。";
-inline constexpr std::string_view kRoot = "模块的顶层文件夹（默认：此文件夹的上一级）。";
+inline constexpr std::string_view kRoot =
+    "模块的顶层文件夹（默认：此文件夹；其中没有 Modules 文件夹时，为其上一级）。";
 inline constexpr std::string_view kCheckQuiet = "只输出最后的汇总行。";
 inline constexpr std::string_view kCheckDisable =
     "不输出某条规则的发现（规则名在每行末尾的方括号中）；可以给出多次。";
@@ -60,18 +70,48 @@ inline constexpr std::string_view kCountType = "数目";
 inline constexpr std::string_view kKindType = "种类";
 inline constexpr std::string_view kNameType = "名称";
 
-// A command line that does not parse: the parser's own words in brackets.
-inline std::string wrongCommandLine(std::string_view parserText) {
-    return "命令行有误（" + std::string(parserText) + "）\n运行 “kestrune --help” 查看用法。\n";
-}
+// The help's notes on a command that must be given, and on how many of a
+// group's options must be (min and max 0: no rule).
+std::string requiredCommandNote();
+std::string optionCountNote(std::size_t min, std::size_t max);
+
+// A command line that does not parse: what is wrong, then where the usage is
+// (that of `command`, when one was named).
+std::string wrongCommandLine(std::string_view what, std::string_view command = {});
+
+// What is wrong, for wrongCommandLine. Names and values are as typed.
+std::string missingCommand(const std::vector<std::string>& commands);
+std::string unknownCommand(std::string_view word, const std::vector<std::string>& commands);
+std::string unknownOptions(const std::vector<std::string>& options);
+std::string extraArguments(const std::vector<std::string>& arguments);
+std::string missingArgument(std::string_view name, std::string_view description);
+std::string missingOption(std::string_view name);
+std::string missingValue(std::string_view option, std::string_view type); // type: "" for none
+std::string wrongValueCount(std::string_view option);
+std::string optionCountWrong(const std::vector<std::string>& options); // of a group
+std::string notAChoice(std::string_view name, std::string_view value,
+                       const std::vector<std::string>& choices);
+std::string notAValue(std::string_view name, std::string_view value,
+                      std::string_view type); // type: "" for none
+std::string notTogether(std::string_view option, std::string_view other);
+std::string onlyWith(std::string_view option, std::string_view other);
+std::string wrongArgument(std::string_view name); // the parser says no more than that
+std::string unclearCommandLine();                 // nor that
 
 } // namespace kestrune::messages::help
 
 namespace kestrune::messages {
 
-// The check's lines around its findings.
+// A command that needs a module, run where there is none: in the working
+// folder `folder` and its parent, or in the ROOT `folder` given.
+std::string noModuleAround(std::string_view folder);
+std::string noModuleIn(std::string_view folder);
+
+// The check's lines around its findings: the files read, the findings, and
+// the files and folders these are about.
 std::string noContentFolder();
-std::string checkSummary(std::size_t files, std::size_t findings, std::size_t places);
+std::string checkSummary(std::size_t files, std::size_t findings, std::size_t filesConcerned,
+                         std::size_t foldersConcerned);
 std::string checkProgress(std::size_t done, std::size_t total);
 std::string unknownRule(std::string_view name); // with the names there are
 
