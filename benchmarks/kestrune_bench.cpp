@@ -15,12 +15,14 @@
 #include "name_models.h"
 #include "notifier.h"
 #include "platform_file.h"
+#include "problems_bench.h"
 #include "qt_text.h"
 #include "quick_open.h"
 #include "record_form.h"
 #include "record_panel.h"
 #include "record_rewrite.h"
 #include "reference_index.h"
+#include "search_bench.h"
 #include "template_kind.h"
 #include "yaml_reader.h"
 #include "yaml_writer.h"
@@ -480,6 +482,17 @@ void timePeers(const fs::path& here, const fs::path& trees, std::vector<Row>& ro
     }
 }
 
+// The search's rows and goals, on the realistic tree of 100 000 equipment files.
+void addSearch(const fs::path& here, const fs::path& trees, std::vector<Row>& rows,
+               std::vector<Goal>& goals) {
+    const bench::SearchFigures search = bench::timeSearch(
+        treeOf(trees, treeKinds()[1], 100000), here.parent_path() / "src" / "cli" / "kestrune");
+    for (const bench::SearchRow& row : search.rows)
+        rows.push_back({row.figure, row.value, row.floorName, row.floor});
+    for (const bench::SearchGoal& goal : search.goals)
+        goals.push_back(timeGoal(goal.name, spreadOf(goal.rounds), goal.limit));
+}
+
 // Prints the table and one line per goal. A time is met when the whole
 // range of its median (widened to the machine's drift between runs) is
 // within the limit, not met when the whole range is past it, and within
@@ -487,6 +500,19 @@ void timePeers(const fs::path& here, const fs::path& trees, std::vector<Row>& ro
 // run and not in the next. A goal with a count of instructions is met when
 // the count is and its time is not past the limit. The exit status is 1
 // when a goal is not met.
+// The check's findings for one loaded file of each kind, as a panel shows
+// them, on the realistic tree of 100 000 files.
+void addProblems(const fs::path& trees, std::vector<Row>& rows, std::vector<Goal>& goals) {
+    for (const bench::ProblemsFigure& figure :
+         bench::timeProblems(treeOf(trees, treeKinds()[1], 100000))) {
+        const Spread problems = spreadOf(figure.problemsMs);
+        // The table's figures are in seconds, the goal in milliseconds.
+        rows.push_back({"problems of a loaded " + figure.kind + " file", problems.median / 1e3,
+                        "its load", spreadOf(figure.loadMs).median / 1e3});
+        goals.push_back(timeGoal("problems-one-file-ms-" + figure.kind, problems, 1.0));
+    }
+}
+
 int report(const std::vector<Row>& rows, const std::vector<Goal>& goals) {
     std::printf("KestruneEditor benchmark on %s\n\n", machine().c_str());
     std::printf("| %-68s | %10s | %-40s | %10s | %7s |\n", "figure", "value", "floor",
@@ -556,6 +582,15 @@ int main(int argc, char* argv[]) {
     const bool startUpOnly = std::any_of(argv + 1, argv + argc, [](const char* arg) {
         return std::string_view(arg) == "--start-up";
     });
+
+    // --search: the search rows alone, on the realistic tree of 100 000 files.
+    if (std::any_of(argv + 1, argv + argc,
+                    [](const char* arg) { return std::string_view(arg) == "--search"; })) {
+        makeTree(trees, treeKinds()[1], 100000);
+        addSearch(here, trees, rows, goals);
+        addProblems(trees, rows, goals);
+        return report(rows, goals);
+    }
 
     std::fprintf(stderr, "Making the content trees (once)...\n");
     for (const TreeKind& kind : treeKinds())
@@ -1219,6 +1254,8 @@ int main(int argc, char* argv[]) {
                                  1.05));
     }
 
+    addSearch(here, trees, rows, goals);
+    addProblems(trees, rows, goals);
     if (peers)
         timePeers(here, trees, rows);
 

@@ -18,10 +18,11 @@ public:
     // Shows `choices` (not owned; shared with other boxes) and starts empty.
     void setChoices(QAbstractItemModel* choices);
 
-protected:
-    void wheelEvent(QWheelEvent* event) override;
     // The list opens on the name the box shows, where the list holds it.
     void showPopup() override;
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -3,6 +3,7 @@
 #include "change_words.h"
 #include "choice_box.h"
 #include "editor_tabs.h"
+#include "form_rules.h"
 #include "module_references.h"
 #include "notifier.h"
 #include "panel_words.h"
@@ -10,6 +11,7 @@
 #include "quick_open.h"
 #include "record_form.h"
 #include "record_panel.h"
+#include "search_box.h"
 #include "tab_bar.h"
 
 #include <QCloseEvent>
@@ -61,6 +63,8 @@ MainWindow::MainWindow(ContentCatalogue& catalogue, Notifier& notifier, QWidget*
     connect(open, &QShortcut::activated, this, &MainWindow::quickOpen);
     auto* write = new QShortcut(QKeySequence::Save, this);
     connect(write, &QShortcut::activated, this, &MainWindow::pressWrite);
+    auto* search = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), this);
+    connect(search, &QShortcut::activated, this, &MainWindow::searchModule);
     auto* copy = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this);
     connect(copy, &QShortcut::activated, this, [this] {
         if (RecordPanel* shown = currentPanel(); shown != nullptr)
@@ -122,6 +126,26 @@ void MainWindow::quickOpen() {
     connect(files, &QAbstractItemModel::modelReset, quickOpen_, changed);
     // It starts on the file shown.
     quickOpen_->popUp(form->fileBox(), rowOfName(*names, form->fileBox()->currentText()));
+}
+
+void MainWindow::searchModule() {
+    if (search_ == nullptr) {
+        search_ = new SearchBox(catalogue_.contentRoot, this);
+        connect(search_, &SearchBox::picked, this, &MainWindow::openHit);
+    }
+    search_->popUp();
+}
+
+bool MainWindow::openHit(const SearchHit& hit) {
+    if (kindOf(hit.list) == nullptr || !openNamed(hit.list, toQt(hit.name)))
+        return false;
+    RecordPanel* shown = currentPanel();
+    const std::optional<std::size_t> field = fieldOfKey(shown->kind(), hit.keyPath);
+    if (field) {
+        const QString text = toQt(search_ != nullptr ? search_->lastSearch().text : std::string());
+        shown->form()->focusText(*field, text);
+    }
+    return true;
 }
 
 void MainWindow::pickFromQuickOpen(int row) {

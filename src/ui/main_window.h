@@ -3,6 +3,7 @@
 #include "content_catalogue.h"
 #include "module_change.h"
 #include "module_rename.h"
+#include "module_search.h"
 #include "name_models.h"
 
 #include <QWidget>
@@ -17,6 +18,7 @@ class ModuleReferences;
 class Notifier;
 class QuickOpen;
 class RecordPanel;
+class SearchBox;
 class TabBar;
 
 // The editor's one window (`main`): the tab bar on top and, below it, the
@@ -51,6 +53,12 @@ public:
     bool openNamed(ListId list, const QString& name);
     bool goBack();
 
+    // Ctrl+Shift+F: the search of the whole module; a pick opens the file
+    // found in its panel, at the widget of the key found.
+    void searchModule();
+    bool openHit(const SearchHit& hit);
+    SearchBox* searchBox() const { return search_; }
+
     // Ctrl+Tab, Ctrl+PgDn and their reverse: the next or the previous tab,
     // as a click on it (questions included).
     void cycleTabs(int step);
@@ -78,6 +86,7 @@ private:
     std::vector<RecordPanel*> panels_; // one per tab, in the bar's order
     int tab_ = -1;                     // the tab chosen, none at start
     QuickOpen* quickOpen_ = nullptr;
+    SearchBox* search_ = nullptr;
     ModuleReferences* references_ = nullptr;
     // Where each open of a named file came from: its tab, list and file.
     struct Place {

@@ -23,8 +23,8 @@ class QuickOpen : public QFrame {
 public:
     QuickOpen(const NameSource& names, QWidget* parent);
 
-    // Shows the list over `anchor`, all names at first, the filter focused.
-    // Shows the list under `anchor`, on the name of row `current` where given.
+    // Shows the list over `anchor`, all names at first, the filter focused,
+    // on the name of row `current` where given.
     void popUp(QWidget* anchor, std::optional<std::size_t> current = std::nullopt);
     // The names changed (the panel's folder on disk): the filter runs again.
     void namesChanged();

@@ -21,6 +21,7 @@
 #include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 
@@ -274,6 +275,27 @@ void RecordForm::focusFirstField() {
         if (type != WidgetType::FileBox && type != WidgetType::WriteButton) {
             shownFace(i)->setFocus(Qt::OtherFocusReason);
             return;
+        }
+    }
+}
+
+void RecordForm::focusText(std::size_t field, const QString& text) {
+    QWidget* face = shownFace(field);
+    face->setFocus(Qt::OtherFocusReason);
+    if (text.isEmpty())
+        return;
+    QLineEdit* line = qobject_cast<QLineEdit*>(face);
+    if (auto* box = qobject_cast<QComboBox*>(face))
+        line = box->lineEdit();
+    if (line != nullptr) {
+        if (const qsizetype at = line->text().indexOf(text, 0, Qt::CaseInsensitive); at >= 0)
+            line->setSelection(static_cast<int>(at), static_cast<int>(text.size()));
+        return;
+    }
+    if (auto* lines = qobject_cast<QPlainTextEdit*>(face)) {
+        if (const QTextCursor found = lines->document()->find(text); !found.isNull()) {
+            lines->setTextCursor(found);
+            lines->ensureCursorVisible();
         }
     }
 }

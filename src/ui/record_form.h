@@ -77,6 +77,9 @@ public:
     ChoiceBox* fileBox() const;
     // Puts the focus in the first field after the file box, as after opening a file.
     void focusFirstField();
+    // Puts the focus in a row's face with `text` selected where it shows it
+    // (ASCII letters in either case).
+    void focusText(std::size_t field, const QString& text);
     Face face(std::size_t field) const { return faces_[field]; }
 
 signals:

@@ -299,6 +299,11 @@ void RecordPanel::equip() {
         steps_->push(
             new FormStep(*this, std::move(before), state(), toQt(messages::kFreshFormStep)));
         steps_->setClean();
+    } else {
+        // Files it names may have come or gone while another tab was shown.
+        loadedFindings_ =
+            loadedFindings(session_, catalogue_, PanelNames(lists_, kind(), catalogue_));
+        updateProblems();
     }
     show();
 }

@@ -5,17 +5,20 @@
 #include "notifier.h"
 #include "record_form.h"
 #include "record_panel.h"
+#include "search_box.h"
 #include "tab_bar.h"
 #include "temp_folder.h"
 #include "window_test_support.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -48,6 +51,12 @@ private:
     }
     QStringList problemsOf(int tab, const char* widget) const {
         return window_->panel(tab)->form()->problemsOf(rowOf(tab, widget));
+    }
+    void typeFileName(const char* box, const QString& name) {
+        auto* files = named<ChoiceBox>(box);
+        files->lineEdit()->clear();
+        files->setFocus();
+        typeText(files->lineEdit(), name);
     }
     void choose(const char* box, const QString& name) {
         auto* choices = named<QComboBox>(box);
@@ -101,6 +110,19 @@ private slots:
         QCOMPARE(problemsOf(3, "gemEntry").size(), 1);
         QVERIFY(line->text().contains(QStringLiteral("1 个问题")));
         QVERIFY(notifier_->notices.empty());
+
+        // Back from another tab, a file named that has come since is found.
+        notifier_->answers.push_back(Answer::Discard);
+        pick("gemFile", QStringLiteral("lost"));
+        QCOMPARE(problemsOf(3, "gemTemplate").size(), 1);
+        clickTab(1);
+        typeFileName("templateFile", QStringLiteral("gone"));
+        QTest::mouseClick(named<QPushButton>("templateWrite"), Qt::LeftButton);
+        QVERIFY(std::filesystem::exists(tree_->folder().path() / "Modules" / "Equip" / "Templates" /
+                                        "gone.yml"));
+        clickTab(3);
+        QVERIFY(problemsOf(3, "gemTemplate").isEmpty());
+        QVERIFY(line->text().isEmpty());
     }
 
     // Before any save, the equipment panel says what its save will reset
@@ -309,6 +331,43 @@ private slots:
         QVERIFY(named<QComboBox>("gemFile")->findText(QStringLiteral("ruby")) >= 0);
         QCOMPARE(named<QComboBox>("gemFile")->currentText(), QStringLiteral("ruby"));
         qunsetenv("XDG_DATA_HOME");
+    }
+
+    // Ctrl+Shift+F finds a text in every file, § codes left out if asked,
+    // and Return opens the file found at the widget of its key, the text
+    // selected; a class file has no panel and cannot be picked.
+    void theSearchFindsValuesInEveryFileAndOpensTheOneFound() {
+        tree_->add("Equip/Gems/coded.yml", "name: §c红§l宝石\n");
+        tree_->add("Occupation/Occupation/knight.yml", "title: 红宝骑士\n");
+        open();
+        clickTab(1);
+        QTest::keyClick(window_.get(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+        SearchBox* search = window_->searchBox();
+        QVERIFY(search != nullptr && search->isVisible());
+        const auto found = [&] {
+            QStringList lines;
+            for (int row = 0; row < search->results()->count(); ++row)
+                lines.push_back(search->results()->item(row)->text());
+            return lines;
+        };
+        typeText(search->query(), QStringLiteral("红宝"));
+        QTRY_VERIFY(search->lastSearch().text == "红宝" && !search->isSearching());
+        QCOMPARE(found(), QStringList({QStringLiteral("职业 knight · title · 红宝骑士"),
+                                       QStringLiteral("宝石 coded · name · §c红§l宝石"),
+                                       QStringLiteral("宝石 ruby · name · 红宝石")}));
+        QVERIFY(!(search->results()->item(0)->flags() & Qt::ItemIsEnabled));
+        search->ignoreCodes()->setChecked(false);
+        QTRY_VERIFY(!search->isSearching());
+        QCOMPARE(found().size(), 2);
+
+        // The first that can be opened is chosen; Down moves to the next.
+        QTest::keyClick(search->query(), Qt::Key_Down);
+        QTest::keyClick(search->query(), Qt::Key_Return);
+        QVERIFY(!search->isVisible());
+        QVERIFY(window_->panel(3)->isVisible());
+        QCOMPARE(named<QComboBox>("gemFile")->currentText(), QStringLiteral("ruby"));
+        QCOMPARE(QApplication::focusWidget(), named("gemName"));
+        QCOMPARE(named<QLineEdit>("gemName")->selectedText(), QStringLiteral("红宝"));
     }
 };
 

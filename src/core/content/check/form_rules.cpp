@@ -93,9 +93,14 @@ std::vector<Finding> formFindings(const RecordSession& session, const FormTexts&
 }
 
 std::optional<std::size_t> fieldOf(const RecordKind& kind, const Finding& finding) {
-    if (finding.key.empty())
+    return fieldOfKey(kind, finding.key);
+}
+
+std::optional<std::size_t> fieldOfKey(const RecordKind& kind, std::string_view path) {
+    // An item of a list stands in its list's widget.
+    const std::string_view key = path.substr(0, path.find('['));
+    if (key.empty())
         return std::nullopt;
-    const std::string_view key = finding.key;
     for (std::size_t i = 0; i < kind.fields.size(); ++i) {
         const FieldSpec& field = kind.fields[i];
         if (field.key.empty())

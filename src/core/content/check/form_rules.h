@@ -29,5 +29,7 @@ std::vector<Finding> formFindings(const RecordSession& session, const FormTexts&
 // its key (or of the key a rewriting save renames), else, in a kind that
 // keeps every key, its other-keys box for a key without a widget.
 std::optional<std::size_t> fieldOf(const RecordKind& kind, const Finding& finding);
+// The same for a value's path in a file ("entry.basic", "introduce[2]").
+std::optional<std::size_t> fieldOfKey(const RecordKind& kind, std::string_view path);
 
 } // namespace kestrune

@@ -179,6 +179,30 @@ std::string usedByLine(std::size_t files) {
     return "被 " + std::to_string(files) + " 个文件引用";
 }
 
+std::string searchHitItem(ListId list, std::string_view file, std::string_view key,
+                          std::string_view value, bool inKey) {
+    std::string item = std::string(contentFolder(list).noun) + " " + std::string(file) + " · ";
+    if (inKey)
+        return item.append("键 ").append(key);
+    return item.append(key).append(" · ").append(value);
+}
+
+std::string searchStatus(std::size_t hits, std::size_t files, bool done, bool capped,
+                         std::size_t skipped) {
+    std::string status;
+    if (!done)
+        status = "正在查找…已找到 " + std::to_string(hits) + " 处";
+    else if (hits == 0)
+        status = "没有找到";
+    else
+        status = "找到 " + std::to_string(hits) + " 处，在 " + std::to_string(files) + " 个文件中";
+    if (capped)
+        status += "（只列出前 " + std::to_string(hits) + " 处）";
+    if (done && skipped > 0)
+        status += "；" + std::to_string(skipped) + " 个文件无法读取，未查找";
+    return status;
+}
+
 std::string problemsLine(std::size_t count) {
     return std::to_string(count) + " 个问题";
 }

@@ -29,6 +29,17 @@ inline constexpr std::string_view kEmptyListPlaceholder = "（空列表）";
 inline constexpr std::string_view kMissingKey = "（文件中没有此键）";
 inline constexpr std::string_view kQuickOpenPrompt = "输入文件名的一部分";
 inline constexpr std::string_view kQuickOpenName = "查找文件";
+
+// The search of the module (Ctrl+Shift+F).
+inline constexpr std::string_view kSearchName = "在模块中搜索";
+inline constexpr std::string_view kSearchPrompt = "输入要查找的文字（在所有文件的值与键中）";
+inline constexpr std::string_view kIgnoreCodes = "忽略 § 代码";
+// One result: "模板 sword · lore[1] · §7攻击力"; a key's own: "… · 键 name".
+std::string searchHitItem(ListId list, std::string_view file, std::string_view key,
+                          std::string_view value, bool inKey);
+// The line under the results, as the search goes and when it is done.
+std::string searchStatus(std::size_t hits, std::size_t files, bool done, bool capped,
+                         std::size_t skipped);
 inline constexpr std::string_view kSaveButton = "保存";
 inline constexpr std::string_view kDiscardButton = "不保存";
 inline constexpr std::string_view kCancelButton = "取消";
