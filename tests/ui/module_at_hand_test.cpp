@@ -9,6 +9,7 @@
 #include "tab_bar.h"
 #include "temp_folder.h"
 #include "window_test_support.h"
+#include "wine.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -273,10 +274,19 @@ private slots:
         auto* name = named<QLineEdit>("gemName");
         name->selectAll();
         typeText(name, QStringLiteral("红宝石二"));
+        // No file comes: counted, since Windows takes RUBY.yml for ruby.yml.
+        const auto files = [this] {
+            std::size_t count = 0;
+            for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(
+                     tree_->folder().path() / "Modules" / "Equip" / "Gems"))
+                ++count;
+            return count;
+        };
+        const std::size_t before = files();
         for (const char* refused : {"RUBY", "Lost", "a:b"}) {
             notifier_->texts.push_back(QString::fromUtf8(refused));
             QTest::keyClick(name, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-            QVERIFY2(!std::filesystem::exists(gemFile(refused)), refused);
+            QVERIFY2(files() == before, refused);
         }
         QVERIFY(notifier_->notices[0].second.contains(QStringLiteral("“ruby.yml”")));
         QVERIFY(notifier_->notices[1].second.contains(QStringLiteral("“lost.yml”")));
@@ -318,11 +328,19 @@ private slots:
 
         notifier_->answers.push_back(Answer::Yes);
         QTest::keyClick(named<ChoiceBox>("gemFile")->lineEdit(), Qt::Key_Delete, Qt::ShiftModifier);
-        QVERIFY(!std::filesystem::exists(ruby));
+        if (kestrune::testing::runningUnderWine() && std::filesystem::exists(ruby)) {
+            // Wine has no recycle bin to move to: the editor says so, and the file stays.
+            QVERIFY(
+                notifier_->lastText().startsWith(QStringLiteral("未能把 “ruby.yml” 移到回收站")));
+            QSKIP("Wine does not move files to a recycle bin (Not implemented)");
+        }
+        QVERIFY2(!std::filesystem::exists(ruby), qPrintable(notifier_->lastText()));
+#ifndef _WIN32 // the recycle bin of Windows is not a folder a test can look into
         const QString trashed = data.path() + QStringLiteral("/Trash/files/ruby.yml");
         QVERIFY2(QFile::exists(trashed), qPrintable(trashed));
         QCOMPARE(kestrune::testing::readBytes(std::filesystem::path(trashed.toStdWString())),
                  bytes);
+#endif
         QCOMPARE(named<QComboBox>("gemFile")->findText(QStringLiteral("ruby")), -1);
         QCOMPARE(named<QComboBox>("gemFile")->currentText(), QString());
 
