@@ -1,6 +1,7 @@
 // Renaming a file with its references, and the index of who names what,
 // on a copy of the clean fixture module.
 #include "change_words.h"
+#include "file_namers.h"
 #include "line_breaks.h"
 #include "module_check.h"
 #include "module_rename.h"
@@ -53,6 +54,28 @@ TEST_F(Renaming, TheIndexNamesEveryFileThatNamesAnother) {
     EXPECT_EQ(index.countOf(ListId::Templates, "axe"), 1u);
     index.update(ListId::Gems, "opal", {});
     EXPECT_EQ(index.countOf(ListId::Templates, "axe"), 0u);
+}
+
+// Before a delete: who names a file, from the disk as it is now, each file
+// once with the keys that name it, and the files that could not say.
+TEST_F(Renaming, TheNamersOfAFileAreReadFromDiskNow) {
+    add("Equip/Templates/axe.yml", "name: 斧\ngems: [ruby, opal, ruby]\n");
+    add("Equip/Templates/sword.yml", "name: 剑\ngems: [ruby]\n");
+    add("Equip/Templates/broken.yml", "gems: [ruby\n");           // holds the name, does not read
+    add("Equip/Templates/other.yml", "gems: [\n");                // does not read, cannot name it
+    add("Equip/Entry/Basic/ruby_entry.yml", "entries: [ruby]\n"); // an entry names no gem
+    const FileNamers namers = namersOf(folder_.path(), ListId::Gems, "ruby");
+    std::vector<std::string> named;
+    for (const FileNamer& namer : namers.files) {
+        std::string line = std::string(contentFolder(namer.list).noun) + " " + namer.name + ":";
+        for (const std::string& key : namer.keys)
+            line += " " + key;
+        named.push_back(line);
+    }
+    EXPECT_EQ(named, (std::vector<std::string>{"模板 axe: gems", "模板 sword: gems"}));
+
+    EXPECT_EQ(namers.unread, 1u);
+    EXPECT_TRUE(namersOf(folder_.path(), ListId::Gems, "nothing").files.empty());
 }
 
 // The build shares its work out among its threads: the index must not
