@@ -7,6 +7,7 @@
 #include "module_check.h"
 #include "module_recovery.h"
 #include "module_root.h"
+#include "output_text.h"
 #include "path_text.h"
 #include "standard_output.h"
 
@@ -23,16 +24,6 @@ namespace kestrune::cli {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Paths as short as the working folder allows.
-std::string shown(const fs::path& path, const fs::path& here) {
-    if (!here.empty()) {
-        const fs::path relative = path.lexically_proximate(here);
-        if (!relative.empty())
-            return displayPath(relative);
-    }
-    return displayPath(path);
-}
 
 // Prints "files done / total" over itself while the check runs, from half a
 // second on, and clears it when done.
@@ -111,7 +102,7 @@ int runCheck(const CheckCommandOptions& options, std::ostream& out, std::ostream
         check = checkModule(catalogue, checking);
     }
     if (!check.contentFound) {
-        errors << shown(root, here) << ": " << messages::noContentFolder() << '\n';
+        errors << shownPath(root, here) << ": " << messages::noContentFolder() << '\n';
         return 2;
     }
     if (!options.quiet) {
@@ -119,9 +110,9 @@ int runCheck(const CheckCommandOptions& options, std::ostream& out, std::ostream
         std::array<std::string, kListCount> folders;
         for (const ContentFolder& folder : contentFolders())
             folders[static_cast<std::size_t>(folder.list)] =
-                shown(catalogue.folder(folder.list), here);
+                shownPath(catalogue.folder(folder.list), here);
         for (const FindingsAt& place : check.places) {
-            std::string path = place.file ? shown(*place.file, here)
+            std::string path = place.file ? shownPath(*place.file, here)
                                           : folders[static_cast<std::size_t>(place.list)];
             if (place.row) {
                 path += static_cast<char>(fs::path::preferred_separator);

@@ -5,6 +5,7 @@
 #include "module_recovery.h"
 #include "module_root.h"
 #include "module_search.h"
+#include "output_text.h"
 #include "path_text.h"
 #include "search_words.h"
 #include "standard_output.h"
@@ -34,34 +35,6 @@ std::optional<ListId> listNamed(std::string_view name) {
     return std::nullopt;
 }
 
-// Paths as short as the working folder allows, as `kestrune check` prints them.
-std::string shown(const fs::path& path, const fs::path& here) {
-    if (!here.empty()) {
-        const fs::path relative = path.lexically_proximate(here);
-        if (!relative.empty())
-            return displayPath(relative);
-    }
-    return displayPath(path);
-}
-
-// A JSON string; the text is UTF-8 and stays so, control characters escaped.
-std::string jsonString(std::string_view text) {
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            quoted += '\\';
-            quoted += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char code[7];
-            std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned char>(c));
-            quoted += code;
-        } else {
-            quoted += c;
-        }
-    }
-    return quoted + "\"";
-}
-
 class HitPrinter {
 public:
     HitPrinter(std::ostream& out, FindFormat format, const ContentCatalogue& catalogue,
@@ -69,7 +42,7 @@ public:
         : out_(out), format_(format) {
         for (const ContentFolder& folder : contentFolders())
             folders_[static_cast<std::size_t>(folder.list)] =
-                shown(catalogue.folder(folder.list), here) +
+                shownPath(catalogue.folder(folder.list), here) +
                 static_cast<char>(fs::path::preferred_separator);
         if (format_ == FindFormat::Json)
             out_ << '[';
@@ -144,7 +117,7 @@ int runFind(const FindOptions& options, std::ostream& out, std::ostream& errors)
     if (std::all_of(
             contentFolders().begin(), contentFolders().end(),
             [&](const ContentFolder& folder) { return catalogue.folderMissing(folder.list); })) {
-        errors << shown(*root, here) << ": " << messages::noContentFolder() << '\n';
+        errors << shownPath(*root, here) << ": " << messages::noContentFolder() << '\n';
         return 2;
     }
 

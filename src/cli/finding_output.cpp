@@ -1,6 +1,7 @@
 #include "finding_output.h"
 
 #include "check_rules.h"
+#include "output_text.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -38,40 +39,6 @@ std::string githubEscaped(std::string_view text, bool property) {
         }
     }
     return escaped;
-}
-
-// A JSON string; the text is UTF-8 and stays so, control characters escaped.
-std::string jsonString(std::string_view text) {
-    std::string quoted = "\"";
-    quoted.reserve(text.size() + 2);
-    for (const char c : text) {
-        switch (c) {
-        case '"':
-            quoted += "\\\"";
-            break;
-        case '\\':
-            quoted += "\\\\";
-            break;
-        case '\n':
-            quoted += "\\n";
-            break;
-        case '\r':
-            quoted += "\\r";
-            break;
-        case '\t':
-            quoted += "\\t";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char code[7];
-                std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned char>(c));
-                quoted += code;
-            } else {
-                quoted += c;
-            }
-        }
-    }
-    return quoted + "\"";
 }
 
 } // namespace

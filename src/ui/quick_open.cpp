@@ -1,5 +1,6 @@
 #include "quick_open.h"
 
+#include "list_keys.h"
 #include "name_filter.h"
 #include "name_models.h"
 #include "panel_words.h"
@@ -120,33 +121,22 @@ void QuickOpen::pickCurrent() {
 }
 
 bool QuickOpen::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == filter_ && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        switch (key->key()) {
-        case Qt::Key_Down:
-            moveSelection(1);
-            return true;
-        case Qt::Key_Up:
-            moveSelection(-1);
-            return true;
-        case Qt::Key_PageDown:
-            moveSelection(10);
-            return true;
-        case Qt::Key_PageUp:
-            moveSelection(-10);
-            return true;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            pickCurrent();
-            return true;
-        case Qt::Key_Escape:
-            hide();
-            return true;
-        default:
-            break;
-        }
+    if (watched != filter_ || event->type() != QEvent::KeyPress)
+        return QFrame::eventFilter(watched, event);
+    const ListKey key = listKeyOf(*static_cast<QKeyEvent*>(event));
+    switch (key.what) {
+    case ListKey::What::Move:
+        moveSelection(key.step);
+        return true;
+    case ListKey::What::Pick:
+        pickCurrent();
+        return true;
+    case ListKey::What::Close:
+        hide();
+        return true;
+    default:
+        return QFrame::eventFilter(watched, event);
     }
-    return QFrame::eventFilter(watched, event);
 }
 
 } // namespace kestrune::ui

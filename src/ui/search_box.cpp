@@ -1,6 +1,7 @@
 #include "search_box.h"
 
 #include "editor_tabs.h"
+#include "list_keys.h"
 #include "panel_words.h"
 #include "qt_text.h"
 #include "selection_style.h"
@@ -219,32 +220,22 @@ void SearchBox::pickCurrent() {
 }
 
 bool SearchBox::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == query_ && event->type() == QEvent::KeyPress) {
-        switch (static_cast<QKeyEvent*>(event)->key()) {
-        case Qt::Key_Down:
-            moveSelection(1);
-            return true;
-        case Qt::Key_Up:
-            moveSelection(-1);
-            return true;
-        case Qt::Key_PageDown:
-            moveSelection(10);
-            return true;
-        case Qt::Key_PageUp:
-            moveSelection(-10);
-            return true;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            pickCurrent();
-            return true;
-        case Qt::Key_Escape:
-            hide();
-            return true;
-        default:
-            break;
-        }
+    if (watched != query_ || event->type() != QEvent::KeyPress)
+        return QFrame::eventFilter(watched, event);
+    const ListKey key = listKeyOf(*static_cast<QKeyEvent*>(event));
+    switch (key.what) {
+    case ListKey::What::Move:
+        moveSelection(key.step);
+        return true;
+    case ListKey::What::Pick:
+        pickCurrent();
+        return true;
+    case ListKey::What::Close:
+        hide();
+        return true;
+    default:
+        return QFrame::eventFilter(watched, event);
     }
-    return QFrame::eventFilter(watched, event);
 }
 
 } // namespace kestrune::ui
