@@ -1,6 +1,7 @@
 #include "list_keys.h"
 
 #include <QKeyEvent>
+#include <QWidget>
 
 namespace kestrune::ui {
 
@@ -22,6 +23,26 @@ ListKey listKeyOf(const QKeyEvent& key) {
         return {What::Close, 0};
     default:
         return {};
+    }
+}
+
+bool applyListKey(QEvent* event, QWidget* popup, const std::function<void(int)>& move,
+                  const std::function<void()>& pick) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const ListKey key = listKeyOf(*static_cast<QKeyEvent*>(event));
+    switch (key.what) {
+    case ListKey::What::Move:
+        move(key.step);
+        return true;
+    case ListKey::What::Pick:
+        pick();
+        return true;
+    case ListKey::What::Close:
+        popup->hide();
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
+
+class QEvent;
 class QKeyEvent;
+class QWidget;
 
 namespace kestrune::ui {
 
@@ -13,5 +17,10 @@ struct ListKey {
 };
 
 ListKey listKeyOf(const QKeyEvent& key);
+
+// Does what a key press in the filter box of `popup` asks: `move` by a step,
+// `pick`, or hide the popup. False for any other event or key.
+bool applyListKey(QEvent* event, QWidget* popup, const std::function<void(int)>& move,
+                  const std::function<void()>& pick);
 
 } // namespace kestrune::ui

@@ -121,22 +121,11 @@ void QuickOpen::pickCurrent() {
 }
 
 bool QuickOpen::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != filter_ || event->type() != QEvent::KeyPress)
-        return QFrame::eventFilter(watched, event);
-    const ListKey key = listKeyOf(*static_cast<QKeyEvent*>(event));
-    switch (key.what) {
-    case ListKey::What::Move:
-        moveSelection(key.step);
+    if (watched == filter_ &&
+        applyListKey(
+            event, this, [this](int step) { moveSelection(step); }, [this] { pickCurrent(); }))
         return true;
-    case ListKey::What::Pick:
-        pickCurrent();
-        return true;
-    case ListKey::What::Close:
-        hide();
-        return true;
-    default:
-        return QFrame::eventFilter(watched, event);
-    }
+    return QFrame::eventFilter(watched, event);
 }
 
 } // namespace kestrune::ui
