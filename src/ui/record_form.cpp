@@ -594,6 +594,9 @@ void RecordForm::filterKeysWith(QObject* filter) {
     keyFilter_ = filter;
     const auto take = [this, filter](QWidget* widget, std::size_t row) {
         if (auto* box = qobject_cast<QComboBox*>(widget); box != nullptr && box->lineEdit()) {
+            // The box may hold the focus itself and hand its keys to its text
+            // field directly, past the field's filters.
+            box->installEventFilter(filter);
             box->lineEdit()->installEventFilter(filter);
             ownMenu(box->lineEdit(), row);
         } else if (auto* text = qobject_cast<QPlainTextEdit*>(widget)) {

@@ -5,6 +5,7 @@
 #include "content_hash.h"
 #include "edit_menu.h"
 #include "editor_tabs.h"
+#include "elided_label.h"
 #include "file_name_rules.h"
 #include "file_namers.h"
 #include "form_rules.h"
@@ -99,11 +100,13 @@ RecordPanel::RecordPanel(const EditorTab& tab, const ContentCatalogue& catalogue
     auto* statusRow = new QHBoxLayout(status);
     statusRow->setContentsMargins(6, 0, 6, 0);
     statusRow->setSpacing(18);
-    folderLine_ = new QLabel(status);
+    // The row takes the width the form's columns give it, and no more.
+    status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    folderLine_ = new ElidedLabel(status);
     folderLine_->setObjectName(toQt(kind().name) + QStringLiteral("FolderLine"));
     folderLine_->setStyleSheet(QStringLiteral("color: #a33;"));
     folderLine_->hide();
-    statusRow->addWidget(folderLine_);
+    statusRow->addWidget(folderLine_, 100); // all the room, while it shows
     usedBy_ = new QLabel(status);
     usedBy_->setObjectName(toQt(kind().name) + QStringLiteral("UsedBy"));
     usedBy_->hide();
@@ -150,9 +153,6 @@ RecordPanel::~RecordPanel() {
 
 namespace {
 
-// How wide the line about a missing folder or file may be, beside the write button.
-constexpr int kFolderLineWidth = 280;
-
 // The bytes a panel's steps keep of the files its saves and renames replaced.
 constexpr std::size_t kKeptBytesLimit = std::size_t{64} << 20;
 
@@ -174,7 +174,8 @@ bool RecordPanel::eventFilter(QObject* watched, QEvent* event) {
         return QFrame::eventFilter(watched, event);
     const auto& key = *static_cast<QKeyEvent*>(event);
     // In the file box, whose text is the file's name, the key is the file's.
-    if (key.keyCombination() == QKeyCombination(Qt::SHIFT, Qt::Key_Delete) && form_ != nullptr &&
+    if (key.key() == Qt::Key_Delete &&
+        (key.modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier && form_ != nullptr &&
         kind().followsFile &&
         (watched == form_->fileBox() || watched == form_->fileBox()->lineEdit())) {
         event->accept();
@@ -382,12 +383,8 @@ void RecordPanel::showFolderLine(bool folderSeen) {
     else if (!session_.isNew() && !session_.fileName().empty() &&
              !lists_.files(kind()).contains(session_.fileName()))
         line = messages::removedFileLine(session_.fileName());
-    // In the row beside the write button: a long path is cut in its middle,
-    // and the tooltip holds it whole.
-    const QString text = toQt(line);
-    folderLine_->setText(
-        folderLine_->fontMetrics().elidedText(text, Qt::ElideMiddle, kFolderLineWidth));
-    folderLine_->setToolTip(text);
+    // In the row beside the write button: a long path is cut in its middle.
+    folderLine_->setFullText(toQt(line));
     folderLine_->setVisible(!line.empty());
 }
 

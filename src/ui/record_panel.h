@@ -24,6 +24,7 @@ class QVBoxLayout;
 
 namespace kestrune::ui {
 
+class ElidedLabel;
 class ModuleReferences;
 class Notifier;
 class PanelLists;
@@ -161,7 +162,7 @@ private:
     Notifier& notifier_;
     QVBoxLayout* layout_ = nullptr;
     QComboBox* category_ = nullptr;
-    QLabel* folderLine_ = nullptr;
+    ElidedLabel* folderLine_ = nullptr;
     QLabel* usedBy_ = nullptr; // "被 3 个文件引用", for a kind other files name
     ProblemsLine* problems_ = nullptr;
     QWidget* status_ = nullptr;           // the two lines, in the form's last row

@@ -317,8 +317,9 @@ private slots:
         // Named since the start, by a file the lists do not know yet.
         tree_->add("Equip/Templates/axe.yml", "name: 斧\ngems: [opal, ruby]\n");
 
+        // The box itself may hold the focus, as after a pick from its list.
         notifier_->answers.push_back(Answer::No);
-        QTest::keyClick(named<ChoiceBox>("gemFile")->lineEdit(), Qt::Key_Delete, Qt::ShiftModifier);
+        QTest::keyClick(named<ChoiceBox>("gemFile"), Qt::Key_Delete, Qt::ShiftModifier);
         QCOMPARE(notifier_->questions.size(), std::size_t{1});
         const QString& question = notifier_->questions.back();
         QVERIFY2(question.contains(QStringLiteral("仍有 2 个文件引用它")), qPrintable(question));
