@@ -10,6 +10,12 @@ void ElidedLabel::setFullText(const QString& text) {
     elide();
 }
 
+QSize ElidedLabel::sizeHint() const {
+    return {fontMetrics().horizontalAdvance(full_) + contentsMargins().left() +
+                contentsMargins().right(),
+            QLabel::sizeHint().height()};
+}
+
 QSize ElidedLabel::minimumSizeHint() const {
     return {0, QLabel::minimumSizeHint().height()};
 }

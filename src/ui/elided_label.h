@@ -16,6 +16,8 @@ public:
     void setFullText(const QString& text);
     const QString& fullText() const { return full_; }
 
+    // It asks for its whole text's width, and takes less.
+    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:

@@ -307,8 +307,8 @@ void RecordForm::placeStatus(QWidget* status) {
             continue;
         const Cell at = cellOf(field.layout.at);
         status->setParent(this);
-        grid->addWidget(status, at.row, 0, 1, std::max(at.column, 1),
-                        Qt::AlignLeft | Qt::AlignVCenter);
+        // It fills the columns left of the button, whose width it takes as given.
+        grid->addWidget(status, at.row, 0, 1, std::max(at.column, 1), Qt::AlignVCenter);
         status->show();
         return;
     }

@@ -99,7 +99,7 @@ RecordPanel::RecordPanel(const EditorTab& tab, const ContentCatalogue& catalogue
     auto* status = status_ = new QWidget(this);
     auto* statusRow = new QHBoxLayout(status);
     statusRow->setContentsMargins(6, 0, 6, 0);
-    statusRow->setSpacing(18);
+    statusRow->setSpacing(12);
     // The row takes the width the form's columns give it, and no more.
     status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     folderLine_ = new ElidedLabel(status);
@@ -384,8 +384,10 @@ void RecordPanel::showFolderLine(bool folderSeen) {
              !lists_.files(kind()).contains(session_.fileName()))
         line = messages::removedFileLine(session_.fileName());
     // In the row beside the write button: a long path is cut in its middle.
+    // While it shows, who names the file is not what matters, and gives it room.
     folderLine_->setFullText(toQt(line));
     folderLine_->setVisible(!line.empty());
+    updateUsedBy();
 }
 
 void RecordPanel::chooseKind(int index) {
@@ -600,7 +602,8 @@ void RecordPanel::setReferences(ModuleReferences* references) {
 void RecordPanel::updateUsedBy() {
     const bool shown = references_ != nullptr && references_->isReady() && form_ != nullptr &&
                        kind().showsUsedBy && isNamedList(kind().list) && !session_.isNew() &&
-                       !session_.fileName().empty() && !session_.loadFailed();
+                       !session_.fileName().empty() && !session_.loadFailed() &&
+                       folderLine_->fullText().isEmpty();
     usedBy_->setVisible(shown);
     if (!shown)
         return;

@@ -541,7 +541,7 @@ private slots:
         clickTab(3);
         QLabel* line = named<QLabel>("gemFolderLine");
         QVERIFY(line->isVisible());
-        QVERIFY(line->text().contains(QStringLiteral("Gems")));
+        QVERIFY(line->toolTip().contains(QStringLiteral("Gems"))); // whole, where the line is cut
         QCOMPARE(named<ChoiceBox>("gemFile")->count(), 1);
 
         pick("gemFile", QStringLiteral("新建文件"));
@@ -813,7 +813,8 @@ private slots:
         std::filesystem::remove(file("Gems", "ruby"));
         QLabel* line = named<QLabel>("gemFolderLine");
         QTRY_VERIFY(line->isVisible());
-        QCOMPARE(line->text(), QStringLiteral("“ruby.yml”已在磁盘上被删除，保存将重新创建它"));
+        QCOMPARE(line->toolTip(), QStringLiteral("“ruby.yml”已被删除，保存会重新创建"));
+        QVERIFY(!named<QLabel>("gemUsedBy")->isVisible()); // the line has the room
         QCOMPARE(items("gemFile"), QStringList({QStringLiteral("新建文件")}));
         QCOMPARE(text("gemFile"), QStringLiteral("ruby")); // the form is left as it was
         QCOMPARE(text("gemDamage"), QStringLiteral("5"));

@@ -114,7 +114,7 @@ std::string missingFolderLine(const std::filesystem::path& folder) {
 }
 
 std::string removedFileLine(std::string_view fileName) {
-    return inQuotes(std::string(fileName) + ".yml") + "已在磁盘上被删除，保存将重新创建它";
+    return inQuotes(std::string(fileName) + ".yml") + "已被删除，保存会重新创建";
 }
 
 std::string unsavedChangesQuestion(std::string_view fileName) {
