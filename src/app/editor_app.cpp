@@ -41,8 +41,9 @@ int runEditor(int argc, char* argv[], const std::function<void(QWidget&)>& shown
     // before the module is read.
     const Recovery recovery = recoverChange(root);
     // The name lists are read while the toolkit starts; they are complete
-    // before the window is made.
-    CatalogueReading reading(root);
+    // before the window is made, and put in order once it has painted (it
+    // shows none of them until a tab is chosen).
+    CatalogueReading reading(root, NameOrder::Later);
 
     QApplication application(argc, argv);
     ui::installQtTranslations(application);

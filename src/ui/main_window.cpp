@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace kestrune::ui {
 
 namespace {
@@ -98,7 +100,10 @@ MainWindow::MainWindow(ContentCatalogue& catalogue, Notifier& notifier, QWidget*
                [this, tab] { frame0_->button(tab)->click(); });
     // The index of references is made once the window is up and drawn, so
     // that it takes nothing from the start.
-    QTimer::singleShot(kIndexDelayMs, references_, &ModuleReferences::start);
+    QTimer::singleShot(kIndexDelayMs, references_, [this] {
+        lists_.putInOrder();
+        references_->start();
+    });
 }
 
 void MainWindow::cycleTabs(int step) {
@@ -196,7 +201,16 @@ RecordPanel* MainWindow::currentPanel() const {
     return panel(tab_);
 }
 
+bool MainWindow::event(QEvent* event) {
+    // The window shows no list until a tab is chosen: it paints first, and
+    // the lists are sorted before the next event (a click) is handled.
+    if (event->type() == QEvent::Paint && !std::exchange(orderAsked_, true))
+        QTimer::singleShot(0, this, [this] { lists_.putInOrder(); });
+    return QWidget::event(event);
+}
+
 void MainWindow::chooseTab(int value) {
+    lists_.putInOrder(); // a tab chosen before the first paint
     RecordPanel* leaving = currentPanel();
     if (leaving != nullptr && value != tab_) {
         if (!leaving->settleUnsavedChanges()) {

@@ -68,6 +68,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The first paint: the name lists are put in order right after it.
+    bool event(QEvent* event) override;
 
 private:
     void buildTabBar();
@@ -87,6 +89,7 @@ private:
     int tab_ = -1;                     // the tab chosen, none at start
     QuickOpen* quickOpen_ = nullptr;
     SearchBox* search_ = nullptr;
+    bool orderAsked_ = false; // the lists' sort after the first paint is on its way
     ModuleReferences* references_ = nullptr;
     // Where each open of a named file came from: its tab, list and file.
     struct Place {

@@ -4,6 +4,8 @@
 #include "folder_watch.h"
 #include "qt_text.h"
 
+#include <algorithm>
+
 namespace kestrune::ui {
 
 int NameSourceModel::rowCount(const QModelIndex& parent) const {
@@ -181,6 +183,15 @@ bool PanelLists::offers(const RecordKind& kind, ListId list, std::string_view na
 void PanelLists::saved(const RecordKind& kind, std::string_view name) {
     if (kind.listGrows)
         growing().list(kind.list).add(name);
+}
+
+void PanelLists::putInOrder() {
+    if (std::none_of(catalogue_.sortPending.begin(), catalogue_.sortPending.end(),
+                     [](bool pending) { return pending; }))
+        return;
+    sortPendingLists(catalogue_);
+    for (const ContentFolder& folder : contentFolders())
+        atStart_.list(folder.list).reordered();
 }
 
 void PanelLists::removed(const RecordKind& kind, std::string_view name) {

@@ -53,6 +53,11 @@ public:
     // place, row by row, so that the boxes keep their texts.
     void rename(ContentCatalogue& catalogue, ListId list, std::string_view from,
                 std::string_view to);
+    // The catalogue's list was put in order in its place.
+    void reordered() {
+        beginResetModel();
+        endResetModel();
+    }
 
 private:
     const NameList& names_; // lives as long as the catalogue, for the whole run
@@ -151,6 +156,9 @@ public:
     void saved(const RecordKind& kind, std::string_view name);
     // After the editor moved a file to the recycle bin: the lists that grow lose it.
     void removed(const RecordKind& kind, std::string_view name);
+    // The catalogue's lists were read unsorted: puts them in catalogue order,
+    // before any box offers them.
+    void putInOrder();
     // After the editor renamed a file of `list`: every list that offered
     // the old name, the lists read at start included, offers the new one.
     void renamed(ListId list, std::string_view from, std::string_view to);

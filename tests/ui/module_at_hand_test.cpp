@@ -193,6 +193,25 @@ private slots:
         QCOMPARE(without, withFolder);
     }
 
+    // The editor reads its lists unsorted and sorts them once it has
+    // painted: the first box to show a list shows it in catalogue order.
+    void listsReadUnsortedAreInOrderWhenFirstShown() {
+        for (const char* name : {"zeta", "Alpha", "beta"})
+            tree_->add(std::string("Equip/Templates/") + name + ".yml", "name: x\n");
+        catalogue_ = CatalogueReading(tree_->folder().path(), 1, NameOrder::Later).finish();
+        notifier_ = std::make_unique<kestrune::ui::testing::RecordingNotifier>();
+        window_ = std::make_unique<MainWindow>(catalogue_, *notifier_);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        clickTab(1);
+        QStringList names;
+        for (int row = 0; row < named<QComboBox>("templateFile")->count(); ++row)
+            names.push_back(named<QComboBox>("templateFile")->itemText(row));
+        QCOMPARE(names, QStringList({QStringLiteral("新建文件"), QStringLiteral("Alpha"),
+                                     QStringLiteral("beta"), QStringLiteral("sword"),
+                                     QStringLiteral("zeta")}));
+    }
+
     // Ctrl+Tab and Ctrl+PgDn go round the tabs and their reverse back,
     // Alt+1 … Alt+4 choose one, each as a click: a panel with unsaved
     // changes asks before it is left, and keeps its tab when kept.

@@ -134,6 +134,26 @@ TEST_F(Catalogue, IsTheSameWhoeverListsTheFolders) {
         EXPECT_EQ(summary(CatalogueReading(folder_.path(), workers).finish()), alone) << workers;
 }
 
+// A reading that leaves its lists for later holds the same names, found by
+// rowOf() meanwhile, and sortPendingLists() makes them the sorted reading's.
+TEST_F(Catalogue, ListsLeftUnsortedAreSortedLaterToTheSame) {
+    for (const char* name : {"zeta", "Alpha", "beta", "新建装备", "10", "9"})
+        file("Equip/Equips/" + std::string(name) + ".yml");
+    file("Equip/Gems/b.yml");
+    file("Equip/Gems/A.yml");
+    const ContentCatalogue sorted = CatalogueReading(folder_.path(), 2).finish();
+    ContentCatalogue later = CatalogueReading(folder_.path(), 2, NameOrder::Later).finish();
+    EXPECT_EQ(later.names(ListId::Equipment).front(), "新建装备"); // the head entry stays first
+    for (const std::string& name : sorted.names(ListId::Equipment))
+        EXPECT_TRUE(later.contains(ListId::Equipment, name)) << name;
+    EXPECT_FALSE(later.contains(ListId::Equipment, "gamma"));
+    sortPendingLists(later);
+    EXPECT_EQ(later.lists, sorted.lists);
+    EXPECT_EQ(later.sortedFrom, sorted.sortedFrom);
+    EXPECT_EQ(later.rowOf(ListId::Equipment, "新建装备"), 0u);
+    EXPECT_EQ(later.rowOf(ListId::Gems, "b"), sorted.rowOf(ListId::Gems, "b"));
+}
+
 TEST_F(Catalogue, AFileInPlaceOfAFolderIsReported) {
     folder_.write("Modules/Equip/Equips", "not a folder");
     const ContentCatalogue catalogue = buildCatalogue(start());

@@ -27,8 +27,18 @@ fs::path contentRootFor(const fs::path& workingDirectory) {
     return root;
 }
 
+namespace {
+
+// A hundred thousand names take a few cores: by the time the largest
+// folder is listed the others are, and the toolkit starts on one more.
+unsigned sortThreads() {
+    return std::clamp(platform::usableCores() / 3, 1u, 4u);
+}
+
+} // namespace
+
 NameList listYmlNames(const fs::path& folder, std::vector<CatalogueProblem>& problems,
-                      std::string_view head, platform::Entries entries) {
+                      std::string_view head, platform::Entries entries, NameOrder order) {
     auto listing = platform::listFolder(folder, kYml, entries);
     if (!listing) {
         problems.push_back({CatalogueProblem::Kind::FolderUnreadable, folder,
@@ -49,11 +59,20 @@ NameList listYmlNames(const fs::path& folder, std::vector<CatalogueProblem>& pro
         std::swap(names.front(), names.back());
         sortFrom = 1;
     }
-    // A hundred thousand names take a few cores: by the time the largest
-    // folder is listed the others are, and the toolkit starts on one more.
-    const unsigned threads = std::clamp(platform::usableCores() / 3, 1u, 4u);
-    sortNames(names, sortFrom, threads);
+    if (order == NameOrder::Sorted)
+        sortNames(names, sortFrom, sortThreads());
     return std::move(names);
+}
+
+void sortPendingLists(ContentCatalogue& catalogue) {
+    for (const ContentFolder& folder : contentFolders()) {
+        const auto index = static_cast<std::size_t>(folder.list);
+        if (!std::exchange(catalogue.sortPending[index], false))
+            continue;
+        const std::size_t from = catalogue.firstFileRow(folder.list);
+        sortNames(catalogue.names(folder.list), from, sortThreads());
+        catalogue.sortedFrom[index] = from;
+    }
 }
 
 std::optional<std::size_t> ContentCatalogue::rowOf(ListId list, std::string_view name) const {
@@ -108,7 +127,8 @@ CatalogueReading::CatalogueReading(fs::path contentRoot)
     : CatalogueReading(std::move(contentRoot),
                        std::clamp<std::size_t>(platform::usableCores() - 1, 0, kListCount)) {}
 
-CatalogueReading::CatalogueReading(fs::path contentRoot, std::size_t workers) {
+CatalogueReading::CatalogueReading(fs::path contentRoot, std::size_t workers, NameOrder order)
+    : order_(order) {
     catalogue_.contentRoot = std::move(contentRoot);
     for (const ContentFolder& folder : contentFolders())
         catalogue_.folder(folder.list) = folderPath(catalogue_.contentRoot, folder.list);
@@ -123,6 +143,11 @@ CatalogueReading::CatalogueReading(fs::path contentRoot, std::size_t workers) {
     }
 }
 
+CatalogueReading::CatalogueReading(fs::path contentRoot, NameOrder order)
+    : CatalogueReading(std::move(contentRoot),
+                       std::clamp<std::size_t>(platform::usableCores() - 1, 0, kListCount), order) {
+}
+
 CatalogueReading::~CatalogueReading() {
     for (std::thread& worker : workers_)
         if (worker.joinable())
@@ -135,7 +160,8 @@ void CatalogueReading::listFolders() {
     for (std::size_t index; (index = nextFolder_.fetch_add(1)) < kListCount;) {
         const ContentFolder& folder = contentFolders()[index];
         Listed& listed = listed_[index];
-        listed.names = listYmlNames(catalogue_.folder(folder.list), listed.problems, folder.head);
+        listed.names = listYmlNames(catalogue_.folder(folder.list), listed.problems, folder.head,
+                                    platform::Entries::All, order_);
     }
 }
 
@@ -148,8 +174,11 @@ ContentCatalogue CatalogueReading::finish() {
     for (std::size_t index = 0; index < kListCount; ++index) {
         const ListId list = contentFolders()[index].list;
         catalogue_.names(list) = std::move(listed_[index].names);
-        catalogue_.sortedFrom[static_cast<std::size_t>(list)] =
-            contentFolders()[index].head.empty() ? 0 : 1;
+        if (order_ == NameOrder::Sorted)
+            catalogue_.sortedFrom[static_cast<std::size_t>(list)] =
+                contentFolders()[index].head.empty() ? 0 : 1;
+        else
+            catalogue_.sortPending[static_cast<std::size_t>(list)] = true;
         for (CatalogueProblem& problem : listed_[index].problems) {
             problem.list = list;
             catalogue_.problems.push_back(std::move(problem));

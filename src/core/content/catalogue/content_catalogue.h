@@ -42,6 +42,9 @@ struct ContentCatalogue {
     // search; nothing for a list made some other way, which is searched from
     // end to end. Whoever changes a list after the reading resets its row.
     std::array<std::optional<std::size_t>, kListCount> sortedFrom{};
+    // Lists read in the folder's order, to be put in catalogue order by
+    // sortPendingLists() before anything shows them.
+    std::array<bool, kListCount> sortPending{};
 
     const NameList& names(ListId list) const { return lists[static_cast<std::size_t>(list)]; }
     NameList& names(ListId list) { return lists[static_cast<std::size_t>(list)]; }
@@ -77,6 +80,14 @@ ContentCatalogue buildCatalogue(const std::filesystem::path& workingDirectory);
 // The same for a content tree's top folder itself.
 ContentCatalogue buildCatalogueAt(const std::filesystem::path& contentRoot);
 
+// Puts the lists a reading left unsorted in catalogue order, past their
+// head entries. Nothing else may have changed them since.
+void sortPendingLists(ContentCatalogue& catalogue);
+
+// When a reading puts its lists in catalogue order: as it lists them, or
+// later (sortPendingLists()), for a window to paint first.
+enum class NameOrder { Sorted, Later };
+
 // Builds a catalogue while its caller does something else. The folders are
 // listed on worker threads from construction, one fewer than the cores the
 // process may use; finish() lists on the calling thread the folders no
@@ -86,7 +97,9 @@ class CatalogueReading {
 public:
     explicit CatalogueReading(std::filesystem::path contentRoot);
     // With that many workers (none: finish() lists every folder).
-    CatalogueReading(std::filesystem::path contentRoot, std::size_t workers);
+    CatalogueReading(std::filesystem::path contentRoot, std::size_t workers,
+                     NameOrder order = NameOrder::Sorted);
+    CatalogueReading(std::filesystem::path contentRoot, NameOrder order);
     CatalogueReading(const CatalogueReading&) = delete;
     CatalogueReading& operator=(const CatalogueReading&) = delete;
     ~CatalogueReading();
@@ -102,6 +115,7 @@ private:
     void listFolders();
 
     ContentCatalogue catalogue_;
+    NameOrder order_ = NameOrder::Sorted;
     std::array<Listed, kListCount> listed_;
     std::atomic<std::size_t> nextFolder_ = 0;
     std::vector<std::thread> workers_;
@@ -114,6 +128,7 @@ private:
 // that follow their folders take only files (platform::Entries::Files).
 NameList listYmlNames(const std::filesystem::path& folder, std::vector<CatalogueProblem>& problems,
                       std::string_view head = {},
-                      platform::Entries entries = platform::Entries::All);
+                      platform::Entries entries = platform::Entries::All,
+                      NameOrder order = NameOrder::Sorted);
 
 } // namespace kestrune
