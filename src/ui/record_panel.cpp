@@ -535,7 +535,11 @@ bool RecordPanel::rorw1() {
     std::optional<std::string> replaced;
     bool undoable = true;
     std::error_code absent;
-    if (std::filesystem::exists(std::filesystem::symlink_status(plan->file, absent))) {
+    const bool asked = questions.createFolder || questions.overwriteUnread ||
+                       questions.overwriteChanged || questions.rewriteWhole;
+    if (plan->onDisk && !asked) {
+        replaced = plan->onDisk; // read a moment ago, and no question since
+    } else if (std::filesystem::exists(std::filesystem::symlink_status(plan->file, absent))) {
         auto now = platform::readFile(plan->file, yaml::ReadLimits{}.maxBytes);
         undoable = now.ok();
         if (now)

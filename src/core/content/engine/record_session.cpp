@@ -656,11 +656,13 @@ Expected<SavePlan, SaveRefusal> planSave(const RecordSession& session, const For
         if (!thisFile) {
             plan.questions.overwriteUnread = true;
         } else {
-            const auto now = platform::readFile(plan.file, yaml::ReadLimits{}.maxBytes);
+            auto now = platform::readFile(plan.file, yaml::ReadLimits{}.maxBytes);
             if (!now)
                 plan.questions.overwriteUnread = true;
             else if (contentHash(now.value()) != *loaded)
                 plan.questions.overwriteChanged = true;
+            else
+                plan.onDisk = std::move(now).value();
         }
     }
     return plan;

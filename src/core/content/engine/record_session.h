@@ -156,6 +156,9 @@ struct SavePlan {
     // from it without reading them again.
     std::shared_ptr<const yaml::Document> readBack;
     std::shared_ptr<const yaml::SourceDocument> readBackSource;
+    // The file's bytes as the plan read them, to see whether it changed
+    // since it was loaded: what a save replaces, where nothing was asked.
+    std::optional<std::string> onDisk = std::nullopt;
 };
 
 // Works out the save of the form's texts to the file its file box names
