@@ -55,11 +55,10 @@ int runEditor(int argc, char* argv[], const std::function<void(QWidget&)>& shown
 
     ui::MessageBoxNotifier notifier;
     ui::MainWindow window(catalogue, notifier);
+    window.reportAfterFirstPaint(recovery);
     window.show();
     if (shown)
         shown(window);
-    window.reportRecovery(recovery);
-    window.reportCatalogueProblems();
     return QApplication::exec();
 }
 

@@ -173,6 +173,10 @@ void MainWindow::buildTabBar() {
     connect(frame0_, &TabBar::chosen, this, &MainWindow::chooseTab);
 }
 
+void MainWindow::reportAfterFirstPaint(Recovery recovery) {
+    startNotices_ = std::move(recovery);
+}
+
 void MainWindow::reportRecovery(const Recovery& recovery) {
     const std::string text = messages::recoveryNotice(recovery);
     if (!text.empty())
@@ -205,7 +209,13 @@ bool MainWindow::event(QEvent* event) {
     // The window shows no list until a tab is chosen: it paints first, and
     // the lists are sorted before the next event (a click) is handled.
     if (event->type() == QEvent::Paint && !std::exchange(orderAsked_, true))
-        QTimer::singleShot(0, this, [this] { lists_.putInOrder(); });
+        QTimer::singleShot(0, this, [this] {
+            lists_.putInOrder();
+            if (std::optional<Recovery> recovery = std::exchange(startNotices_, std::nullopt)) {
+                reportRecovery(*recovery);
+                reportCatalogueProblems();
+            }
+        });
     return QWidget::event(event);
 }
 

@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 class QFrame;
@@ -32,6 +33,9 @@ public:
     void reportCatalogueProblems();
     // Tells the user what start-up made of a change that was cut short.
     void reportRecovery(const Recovery& recovery);
+    // Both notices, once the window has painted and its lists are in order
+    // (the check of their names' UTF-8 among it).
+    void reportAfterFirstPaint(Recovery recovery);
 
     // The tab switch: hides the panel shown and opens the chosen tab's.
     // Leaving a panel with unsaved changes asks first; cancelling keeps the
@@ -89,7 +93,8 @@ private:
     int tab_ = -1;                     // the tab chosen, none at start
     QuickOpen* quickOpen_ = nullptr;
     SearchBox* search_ = nullptr;
-    bool orderAsked_ = false; // the lists' sort after the first paint is on its way
+    bool orderAsked_ = false;              // the lists' sort after the first paint is on its way
+    std::optional<Recovery> startNotices_; // to report after the first paint
     ModuleReferences* references_ = nullptr;
     // Where each open of a named file came from: its tab, list and file.
     struct Place {

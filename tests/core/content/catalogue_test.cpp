@@ -223,6 +223,19 @@ TEST_F(Catalogue, SkipsAndCountsNamesThatAreNotUtf8) {
     ASSERT_NE(skipped, catalogue.problems.end());
     EXPECT_EQ(skipped->skipped, 1u);
     EXPECT_EQ(skipped->folder, basic);
+
+    // Left for later, the check comes with the sort, and the problems are
+    // those of the reading that sorts, in the folders' order.
+    ContentCatalogue later = CatalogueReading(folder_.path(), 2, NameOrder::Later).finish();
+    sortPendingLists(later);
+    EXPECT_EQ(later.lists, catalogue.lists);
+    ASSERT_EQ(later.problems.size(), catalogue.problems.size());
+    for (std::size_t i = 0; i < later.problems.size(); ++i) {
+        EXPECT_EQ(later.problems[i].kind, catalogue.problems[i].kind) << i;
+        EXPECT_EQ(later.problems[i].folder, catalogue.problems[i].folder) << i;
+        EXPECT_EQ(later.problems[i].skipped, catalogue.problems[i].skipped) << i;
+        EXPECT_EQ(later.problems[i].list, catalogue.problems[i].list) << i;
+    }
 }
 #endif
 

@@ -37,22 +37,38 @@ unsigned sortThreads() {
 
 } // namespace
 
+namespace {
+
+// Leaves out the names from `from` on that are not UTF-8, and says how many.
+std::size_t dropNamesNotUtf8(NameList& names, std::size_t from) {
+    const auto invalid =
+        std::remove_if(names.begin() + static_cast<std::ptrdiff_t>(from), names.end(),
+                       [](const std::string& name) { return !utf8::isValid(name); });
+    const auto dropped = static_cast<std::size_t>(names.end() - invalid);
+    names.erase(invalid, names.end());
+    return dropped;
+}
+
+} // namespace
+
 NameList listYmlNames(const fs::path& folder, std::vector<CatalogueProblem>& problems,
-                      std::string_view head, platform::Entries entries, NameOrder order) {
+                      std::string_view head, platform::Entries entries, NameOrder order,
+                      std::size_t* unreadable) {
     auto listing = platform::listFolder(folder, kYml, entries);
     if (!listing) {
         problems.push_back({CatalogueProblem::Kind::FolderUnreadable, folder,
                             messages::systemError(listing.error()), 0});
         return head.empty() ? NameList{} : NameList{std::string(head)};
     }
-    std::size_t skipped = listing->unreadableNames;
     NameList& names = listing->names;
-    const auto invalid = std::remove_if(
-        names.begin(), names.end(), [](const std::string& name) { return !utf8::isValid(name); });
-    skipped += static_cast<std::size_t>(names.end() - invalid);
-    names.erase(invalid, names.end());
-    if (skipped > 0)
+    if (order == NameOrder::Later) {
+        // The check and the sort come once the window has painted.
+        if (unreadable != nullptr)
+            *unreadable = listing->unreadableNames;
+    } else if (const std::size_t skipped = listing->unreadableNames + dropNamesNotUtf8(names, 0);
+               skipped > 0) {
         problems.push_back({CatalogueProblem::Kind::NamesSkipped, folder, {}, skipped});
+    }
     std::size_t sortFrom = 0;
     if (!head.empty()) {
         names.emplace_back(head);
@@ -65,14 +81,38 @@ NameList listYmlNames(const fs::path& folder, std::vector<CatalogueProblem>& pro
 }
 
 void sortPendingLists(ContentCatalogue& catalogue) {
+    bool skippedSome = false;
     for (const ContentFolder& folder : contentFolders()) {
         const auto index = static_cast<std::size_t>(folder.list);
         if (!std::exchange(catalogue.sortPending[index], false))
             continue;
         const std::size_t from = catalogue.firstFileRow(folder.list);
-        sortNames(catalogue.names(folder.list), from, sortThreads());
+        NameList& names = catalogue.names(folder.list);
+        const std::size_t skipped =
+            std::exchange(catalogue.pendingSkipped[index], 0) + dropNamesNotUtf8(names, from);
+        if (skipped > 0) {
+            catalogue.problems.push_back({CatalogueProblem::Kind::NamesSkipped,
+                                          catalogue.folder(folder.list),
+                                          {},
+                                          skipped,
+                                          folder.list});
+            skippedSome = true;
+        }
+        sortNames(names, from, sortThreads());
         catalogue.sortedFrom[index] = from;
     }
+    if (!skippedSome)
+        return;
+    // In the folders' order, as a reading that sorts gives them.
+    const auto place = [](const CatalogueProblem& problem) {
+        for (std::size_t i = 0; i < kListCount; ++i)
+            if (contentFolders()[i].list == problem.list)
+                return i;
+        return kListCount;
+    };
+    std::stable_sort(
+        catalogue.problems.begin(), catalogue.problems.end(),
+        [&](const CatalogueProblem& a, const CatalogueProblem& b) { return place(a) < place(b); });
 }
 
 std::optional<std::size_t> ContentCatalogue::rowOf(ListId list, std::string_view name) const {
@@ -161,7 +201,7 @@ void CatalogueReading::listFolders() {
         const ContentFolder& folder = contentFolders()[index];
         Listed& listed = listed_[index];
         listed.names = listYmlNames(catalogue_.folder(folder.list), listed.problems, folder.head,
-                                    platform::Entries::All, order_);
+                                    platform::Entries::All, order_, &listed.unreadable);
     }
 }
 
@@ -177,8 +217,10 @@ ContentCatalogue CatalogueReading::finish() {
         if (order_ == NameOrder::Sorted)
             catalogue_.sortedFrom[static_cast<std::size_t>(list)] =
                 contentFolders()[index].head.empty() ? 0 : 1;
-        else
+        else {
             catalogue_.sortPending[static_cast<std::size_t>(list)] = true;
+            catalogue_.pendingSkipped[static_cast<std::size_t>(list)] = listed_[index].unreadable;
+        }
         for (CatalogueProblem& problem : listed_[index].problems) {
             problem.list = list;
             catalogue_.problems.push_back(std::move(problem));

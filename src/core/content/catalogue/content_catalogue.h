@@ -42,9 +42,11 @@ struct ContentCatalogue {
     // search; nothing for a list made some other way, which is searched from
     // end to end. Whoever changes a list after the reading resets its row.
     std::array<std::optional<std::size_t>, kListCount> sortedFrom{};
-    // Lists read in the folder's order, to be put in catalogue order by
-    // sortPendingLists() before anything shows them.
+    // Lists read in the folder's order, their names not yet checked for
+    // UTF-8, to be put in catalogue order by sortPendingLists() before
+    // anything shows them; and the names the listing could not read.
     std::array<bool, kListCount> sortPending{};
+    std::array<std::size_t, kListCount> pendingSkipped{};
 
     const NameList& names(ListId list) const { return lists[static_cast<std::size_t>(list)]; }
     NameList& names(ListId list) { return lists[static_cast<std::size_t>(list)]; }
@@ -81,7 +83,8 @@ ContentCatalogue buildCatalogue(const std::filesystem::path& workingDirectory);
 ContentCatalogue buildCatalogueAt(const std::filesystem::path& contentRoot);
 
 // Puts the lists a reading left unsorted in catalogue order, past their
-// head entries. Nothing else may have changed them since.
+// head entries, leaving out (and counting, as the reading does) the names
+// that are not UTF-8. Nothing else may have changed them since.
 void sortPendingLists(ContentCatalogue& catalogue);
 
 // When a reading puts its lists in catalogue order: as it lists them, or
@@ -111,6 +114,7 @@ private:
     struct Listed {
         NameList names;
         std::vector<CatalogueProblem> problems;
+        std::size_t unreadable = 0; // names the listing could not read, for a later check
     };
     void listFolders();
 
@@ -126,9 +130,11 @@ private:
 // code point, after `head` when one is given. Problems are appended to
 // `problems`. The lists read at start take every entry so named; the lists
 // that follow their folders take only files (platform::Entries::Files).
+// With NameOrder::Later the names are neither checked for UTF-8 nor sorted,
+// and `unreadable` gets the number of names the listing could not read.
 NameList listYmlNames(const std::filesystem::path& folder, std::vector<CatalogueProblem>& problems,
                       std::string_view head = {},
                       platform::Entries entries = platform::Entries::All,
-                      NameOrder order = NameOrder::Sorted);
+                      NameOrder order = NameOrder::Sorted, std::size_t* unreadable = nullptr);
 
 } // namespace kestrune
