@@ -118,8 +118,8 @@ bool isRecordKey(std::span<const std::string_view> keys, std::string_view key) {
 class FileChecker {
 public:
     FileChecker(const ContentCatalogue& catalogue, const NameLookup& index,
-                std::vector<Finding>& findings)
-        : catalogue_(catalogue), index_(index), findings_(findings) {}
+                std::vector<Finding>& findings, bool withKeys)
+        : catalogue_(catalogue), index_(index), findings_(findings), withKeys_(withKeys) {}
 
     void check(const RecordKind& kind, const yaml::Document& document, std::string_view bytes) {
         document_ = &document;
@@ -132,8 +132,8 @@ public:
                     return index_.rowOf(list, name);
                 });
             if (stop) {
-                findings_.push_back(
-                    {0, 0, CheckRule::LoadStop, messages::loadStopFinding(kind, *stop), stop->key});
+                findings_.push_back({0, 0, CheckRule::LoadStop,
+                                     messages::loadStopFinding(kind, *stop), keyed(stop->key)});
                 stoppedAt = stop->field;
             }
         } else if (appliesTo(CheckRule::NotMapping, kind) && root.kind() != ValueKind::Mapping &&
@@ -169,14 +169,14 @@ private:
         const Value* node = key.empty() ? nullptr : keyAt(document_->root(), key);
         const auto [line, column] =
             node != nullptr ? document_->positionOf(*node) : std::pair<std::size_t, std::size_t>{};
-        findings_.push_back({line, column, rule, std::move(message), std::string(key)});
+        findings_.push_back({line, column, rule, std::move(message), keyed(key)});
     }
 
     // A finding about a key of the root that may not be a string.
     void addAtKey(CheckRule rule, std::string message, const Value& key) {
         const auto [line, column] = document_->positionOf(key);
         findings_.push_back({line, column, rule, std::move(message),
-                             key.isString() ? std::string(key.text()) : std::string()});
+                             key.isString() ? keyed(key.text()) : std::string()});
     }
 
     // A dangling item of a list of names, placed at the item: the reader
@@ -191,7 +191,7 @@ private:
                     edit->source().lineColumnOf(edit->source().node(node.value()).content);
         }
         findings_.push_back(
-            {line, column, CheckRule::DanglingReference, std::move(message), std::string(key)});
+            {line, column, CheckRule::DanglingReference, std::move(message), keyed(key)});
     }
 
     // What a save that rewrites the record would not write back as it is.
@@ -227,9 +227,16 @@ private:
         }
     }
 
+    // A finding's key, where the caller asked for them: a hundred thousand
+    // findings kept without one spare the heap as many small blocks.
+    std::string keyed(std::string_view key) const {
+        return withKeys_ ? std::string(key) : std::string();
+    }
+
     const ContentCatalogue& catalogue_;
     const NameLookup& index_;
     std::vector<Finding>& findings_;
+    bool withKeys_;
     const yaml::Document* document_ = nullptr;
     std::string_view bytes_;
 };
@@ -237,7 +244,9 @@ private:
 } // namespace
 
 std::vector<Finding> checkFileText(ListId list, std::string_view bytes,
-                                   const ContentCatalogue& catalogue, const NameLookup& index) {
+                                   const ContentCatalogue& catalogue, const NameLookup& index,
+                                   FindingKeys keys) {
+    const bool withKeys = keys == FindingKeys::Kept;
     std::vector<Finding> findings;
     yaml::ReadLimits limits = yaml::kContentLimits;
     limits.keyPositions = true; // findings point at their keys
@@ -250,9 +259,10 @@ std::vector<Finding> checkFileText(ListId list, std::string_view bytes,
     }
     for (const yaml::DuplicateKey& duplicate : document->duplicateKeys())
         findings.push_back({duplicate.line, duplicate.column, CheckRule::DuplicateKey,
-                            messages::duplicateKeyFinding(duplicate), duplicate.key});
+                            messages::duplicateKeyFinding(duplicate),
+                            withKeys ? duplicate.key : std::string()});
     if (const RecordKind* kind = kindOf(list))
-        FileChecker(catalogue, index, findings).check(*kind, document.value(), bytes);
+        FileChecker(catalogue, index, findings, withKeys).check(*kind, document.value(), bytes);
     // In the order of the file's lines; what concerns the whole file first.
     std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
         return std::tie(a.line, a.column) < std::tie(b.line, b.column);

@@ -13,10 +13,15 @@
 
 namespace kestrune {
 
-// What the rules find in the text of one file of `list`, in the order a
-// reader meets them.
+// Whether findings say which key they are about (Finding::key): the editor
+// marks widgets by them; the module check, which prints none, leaves them out.
+enum class FindingKeys { Left, Kept };
+
+// What the rules find in the text of one file of `list`, in the order of
+// its lines.
 std::vector<Finding> checkFileText(ListId list, std::string_view bytes,
-                                   const ContentCatalogue& catalogue, const NameLookup& index);
+                                   const ContentCatalogue& catalogue, const NameLookup& index,
+                                   FindingKeys keys = FindingKeys::Left);
 namespace messages {
 std::string danglingReference(std::string_view key, std::string_view name, ListId list);
 std::string danglingItem(std::string_view key, std::size_t item, std::string_view name,

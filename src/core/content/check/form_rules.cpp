@@ -66,7 +66,7 @@ std::vector<Finding> loadedFindings(const RecordSession& session, const ContentC
     const std::string* text = session.loadedText();
     if (session.isNew() || text == nullptr)
         return {};
-    return checkFileText(session.kind().list, *text, catalogue, index);
+    return checkFileText(session.kind().list, *text, catalogue, index, FindingKeys::Kept);
 }
 
 std::vector<Finding> formFindings(const RecordSession& session, const FormTexts& texts,

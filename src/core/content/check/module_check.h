@@ -23,7 +23,7 @@ struct Finding {
     CheckRule rule = CheckRule::NotYaml;
     std::string message;
     // The dotted key it is about ("entry.basic"), for the editor to mark the
-    // widget of that key; "" for the file as a whole.
+    // widget of that key; "" for the file as a whole, or where not asked for.
     std::string key = {};
 };
 
