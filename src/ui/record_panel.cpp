@@ -26,6 +26,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileSystemWatcher>
 #include <QHBoxLayout>
@@ -328,6 +329,14 @@ void RecordPanel::buildForm() {
         again->setEnabled(shown);
         QAction* copy = menu->addAction(toQt(messages::kSaveAsAction), this, &RecordPanel::saveAs);
         copy->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+        if (!kind().followsFile)
+            return; // its lists are read once: a file deleted would stay listed
+        // The file's 删除… takes the place of the text field's own, which
+        // would stand beside it under the same word.
+        const QString ownDelete = QCoreApplication::translate("QLineEdit", "Delete");
+        for (QAction* action : menu->actions())
+            if (action->text() == ownDelete)
+                menu->removeAction(action);
         QAction* remove =
             menu->addAction(toQt(messages::kDeleteAction), this, &RecordPanel::deleteFile);
         remove->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));

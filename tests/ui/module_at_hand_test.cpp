@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -335,6 +336,21 @@ private slots:
         const std::string bytes = kestrune::testing::readBytes(ruby);
         // Named since the start, by a file the lists do not know yet.
         tree_->add("Equip/Templates/axe.yml", "name: 斧\ngems: [opal, ruby]\n");
+
+        // The file box's menu has the file's 删除… in place of its text's own.
+        const auto menuTexts = [this](int tab) {
+            RecordForm* form = window_->panel(tab)->form();
+            QMenu* menu = form->fileBox()->lineEdit()->createStandardContextMenu();
+            emit form->menuMade(menu, form->kind().fileBox());
+            QStringList texts;
+            for (const QAction* action : menu->actions())
+                if (action->text().contains(QStringLiteral("删除")) ||
+                    action->text() == QCoreApplication::translate("QLineEdit", "Delete"))
+                    texts.push_back(action->text());
+            delete menu;
+            return texts;
+        };
+        QCOMPARE(menuTexts(3), QStringList({QStringLiteral("删除…")}));
 
         // The box itself may hold the focus, as after a pick from its list.
         notifier_->answers.push_back(Answer::No);
