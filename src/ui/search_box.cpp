@@ -73,6 +73,9 @@ SearchBox::~SearchBox() {
 }
 
 void SearchBox::popUp() {
+    // Files made, renamed or removed while it was closed are searched as they are now.
+    stop();
+    listing_ = std::make_shared<Listing>();
     QWidget* window = parentWidget();
     const QPoint corner = window->mapToGlobal(QPoint(10, 10));
     setGeometry(corner.x(), corner.y(), window->width() - 20, std::min(window->height() - 20, 320));
@@ -108,44 +111,52 @@ void SearchBox::start() {
     options.cancelled = cancelled_.get();
     searching_ = true;
     status_->setText(toQt(messages::searchStatus(0, 0, false, false, 0)));
-    // The module as it is on disk now: files made or renamed since the start are searched.
-    worker_ = std::jthread([this, options, generation = generation_, cancelled = cancelled_] {
-        const ContentCatalogue catalogue = buildCatalogueAt(root_);
-        std::vector<SearchHit> pending;
-        std::size_t total = 0;
-        auto sent = std::chrono::steady_clock::now();
-        const auto send = [&] {
-            if (pending.empty())
-                return;
-            QMetaObject::invokeMethod(
-                this,
-                [this, generation, batch = std::move(pending)]() mutable {
-                    add(generation, std::move(batch));
-                },
-                Qt::QueuedConnection);
-            pending.clear();
-            sent = std::chrono::steady_clock::now();
-        };
-        SearchSummary summary =
-            searchModule(catalogue, options, [&](std::span<const SearchHit> hits) {
-                for (const SearchHit& hit : hits) {
-                    if (total == kMaxHits) {
-                        cancelled->store(true); // what is listed is enough to go on
-                        break;
+    worker_ = std::jthread(
+        [this, options, generation = generation_, cancelled = cancelled_, listing = listing_] {
+            std::shared_ptr<const ContentCatalogue> module;
+            {
+                const std::lock_guard<std::mutex> held(listing->lock);
+                if (!listing->catalogue)
+                    listing->catalogue =
+                        std::make_shared<const ContentCatalogue>(buildCatalogueAt(root_));
+                module = listing->catalogue;
+            }
+            const ContentCatalogue& catalogue = *module;
+            std::vector<SearchHit> pending;
+            std::size_t total = 0;
+            auto sent = std::chrono::steady_clock::now();
+            const auto send = [&] {
+                if (pending.empty())
+                    return;
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, generation, batch = std::move(pending)]() mutable {
+                        add(generation, std::move(batch));
+                    },
+                    Qt::QueuedConnection);
+                pending.clear();
+                sent = std::chrono::steady_clock::now();
+            };
+            SearchSummary summary =
+                searchModule(catalogue, options, [&](std::span<const SearchHit> hits) {
+                    for (const SearchHit& hit : hits) {
+                        if (total == kMaxHits) {
+                            cancelled->store(true); // what is listed is enough to go on
+                            break;
+                        }
+                        pending.push_back(hit);
+                        ++total;
                     }
-                    pending.push_back(hit);
-                    ++total;
-                }
-                if (pending.size() >= kBatchSize ||
-                    std::chrono::steady_clock::now() - sent >= kBatchInterval)
-                    send();
-            });
-        send();
-        summary.hits = total;
-        QMetaObject::invokeMethod(
-            this, [this, generation, summary] { finish(generation, summary); },
-            Qt::QueuedConnection);
-    });
+                    if (pending.size() >= kBatchSize ||
+                        std::chrono::steady_clock::now() - sent >= kBatchInterval)
+                        send();
+                });
+            send();
+            summary.hits = total;
+            QMetaObject::invokeMethod(
+                this, [this, generation, summary] { finish(generation, summary); },
+                Qt::QueuedConnection);
+        });
 }
 
 void SearchBox::add(std::uint64_t generation, std::vector<SearchHit> hits) {

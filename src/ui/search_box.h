@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -67,6 +68,13 @@ private:
     bool searching_ = false;
     bool pickWhenReady_ = false; // Return came before the results: the first is meant
     std::shared_ptr<std::atomic<bool>> cancelled_;
+    // The module as listed for this opening of the box: once, by the first
+    // search after popUp(), for every text typed until the box opens again.
+    struct Listing {
+        std::mutex lock;
+        std::shared_ptr<const ContentCatalogue> catalogue;
+    };
+    std::shared_ptr<Listing> listing_ = std::make_shared<Listing>();
     std::jthread worker_;
 };
 
