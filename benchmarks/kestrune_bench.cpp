@@ -14,6 +14,7 @@
 #include "module_rename.h"
 #include "name_models.h"
 #include "notifier.h"
+#include "panel_saves.h"
 #include "platform_file.h"
 #include "problems_bench.h"
 #include "qt_text.h"
@@ -58,17 +59,7 @@ using namespace kestrune;
 
 namespace {
 
-class SilentNotifier final : public ui::Notifier {
-public:
-    void notify(QWidget*, const QString&, const QString&) override {}
-    ui::Answer ask(QWidget*, const QString&, const QString&, ui::Question) override {
-        return ui::Answer::Yes;
-    }
-    std::optional<QString> askText(QWidget*, const QString&, const QString&,
-                                   const QString&) override {
-        return std::nullopt;
-    }
-};
+using bench::SilentNotifier;
 
 // Keeps the median time per iteration of every benchmark run.
 class MedianCollector : public benchmark::BenchmarkReporter {
@@ -393,18 +384,22 @@ std::string quotedPath(const fs::path& path) {
     return quoted;
 }
 
-// The instructions of one call of the reader or of libyaml's parse (`side`)
-// on a reader row's file, counted by callgrind.
-double instructionsOf(const fs::path& here, const std::string& side, const std::string& file) {
-    const fs::path out = here / ("callgrind." + side + "." + file);
-    const std::string command = "valgrind --tool=callgrind --collect-atstart=no "
-                                "--callgrind-out-file=" +
-                                quotedPath(out) + " " + quotedPath(here / "reader_instructions") +
-                                " " + side + " " + file + " 2>/dev/null";
+// The instructions of one call of a counting program's work, counted by
+// callgrind: `program` (in the bench's folder) prints how many calls it
+// counted. `what` names them in a complaint.
+double instructionsOf(const fs::path& here, const std::string& program,
+                      const std::vector<std::string>& arguments, const std::string& what) {
+    const fs::path out = here / ("callgrind." + program + "." + std::to_string(::getpid()));
+    std::string command = "valgrind --tool=callgrind --collect-atstart=no "
+                          "--callgrind-out-file=" +
+                          quotedPath(out) + " " + quotedPath(here / program);
+    for (const std::string& argument : arguments)
+        command.append(1, ' ').append(quotedPath(argument));
+    command.append(" 2>/dev/null");
     FILE* output = ::popen(command.c_str(), "r");
-    int reads = 0;
-    if (output == nullptr || std::fscanf(output, "%d", &reads) != 1)
-        reads = 0;
+    int calls = 0;
+    if (output == nullptr || std::fscanf(output, "%d", &calls) != 1)
+        calls = 0;
     if (output != nullptr)
         ::pclose(output);
     std::ifstream counts(out);
@@ -413,10 +408,22 @@ double instructionsOf(const fs::path& here, const std::string& side, const std::
         if (line.starts_with("totals: "))
             total = std::stod(line.substr(8));
     fs::remove(out);
-    if (reads == 0 || total == 0)
-        std::fprintf(stderr, "callgrind gave no count for the %s of %s\n", side.c_str(),
-                     file.c_str());
-    return total / std::max(reads, 1);
+    if (calls == 0 || total == 0)
+        std::fprintf(stderr, "callgrind gave no count for %s\n", what.c_str());
+    return total / std::max(calls, 1);
+}
+
+// The reader or libyaml's parse (`side`) on a reader row's file.
+double readInstructionsOf(const fs::path& here, const std::string& side, const std::string& file) {
+    return instructionsOf(here, "reader_instructions", {side, file}, "the " + side + " of " + file);
+}
+
+// A panel's save changing one value, in place or written whole (`side`), of
+// the typical file of `editor` in the module of `editorFolder`.
+double saveInstructionsOf(const fs::path& here, const fs::path& editorFolder,
+                          const std::string& editor, const std::string& side) {
+    return instructionsOf(here, "save_instructions", {editorFolder.string(), editor, side},
+                          "the " + side + " save of a " + editor);
 }
 
 // Where a peer's program is: on the PATH, or in the bench's own npm folder.
@@ -964,14 +971,9 @@ int main(int argc, char* argv[]) {
         // A save that changes one value: in place in the file as loaded,
         // against the same save written whole, as a new file is (to two
         // names in turn, each saved from the other).
-        const QString field = ui::toQt(editor.name) + QStringLiteral("Name");
-        if (shown->form()->findChild<QLineEdit*>(field) == nullptr)
+        const QString field = bench::changedField(editor.name);
+        if (!bench::hasChangedField(*shown, field))
             return;
-        const auto changeOne = [field](ui::RecordPanel* panel) {
-            auto* line = panel->form()->findChild<QLineEdit*>(field);
-            line->setText(line->text().endsWith(u'2') ? line->text().chopped(1)
-                                                      : line->text() + u'2');
-        };
         ui::RecordPanel* inPlace = (panels[name + "-in-place"] = std::make_unique<ui::RecordPanel>(
                                         editor.tab, names, models, notifier, &window))
                                        .get();
@@ -983,19 +985,10 @@ int main(int argc, char* argv[]) {
             panel->form()->fileBox()->setEditText(QStringLiteral("typical"));
             panel->reador1();
         }
-        inTurns().push_back({"panelchange_" + name, "panelwhole_" + name,
-                             [inPlace, changeOne] {
-                                 changeOne(inPlace);
-                                 inPlace->rorw1();
-                             },
-                             [whole, changeOne, second = std::make_shared<bool>(false)] {
-                                 changeOne(whole);
-                                 whole->form()->fileBox()->setEditText(
-                                     *second ? QStringLiteral("typical-copy-2")
-                                             : QStringLiteral("typical-copy-1"));
-                                 *second = !*second;
-                                 whole->rorw1();
-                             }});
+        inTurns().push_back(
+            {"panelchange_" + name, "panelwhole_" + name,
+             [inPlace, field] { bench::saveInPlace(*inPlace, field); },
+             [whole, saves = std::make_shared<bench::WholeSaves>(field)] { saves->save(*whole); }});
         if (name != editor.name)
             return; // the undo rows once per kind
         const auto makePanel = [&](const std::string& key) {
@@ -1006,7 +999,7 @@ int main(int argc, char* argv[]) {
             panel->form()->fileBox()->setEditText(QStringLiteral("typical"));
             panel->reador1();
             panel->form()->fileBox()->setEditText(ui::toQt("typical-" + key));
-            changeOne(panel);
+            bench::changeValue(*panel, field);
             panel->rorw1(); // a file of its own
             return panel;
         };
@@ -1116,8 +1109,8 @@ int main(int argc, char* argv[]) {
     const auto addReaderGoal = [&](const std::string& name, const std::string& label) {
         Goal goal = inTurnsGoal("reader-" + name, "reader_" + name, 1.3);
         if (valgrind) {
-            const double reader = instructionsOf(here, "reader", name);
-            const double parse = instructionsOf(here, "parse", name);
+            const double reader = readInstructionsOf(here, "reader", name);
+            const double parse = readInstructionsOf(here, "parse", name);
             rows.push_back({"reader, " + label + ", instructions", reader, "libyaml parse", parse,
                             Unit::Instructions});
             goal.count = reader / parse;
@@ -1193,7 +1186,22 @@ int main(int argc, char* argv[]) {
                 rows.push_back({"save changing one value, in place, " + editor.name + among,
                                 s.at("panelchange_" + name), "the same written whole",
                                 s.at("panelwhole_" + name)});
-                goals.push_back(inTurnsGoal("save-in-place-" + name, "panelchange_" + name, 1.0));
+                Goal goal = inTurnsGoal("save-in-place-" + name, "panelchange_" + name, 1.0);
+                // Both saves are mostly the flush of a file of the same size,
+                // so their times sit at the limit; their instructions (the
+                // program's own work, not the system's) decide.
+                if (valgrind) {
+                    const fs::path folder =
+                        (kind.folder.empty() ? loadRoot : realisticPanelRoot) / "editor";
+                    const double inPlace =
+                        saveInstructionsOf(here, folder, editor.name, "in-place");
+                    const double whole = saveInstructionsOf(here, folder, editor.name, "whole");
+                    rows.push_back({"save in place, instructions, " + editor.name + among, inPlace,
+                                    "the same written whole", whole, Unit::Instructions});
+                    goal.count = inPlace / whole;
+                    goal.countLimit = 1.0;
+                }
+                goals.push_back(goal);
             }
             if (s.contains("panelundo_" + name)) {
                 // An undo costs no more than the save: the pair at most twice the save.

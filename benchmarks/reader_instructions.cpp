@@ -4,22 +4,14 @@
 //       reader|parse typical|realistic|10000_lines|general
 // The bench divides the instructions counted by kReads (printed first).
 #include "content_tree.h"
+#include "counted_calls.h"
 #include "libyaml_floors.h"
 #include "yaml_reader.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <string>
 #include <string_view>
-
-// valgrind's header, where it is installed; the bench runs this program only
-// under valgrind.
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#else
-#define CALLGRIND_TOGGLE_COLLECT
-#endif
 
 namespace {
 
@@ -50,11 +42,5 @@ int main(int argc, char* argv[]) {
         else
             bench::parseEvents(text);
     };
-    once(); // what a first call pays once (the allocator's first pages) is not counted
-    CALLGRIND_TOGGLE_COLLECT;
-    for (int read = 0; read < kReads; ++read)
-        once();
-    CALLGRIND_TOGGLE_COLLECT;
-    std::printf("%d\n", kReads);
-    return 0;
+    return bench::countCalls(1, kReads, once);
 }
