@@ -67,6 +67,9 @@ namespace {
 template <typename ValueAt>
 std::vector<NamedFile> namedFilesBy(const RecordKind& kind, ValueAt valueAt) {
     std::vector<NamedFile> named;
+    // One block for a file's names, not one for each time the vector grows.
+    named.reserve(static_cast<std::size_t>(
+        std::count_if(kind.fields.begin(), kind.fields.end(), namesFiles)));
     for (std::size_t i = 0; i < kind.fields.size(); ++i) {
         const FieldSpec& field = kind.fields[i];
         if (!namesFiles(field))
