@@ -1,5 +1,6 @@
 // Measures the editor against the floors of its work, on this machine, and
 // prints a table and one line per goal. Started by ./bench.
+#include "check_floor.h"
 #include "child_process.h"
 #include "choice_box.h"
 #include "content_catalogue.h"
@@ -296,38 +297,6 @@ double timedListing(const fs::path& root) {
     const auto started = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(listBare(root));
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-}
-
-// The floor of the module check: the folders' names read, each ".yml" file
-// read, and libyaml's parse run over it, on one thread, nothing kept.
-std::size_t readAndParseBare(const fs::path& root) {
-    std::size_t files = 0;
-    std::string bytes;
-    for (const ContentFolder& folder : contentFolders()) {
-        const fs::path path = folderPath(root, folder.list);
-        DIR* stream = ::opendir(path.c_str());
-        if (stream == nullptr)
-            continue;
-        std::vector<std::string> names;
-        while (const dirent* entry = ::readdir(stream)) {
-            const std::string_view name(entry->d_name);
-            if (name.size() > 4 && name.ends_with(".yml"))
-                names.emplace_back(name);
-        }
-        ::closedir(stream);
-        for (const std::string& name : names) {
-            const int fd = ::open((path / name).c_str(), O_RDONLY);
-            struct stat status {};
-            ::fstat(fd, &status);
-            bytes.resize(static_cast<std::size_t>(status.st_size));
-            if (::read(fd, bytes.data(), bytes.size()) < 0)
-                std::fprintf(stderr, "bare read failed\n");
-            ::close(fd);
-            bench::parseEvents(bytes);
-            ++files;
-        }
-    }
-    return files;
 }
 
 // Writes the bytes over a file and flushes them to the disk, nothing more:
@@ -843,10 +812,11 @@ int main(int argc, char* argv[]) {
             add("checkall_" + name, [checkWith] { checkWith(0); });
         inTurns().push_back(
             {"checkone_" + name, "checkfloor_" + name, [checkWith] { checkWith(1); },
-             [checkRoot] { benchmark::DoNotOptimize(readAndParseBare(checkRoot)); }, rounds, 1});
+             [checkRoot] { benchmark::DoNotOptimize(bench::readAndParseBare(checkRoot)); }, rounds,
+             1});
     };
     for (const TreeKind& kind : treeKinds())
-        addCheck("100000" + kind.suffix, treeOf(trees, kind, 100000), true, 9);
+        addCheck("100000" + kind.suffix, treeOf(trees, kind, 100000), true, 15);
 
     // Who names whom: the index of the whole module, made after start-up on
     // all cores; the count a panel shows after a save; a rename of a
