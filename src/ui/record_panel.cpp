@@ -271,7 +271,6 @@ void RecordPanel::showState(const PanelState& state) {
     updateProblems();
     if (kind().followsFile) {
         showFolderLine();
-        updateUsedBy();
         watchShownFile();
     }
 }
@@ -367,8 +366,7 @@ void RecordPanel::buildForm() {
         connect(files, &QAbstractItemModel::rowsInserted, form_, [this] { showFolderLine(); });
         connect(files, &QAbstractItemModel::modelReset, form_, [this] { showFolderLine(); });
     }
-    showFolderLine();
-    updateUsedBy(); // a fresh form shows no file
+    showFolderLine(); // and used-by: a fresh form shows no file
     syncStepTexts();
 }
 
@@ -406,7 +404,11 @@ void RecordPanel::chooseKind(int index) {
         category_->setCurrentIndex(static_cast<int>(current_));
         return;
     }
-    current_ = static_cast<std::size_t>(index);
+    switchKind(static_cast<std::size_t>(index));
+}
+
+void RecordPanel::switchKind(std::size_t index) {
+    current_ = index;
     steps_->clear(); // its steps were of the other kind's form
     buildForm();
 }
@@ -428,7 +430,7 @@ bool RecordPanel::hasUnsavedChanges() const {
     return form_ != nullptr && kind().asks && session_.hasChanges(form_->texts());
 }
 
-bool RecordPanel::settleUnsavedChanges() {
+bool RecordPanel::settleUnsavedChanges(bool discardStep) {
     if (!hasUnsavedChanges())
         return true;
     switch (notifier_.ask(this, toQt(messages::kNoticeTitle),
@@ -436,9 +438,17 @@ bool RecordPanel::settleUnsavedChanges() {
                           Question::SaveDiscardCancel)) {
     case Answer::Save:
         return rorw1();
-    case Answer::Discard:
-        form_->fill(session_.shown());
+    case Answer::Discard: {
+        // As loaded, and clean again, the steps and problems with it.
+        PanelState before = state();
+        showState({session_, session_.shown(), name_});
+        if (discardStep && recording_) {
+            steps_->push(
+                new FormStep(*this, std::move(before), state(), toQt(messages::kDiscardStep)));
+            steps_->setClean();
+        }
         return true;
+    }
     default:
         return false;
     }
@@ -448,8 +458,8 @@ void RecordPanel::reador1() {
     const std::string picked = fromQt(form_->fileBox()->currentText());
     PanelState before = state(); // with its unsaved edits, whatever the question does
     if (hasUnsavedChanges()) {
-        restoreName(); // a save now goes where the form came from
-        if (!settleUnsavedChanges())
+        restoreName();                    // a save now goes where the form came from
+        if (!settleUnsavedChanges(false)) // the load's step brings the edits back
             return;
     }
     const SessionLoad load = openRecord(kind(), picked, lists_.files(kind()), catalogue_);
@@ -486,7 +496,6 @@ void RecordPanel::showSession(const SessionLoad& load) {
     name_ = session_.isNew() ? QString() : toQt(session_.fileName());
     restoreName();
     showFolderLine(!session_.isNew() && !session_.loadFailed());
-    updateUsedBy();
     watchShownFile();
 }
 
@@ -590,10 +599,9 @@ bool RecordPanel::openNamed(ListId list, const QString& name) {
     if (index != current_) {
         if (!settleUnsavedChanges())
             return false;
-        current_ = index;
+        switchKind(index);
         if (category_ != nullptr)
             category_->setCurrentIndex(static_cast<int>(index));
-        buildForm();
     }
     ChoiceBox* box = form_->fileBox();
     const int row = box->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -630,12 +638,13 @@ void RecordPanel::updateProblems() {
         problems_->showFindings({});
         return;
     }
-    const PanelNames names(lists_, kind(), catalogue_);
-    std::vector<Finding> found = formFindings(session_, form_->texts(), loadedFindings_, names);
+    const FormTexts texts = form_->texts();
     // A form that no file was loaded into holds nothing or the kind's
     // defaults: only what the user typed can be wrong in it.
-    if (session_.loadedText() == nullptr && !session_.hasChanges(form_->texts()))
-        found.clear();
+    std::vector<Finding> found;
+    if (session_.loadedText() != nullptr || session_.hasChanges(texts))
+        found =
+            formFindings(session_, texts, loadedFindings_, PanelNames(lists_, kind(), catalogue_));
     std::vector<QStringList> byField(kind().fields.size());
     for (const Finding& finding : found)
         if (const auto field = fieldOf(kind(), finding))

@@ -69,7 +69,9 @@ public:
     // Before the panel's content goes (another file, another tab, closing):
     // asks whether to save unsaved changes. True when the caller may go on:
     // nothing was unsaved, it was saved, or the user chose to discard it.
-    bool settleUnsavedChanges();
+    // A discard shows the form as loaded, a step that brings the edits back,
+    // unless the caller's own step does (`discardStep` false).
+    bool settleUnsavedChanges(bool discardStep = true);
 
     // Opens `name` of `list`, one of the lists this panel edits, as picking
     // it from the file box does. False when it is not listed or the user
@@ -136,6 +138,8 @@ private:
     // Every row's text as the steps know it, after the panel set them all.
     void syncStepTexts();
     void chooseKind(int index);
+    // Shows the form of the tab's kind `index`; the steps were of the other's.
+    void switchKind(std::size_t index);
     void showSession(const SessionLoad& load);
     // The line beside the write button: the kind's folder missing, or the
     // loaded file removed on disk since.

@@ -533,6 +533,44 @@ private slots:
         QVERIFY(writtenBytes(file("Templates", "staff")).find("name: 新杖\n") != std::string::npos);
     }
 
+    // A discard on the way to another tab leaves the form as loaded and
+    // clean; an undo brings the edits back.
+    void aDiscardOnLeavingIsCleanAndCanBeUndone() {
+        open();
+        clickTab(1);
+        pick("templateFile", QStringLiteral("sword"));
+        setLine("templateName", QStringLiteral("改过的"));
+        notifier_->answers = {Answer::Discard};
+        clickTab(3);
+        clickTab(1);
+        QCOMPARE(text("templateName"), QStringLiteral("剑"));
+        RecordPanel* panel = window_->panel(1);
+        QVERIFY(!panel->isModified());
+        QVERIFY(!window_->isWindowModified());
+        QCOMPARE(panel->steps()->undoText(), QStringLiteral("放弃未保存的更改"));
+        panel->steps()->undo();
+        QCOMPARE(text("templateName"), QStringLiteral("改过的"));
+        QVERIFY(panel->isModified());
+    }
+
+    // Opened from elsewhere, a file of the tab's other kind starts that
+    // kind's steps: none of the first kind's form are left to undo.
+    void openingTheOtherKindsFileLeavesNoStepsOfTheFirst() {
+        open();
+        clickTab(2);
+        pick("entryFile", QStringLiteral("atk"));
+        setLines("entryEntries", QStringLiteral("攻击 +6\n"));
+        notifier_->answers = {Answer::Discard};
+        QVERIFY(window_->panel(2)->openNamed(ListId::RandomEntries, QStringLiteral("fire")));
+        QCOMPARE(text("entryCategory"), QStringLiteral("随机词条"));
+        QUndoStack* steps = window_->panel(2)->steps();
+        QStringList texts;
+        for (int i = 0; i < steps->count(); ++i)
+            texts << steps->text(i);
+        QCOMPARE(texts,
+                 QStringList({QStringLiteral("修改“文件”"), QStringLiteral("打开 fire.yml")}));
+    }
+
     void aMissingFolderIsNamedAndCreatedOnlyOnYes() {
         std::filesystem::remove_all(tree_->folder().path() / "Modules" / "Equip" / "Gems");
         open();

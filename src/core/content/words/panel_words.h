@@ -99,6 +99,7 @@ inline constexpr std::string_view kUnsavedMark = "有未保存的修改";
 std::string undoAction(std::string_view step);
 std::string redoAction(std::string_view step);
 inline constexpr std::string_view kFreshFormStep = "重新打开表单";
+inline constexpr std::string_view kDiscardStep = "放弃未保存的更改";
 std::string saveStepText(std::string_view fileName);
 std::string reloadStepText(std::string_view fileName); // "重新载入 sword.yml"
 std::string renameStepText(std::string_view from, std::string_view to);
