@@ -388,10 +388,10 @@ double readInstructionsOf(const fs::path& here, const std::string& side, const s
 }
 
 // A panel's save changing one value, in place or written whole (`side`), of
-// the typical file of `editor` in the module of `editorFolder`.
-double saveInstructionsOf(const fs::path& here, const fs::path& editorFolder,
+// the typical file of `editor` in the content tree at `contentRoot`.
+double saveInstructionsOf(const fs::path& here, const fs::path& contentRoot,
                           const std::string& editor, const std::string& side) {
-    return instructionsOf(here, "save_instructions", {editorFolder.string(), editor, side},
+    return instructionsOf(here, "save_instructions", {contentRoot.string(), editor, side},
                           "the " + side + " save of a " + editor);
 }
 
@@ -903,6 +903,8 @@ int main(int argc, char* argv[]) {
         {"template", editorTabs()[1]}, {"entry", editorTabs()[2]}, {"gem", editorTabs()[3]}};
     ui::PanelLists loadingModels(loading, &loadWindow);
     std::map<std::string, std::unique_ptr<ui::RecordPanel>> panels;
+    // The content root of each save-in-place pair, for its count.
+    std::map<std::string, fs::path> inPlaceRoots;
     // Each tab in turns with the equipment form it is measured against.
     const auto addTab = [&notifier, &largeWindow](const std::string& name, const Editor& editor,
                                                   const ContentCatalogue& names,
@@ -921,7 +923,7 @@ int main(int argc, char* argv[]) {
     };
     // Each panel's load and save in turns with the equipment form's, which
     // holds its typical file then.
-    const auto addPanel = [&notifier, &panels,
+    const auto addPanel = [&notifier, &panels, &inPlaceRoots,
                            &loadWindow](const std::string& name, const Editor& editor,
                                         const ContentCatalogue& names, ui::PanelLists& models,
                                         ui::MainWindow& window) {
@@ -955,6 +957,7 @@ int main(int argc, char* argv[]) {
             panel->form()->fileBox()->setEditText(QStringLiteral("typical"));
             panel->reador1();
         }
+        inPlaceRoots[name] = names.contentRoot;
         inTurns().push_back(
             {"panelchange_" + name, "panelwhole_" + name,
              [inPlace, field] { bench::saveInPlace(*inPlace, field); },
@@ -1161,11 +1164,9 @@ int main(int argc, char* argv[]) {
                 // so their times sit at the limit; their instructions (the
                 // program's own work, not the system's) decide.
                 if (valgrind) {
-                    const fs::path folder =
-                        (kind.folder.empty() ? loadRoot : realisticPanelRoot) / "editor";
-                    const double inPlace =
-                        saveInstructionsOf(here, folder, editor.name, "in-place");
-                    const double whole = saveInstructionsOf(here, folder, editor.name, "whole");
+                    const fs::path& root = inPlaceRoots.at(name);
+                    const double inPlace = saveInstructionsOf(here, root, editor.name, "in-place");
+                    const double whole = saveInstructionsOf(here, root, editor.name, "whole");
                     rows.push_back({"save in place, instructions, " + editor.name + among, inPlace,
                                     "the same written whole", whole, Unit::Instructions});
                     goal.count = inPlace / whole;

@@ -1,8 +1,8 @@
 // A panel's save changing one value, in place or written whole, a few
 // times, with callgrind collecting only while they run:
 //   valgrind --tool=callgrind --collect-atstart=no save_instructions
-//       EDITOR-FOLDER template|entry|gem in-place|whole
-// The editor folder's module holds a typical file of the kind. The bench
+//       CONTENT-ROOT template|entry|gem in-place|whole
+// The content tree holds a typical file of the kind. The bench
 // divides the instructions counted by kSaves (printed first).
 #include "choice_box.h"
 #include "content_catalogue.h"
@@ -48,7 +48,7 @@ int main(int argc, char* argv[]) {
     const EditorTab* tab = tabOf(editor);
     if (tab == nullptr)
         return 2;
-    ContentCatalogue catalogue = buildCatalogue(argv[1]);
+    ContentCatalogue catalogue = buildCatalogueAt(argv[1]);
     QWidget window;
     ui::PanelLists lists(catalogue, &window);
     bench::SilentNotifier notifier;
