@@ -1,8 +1,7 @@
 // `kestrune find` on small modules: the lines in catalogue order, the JSON,
 // the filters and the exit status.
+#include "cut_short_rename.h"
 #include "find_command.h"
-#include "module_change.h"
-#include "module_rename.h"
 #include "temp_folder.h"
 
 #include <gmock/gmock.h>
@@ -162,15 +161,7 @@ TEST(Find, FinishesACutShortRenameFirst) {
     testing::TempFolder module;
     fs::copy(fs::path(KESTRUNE_TEST_DATA) / "modules" / "clean", module.path(),
              fs::copy_options::recursive);
-    const auto plan = planRename(module.path(), ListId::Templates, "sword", "blade");
-    ASSERT_TRUE(plan.ok());
-    struct Killed {};
-    EXPECT_THROW((void)commitRename(plan.value(),
-                                    [](ChangeStep step, std::size_t) {
-                                        if (step == ChangeStep::Applied)
-                                            throw Killed();
-                                    }),
-                 Killed);
+    ASSERT_TRUE(testing::cutRenameShort(module.path(), ListId::Templates, "sword", "blade"));
     FindOptions options;
     options.text = "blade";
     options.root = module.path();

@@ -1,7 +1,6 @@
 // `kestrune rename` on a copy of the clean fixture module.
 #include "check_command.h"
-#include "module_change.h"
-#include "module_rename.h"
+#include "cut_short_rename.h"
 #include "rename_command.h"
 #include "temp_folder.h"
 
@@ -117,15 +116,7 @@ TEST_F(RenameModule, AGemTakesTheTemplatesListsAlong) {
 // Whichever command finds a journal a killed rename left finishes it first,
 // and says so; one it cannot read stays, and the check names it.
 TEST_F(RenameModule, TheNextCommandFinishesACutShortRenameOrNamesIt) {
-    const auto plan = planRename(module_.path(), ListId::Templates, "sword", "blade");
-    ASSERT_TRUE(plan.ok());
-    struct Killed {};
-    EXPECT_THROW((void)commitRename(plan.value(),
-                                    [](ChangeStep step, std::size_t) {
-                                        if (step == ChangeStep::Applied)
-                                            throw Killed();
-                                    }),
-                 Killed);
+    ASSERT_TRUE(testing::cutRenameShort(module_.path(), ListId::Templates, "sword", "blade"));
     ASSERT_TRUE(hasPendingChange(module_.path()));
     std::ostringstream out, errors;
     EXPECT_EQ(runCheck({module_.path()}, out, errors), 0) << out.str();
