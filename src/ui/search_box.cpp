@@ -73,7 +73,9 @@ SearchBox::~SearchBox() {
 }
 
 void SearchBox::popUp() {
-    // Files made, renamed or removed while it was closed are searched as they are now.
+    // Files made, renamed or removed while it was closed are searched as they
+    // are now: a search cut short by the closing runs again.
+    const bool unfinished = searching_;
     stop();
     listing_ = std::make_shared<Listing>();
     QWidget* window = parentWidget();
@@ -82,6 +84,8 @@ void SearchBox::popUp() {
     show();
     query_->setFocus();
     query_->selectAll();
+    if (unfinished)
+        start();
 }
 
 void SearchBox::stop() {
@@ -90,13 +94,13 @@ void SearchBox::stop() {
     if (worker_.joinable())
         worker_.join();
     searching_ = false;
+    ++generation_; // what it sent and the window has not shown yet is dropped
 }
 
 void SearchBox::start() {
     pause_->stop();
     stop();
     pickWhenReady_ = false;
-    ++generation_;
     hits_.clear();
     results_->clear();
     SearchOptions options;
