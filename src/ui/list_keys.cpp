@@ -5,6 +5,14 @@
 
 namespace kestrune::ui {
 
+namespace {
+
+struct ListKey {
+    enum class What { None, Move, Pick, Close };
+    What what = What::None;
+    int step = 0; // rows, for a move
+};
+
 ListKey listKeyOf(const QKeyEvent& key) {
     using What = ListKey::What;
     switch (key.key()) {
@@ -25,6 +33,8 @@ ListKey listKeyOf(const QKeyEvent& key) {
         return {};
     }
 }
+
+} // namespace
 
 bool applyListKey(QEvent* event, QWidget* popup, const std::function<void(int)>& move,
                   const std::function<void()>& pick) {

@@ -115,11 +115,10 @@ void GrowingListModel::follow(NameList listing) {
 
 std::optional<std::size_t> rowOfName(const NameSource& names, const QString& name) {
     const std::string wanted = fromQt(name);
-    std::optional<std::size_t> found;
-    for (std::size_t row = 0; row < names.nameCount(); ++row)
+    for (std::size_t row = names.nameCount(); row-- > 0;)
         if (names.nameAt(row) == wanted)
-            found = row;
-    return found;
+            return row;
+    return std::nullopt;
 }
 
 PanelModels::PanelModels(const ContentCatalogue& catalogue, QObject* owner) : ChoiceModels(owner) {
@@ -195,8 +194,8 @@ void PanelLists::putInOrder() {
 }
 
 void PanelLists::removed(const RecordKind& kind, std::string_view name) {
-    if (kind.listGrows && growing().list(kind.list).names().rowOf(name))
-        growing().list(kind.list).remove(name);
+    if (kind.listGrows)
+        growing().list(kind.list).remove(name); // a name it does not hold is left alone
 }
 
 void PanelLists::renamed(ListId list, std::string_view from, std::string_view to) {
