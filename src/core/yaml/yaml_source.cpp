@@ -198,20 +198,26 @@ bool SourceDocument::isAliased(std::uint32_t index) const {
            std::binary_search(aliased_.begin(), aliased_.end(), anchor);
 }
 
-std::pair<std::size_t, std::size_t> SourceDocument::lineColumnOf(std::size_t offset) const {
-    offset = std::min(offset, text_.size());
-    std::size_t line = 1;
-    std::size_t lineStart = 0;
-    for (std::size_t at = 0; at < offset; ++at)
-        if (text_[at] == '\n') {
-            ++line;
-            lineStart = at + 1;
-        }
+LineIndex::LineIndex(std::string_view text) : text_(text) {
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    starts_.push_back(text.starts_with(kBom) ? kBom.size() : 0);
+    for (std::size_t at = 0; at < text.size(); ++at)
+        if (text[at] == '\n')
+            starts_.push_back(at + 1);
+}
+
+std::pair<std::size_t, std::size_t> LineIndex::lineColumnOf(std::size_t offset) const {
+    offset = std::clamp(offset, starts_.front(), text_.size());
+    const auto after = std::upper_bound(starts_.begin(), starts_.end(), offset);
+    const std::size_t line = static_cast<std::size_t>(after - starts_.begin());
     std::size_t column = 1;
-    for (std::size_t at = lineStart; at < offset; ++at)
-        if (!isContinuation(text_[at]))
-            ++column;
+    for (std::size_t at = *(after - 1); at < offset; ++at)
+        column += !isContinuation(text_[at]);
     return {line, column};
+}
+
+std::pair<std::size_t, std::size_t> SourceDocument::lineColumnOf(std::size_t offset) const {
+    return LineIndex(text_).lineColumnOf(offset);
 }
 
 Expected<SourceDocument, ReadError> readSource(std::string_view text, const ReadLimits& limits) {

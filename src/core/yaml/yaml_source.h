@@ -45,6 +45,19 @@ struct SourceNode {
     bool tagged = false;
 };
 
+// Where the lines of a text start, for the line and column of many offsets.
+class LineIndex {
+public:
+    explicit LineIndex(std::string_view text);
+    // 1-based; the column in characters, a byte-order mark not counted (as
+    // the reader's own positions do not count it).
+    std::pair<std::size_t, std::size_t> lineColumnOf(std::size_t offset) const;
+
+private:
+    std::string_view text_;
+    std::vector<std::size_t> starts_;
+};
+
 class SourceDocument {
 public:
     // The text it was read from.
@@ -60,7 +73,8 @@ public:
     bool isAliased(std::uint32_t index) const;
     // The line break the text uses first ("\n" when it has none).
     std::string_view lineBreak() const { return lineBreak_; }
-    // The 1-based line and column (in characters) of a byte offset.
+    // The line and column of a byte offset, as LineIndex gives them (which
+    // a caller that asks for many keeps).
     std::pair<std::size_t, std::size_t> lineColumnOf(std::size_t offset) const;
 
 private:

@@ -18,7 +18,6 @@ using yaml::ValueKind;
 namespace {
 
 constexpr std::uint32_t kNone = SourceNode::kNone;
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 bool isContinuation(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
@@ -207,23 +206,10 @@ private:
         return KeyRef{yaml::valueKindOf(type), std::move(built).value()};
     }
 
-    // 1-based, the column in characters, not counting a byte-order mark.
     std::pair<std::size_t, std::size_t> lineColumnOf(std::size_t offset) {
-        const std::string_view text = source_.text();
-        if (lineStarts_.empty()) {
-            lineStarts_.push_back(text.starts_with(kBom) ? kBom.size() : 0);
-            for (std::size_t at = 0; at < text.size(); ++at)
-                if (text[at] == '\n')
-                    lineStarts_.push_back(at + 1);
-        }
-        offset = std::min(offset, text.size());
-        const auto after = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset);
-        const std::size_t line = static_cast<std::size_t>(after - lineStarts_.begin());
-        const std::size_t start = after == lineStarts_.begin() ? 0 : *(after - 1);
-        std::size_t column = 1;
-        for (std::size_t at = start; at < offset; ++at)
-            column += !isContinuation(text[at]);
-        return {std::max<std::size_t>(line, 1), column};
+        if (!lines_)
+            lines_.emplace(source_.text()); // for the first hit
+        return lines_->lineColumnOf(offset);
     }
 
     const yaml::SourceDocument& source_;
@@ -232,7 +218,7 @@ private:
     std::vector<SearchHit>& hits_;
     std::string path_;
     std::string topKey_;
-    std::vector<std::size_t> lineStarts_; // made for the first hit
+    std::optional<yaml::LineIndex> lines_;
 };
 
 } // namespace
