@@ -2,6 +2,7 @@
 
 #include "file_rules.h"
 #include "folder_rules.h"
+#include "listed_files.h"
 #include "module_change.h"
 #include "name_index.h"
 #include "platform_file.h"
@@ -16,56 +17,17 @@ namespace kestrune {
 
 namespace {
 
-struct Job {
-    ListId list;
-    std::size_t row;
-};
-
-std::vector<Job> jobsOf(const ContentCatalogue& catalogue) {
-    std::vector<Job> jobs;
-    jobs.reserve(filesToCheck(catalogue));
-    for (const ContentFolder& folder : contentFolders()) {
-        const NameList& names = catalogue.names(folder.list);
-        for (std::size_t row = catalogue.firstFileRow(folder.list); row < names.size(); ++row)
-            jobs.push_back({folder.list, row});
-    }
-    return jobs;
-}
-
-// A worker's open folders, one per list.
-class Folders {
-public:
-    explicit Folders(const ContentCatalogue& catalogue) : catalogue_(catalogue) {}
-    platform::FolderReader& of(ListId list) {
-        auto& reader = readers_[static_cast<std::size_t>(list)];
-        if (!reader)
-            reader = std::make_unique<platform::FolderReader>(catalogue_.folder(list));
-        return *reader;
-    }
-
-private:
-    const ContentCatalogue& catalogue_;
-    std::array<std::unique_ptr<platform::FolderReader>, kListCount> readers_;
-};
-
 std::vector<Finding> readAndCheck(const ContentCatalogue& catalogue, const NameIndex& index,
-                                  Folders& folders, const Job& job) {
-    const yaml::ReadLimits limits;
-    const std::string& name = catalogue.names(job.list)[job.row];
-    auto bytes = folders.of(job.list).read(name + ".yml", limits.maxBytes);
-    if (!bytes && bytes.error().code == std::errc::too_many_symbolic_link_levels) {
-        // A link: read through it only while it stays in the module.
-        const std::filesystem::path file = catalogue.fileOf(job.list, name);
-        if (const auto link = linkOutside(catalogue.contentRoot, file))
-            return {linkOutsideFile(*link)};
-        bytes = platform::readFile(file, limits.maxBytes);
-    }
+                                  ListedFileReader& reader, const ListedFile& file) {
+    auto bytes = reader.read(file, yaml::ReadLimits{}.maxBytes);
+    if (!bytes && bytes.error().link)
+        return {linkOutsideFile(*bytes.error().link)};
     if (!bytes) {
-        const yaml::ReadError error =
-            yaml::fileReadError(bytes.error(), catalogue.fileOf(job.list, name));
-        return {unreadableFile(error)};
+        const std::string& name = catalogue.names(file.list)[file.row];
+        return {unreadableFile(
+            yaml::fileReadError(*bytes.error().error, catalogue.fileOf(file.list, name)))};
     }
-    return checkFileText(job.list, bytes.value(), catalogue, index);
+    return checkFileText(file.list, bytes.value(), catalogue, index);
 }
 
 } // namespace
@@ -86,27 +48,22 @@ std::size_t filesToCheck(const ContentCatalogue& catalogue) {
 }
 
 ModuleCheck checkModule(const ContentCatalogue& catalogue, const ModuleCheckOptions& options) {
-    const std::vector<Job> jobs = jobsOf(catalogue);
+    const std::vector<ListedFile> jobs = listedFiles(catalogue);
     const NameIndex names(catalogue);
     // A folder that leads out of the module is named, and its files not read.
-    std::array<std::optional<LinkOutside>, kListCount> folderLinks;
-    for (const ContentFolder& folder : contentFolders())
-        folderLinks[static_cast<std::size_t>(folder.list)] =
-            linkOutside(catalogue.contentRoot, catalogue.folder(folder.list));
+    const auto folderLinks = foldersOutside(catalogue);
     std::vector<std::vector<Finding>> results(jobs.size());
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
-        Folders folders(catalogue);
+        ListedFileReader reader(catalogue);
         for (std::size_t index; (index = next.fetch_add(1)) < jobs.size();) {
             if (!folderLinks[static_cast<std::size_t>(jobs[index].list)])
-                results[index] = readAndCheck(catalogue, names, folders, jobs[index]);
+                results[index] = readAndCheck(catalogue, names, reader, jobs[index]);
             if (options.done != nullptr)
                 options.done->fetch_add(1, std::memory_order_relaxed);
         }
     };
-    const unsigned cores = platform::usableCores();
-    const std::size_t threads = std::min<std::size_t>(
-        options.threads != 0 ? options.threads : cores, std::max<std::size_t>(1, jobs.size()));
+    const std::size_t threads = readingThreads(options.threads, jobs.size());
     {
         std::vector<std::jthread> pool;
         for (std::size_t i = 1; i < threads; ++i)

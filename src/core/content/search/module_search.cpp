@@ -1,6 +1,7 @@
 #include "module_search.h"
 
 #include "file_search.h"
+#include "listed_files.h"
 #include "module_links.h"
 #include "platform_file.h"
 #include "yaml_reader.h"
@@ -18,23 +19,6 @@ namespace kestrune {
 
 namespace {
 
-struct Job {
-    ListId list;
-    std::size_t row;
-};
-
-std::vector<Job> jobsOf(const ContentCatalogue& catalogue, std::optional<ListId> only) {
-    std::vector<Job> jobs;
-    for (const ContentFolder& folder : contentFolders()) {
-        if (only && folder.list != *only)
-            continue;
-        const NameList& names = catalogue.names(folder.list);
-        for (std::size_t row = catalogue.firstFileRow(folder.list); row < names.size(); ++row)
-            jobs.push_back({folder.list, row});
-    }
-    return jobs;
-}
-
 // One file's outcome, written by the worker that searched it and read by
 // the calling thread once `done` is set.
 struct Outcome {
@@ -50,22 +34,11 @@ public:
            const std::optional<std::string>& key)
         : catalogue_(catalogue), text_(text), key_(key) {}
 
-    Outcome search(const Job& job) {
+    Outcome search(const ListedFile& job) {
         Outcome outcome;
-        const std::string& name = catalogue_.names(job.list)[job.row];
-        const std::size_t maxBytes = yaml::kContentLimits.maxBytes;
-        auto bytes = folder(job.list).read(name + ".yml", maxBytes);
-        if (!bytes && bytes.error().code == std::errc::too_many_symbolic_link_levels) {
-            // A link: read through it only while it stays in the module.
-            const std::filesystem::path file = catalogue_.fileOf(job.list, name);
-            if (linkOutside(catalogue_.contentRoot, file)) {
-                outcome.skipped = true;
-                return outcome;
-            }
-            bytes = platform::readFile(file, maxBytes);
-        }
+        const auto bytes = reader_.read(job, yaml::kContentLimits.maxBytes);
         if (!bytes) {
-            outcome.skipped = true;
+            outcome.skipped = true; // a link out of the module, or unreadable
             return outcome;
         }
         outcome.read = true;
@@ -75,23 +48,16 @@ public:
         for (SearchHit& hit : outcome.hits) {
             hit.list = job.list;
             hit.row = job.row;
-            hit.name = name;
+            hit.name = catalogue_.names(job.list)[job.row];
         }
         return outcome;
     }
 
 private:
-    platform::FolderReader& folder(ListId list) {
-        auto& reader = readers_[static_cast<std::size_t>(list)];
-        if (!reader)
-            reader = std::make_unique<platform::FolderReader>(catalogue_.folder(list));
-        return *reader;
-    }
-
     const ContentCatalogue& catalogue_;
     const TextMatch& text_;
     const std::optional<std::string>& key_;
-    std::array<std::unique_ptr<platform::FolderReader>, kListCount> readers_;
+    ListedFileReader reader_{catalogue_};
     std::string scratch_;
 };
 
@@ -101,19 +67,12 @@ class Search {
 public:
     Search(const ContentCatalogue& catalogue, const SearchOptions& options, const TextMatch& text)
         : catalogue_(catalogue), options_(options), text_(text),
-          jobs_(jobsOf(catalogue, options.list)), outcomes_(jobs_.size()),
-          done_(std::make_unique<std::atomic<bool>[]>(jobs_.size())) {
-        // A folder that leads out of the module is not read.
-        for (const ContentFolder& folder : contentFolders())
-            outside_[static_cast<std::size_t>(folder.list)] =
-                linkOutside(catalogue.contentRoot, catalogue.folder(folder.list)).has_value();
-    }
+          jobs_(listedFiles(catalogue, options.list)), outcomes_(jobs_.size()),
+          done_(std::make_unique<std::atomic<bool>[]>(jobs_.size())),
+          outside_(foldersOutside(catalogue)) {} // such a folder is not read
 
     SearchSummary run(const SearchFound& found) {
-        const unsigned cores = platform::usableCores();
-        const std::size_t threads =
-            std::min<std::size_t>(options_.threads != 0 ? options_.threads : cores,
-                                  std::max<std::size_t>(1, jobs_.size()));
+        const std::size_t threads = readingThreads(options_.threads, jobs_.size());
         std::vector<std::jthread> pool;
         for (std::size_t i = 1; i < threads; ++i) {
             try {
@@ -151,7 +110,7 @@ private:
         const std::size_t index = next_.fetch_add(1);
         if (index >= jobs_.size())
             return false;
-        const Job& job = jobs_[index];
+        const ListedFile& job = jobs_[index];
         if (outside_[static_cast<std::size_t>(job.list)])
             outcomes_[index].skipped = true;
         else
@@ -200,10 +159,10 @@ private:
     const ContentCatalogue& catalogue_;
     const SearchOptions& options_;
     const TextMatch& text_;
-    const std::vector<Job> jobs_;
+    const std::vector<ListedFile> jobs_;
     std::vector<Outcome> outcomes_;
     std::unique_ptr<std::atomic<bool>[]> done_;
-    std::array<bool, kListCount> outside_{};
+    const std::array<std::optional<LinkOutside>, kListCount> outside_;
     std::atomic<std::size_t> next_{0};
     std::atomic<bool> stopped_{false};
     std::atomic<bool> waiting_{false};
