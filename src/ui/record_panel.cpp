@@ -555,8 +555,8 @@ bool RecordPanel::rorw1() {
     std::error_code absent;
     const bool asked = questions.createFolder || questions.overwriteUnread ||
                        questions.overwriteChanged || questions.rewriteWhole;
-    if (plan->onDisk && !asked) {
-        replaced = plan->onDisk; // read a moment ago, and no question since
+    if (plan->unchangedSinceLoad && !asked) {
+        replaced = *session_.loadedText(); // on disk a moment ago, and no question since
     } else if (std::filesystem::exists(std::filesystem::symlink_status(plan->file, absent))) {
         auto now = platform::readFile(plan->file, yaml::ReadLimits{}.maxBytes);
         undoable = now.ok();

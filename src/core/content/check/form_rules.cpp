@@ -14,22 +14,6 @@ bool changed(const RecordSession& session, const FormTexts& texts, std::size_t f
     return texts.at(field) != session.fields()[field].text;
 }
 
-// The names a box of lines holds, one a line, with the rows they stand in.
-std::vector<std::pair<std::size_t, std::string_view>> namesIn(std::string_view text) {
-    std::vector<std::pair<std::size_t, std::string_view>> names;
-    for (std::size_t item = 0; !text.empty(); ++item) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (line.ends_with('\r'))
-            line.remove_suffix(1);
-        names.emplace_back(item, line);
-        if (end == std::string_view::npos)
-            break;
-        text.remove_prefix(end + 1);
-    }
-    return names;
-}
-
 // What the references of a changed widget name now, as the check would say
 // it of the file a save writes.
 void referencesOf(const FieldSpec& field, std::string_view text, const NameLookup& index,
@@ -42,10 +26,11 @@ void referencesOf(const FieldSpec& field, std::string_view text, const NameLooku
                              std::string(field.key)});
         return;
     }
-    for (const auto& [item, name] : namesIn(text))
-        if (!name.empty() && !index.contains(list, name))
+    const std::vector<std::string> names = linesOf(text);
+    for (std::size_t item = 0; item < names.size(); ++item)
+        if (!names[item].empty() && !index.contains(list, names[item]))
             found.push_back({0, 0, CheckRule::DanglingReference,
-                             messages::danglingItem(field.key, item, name, list),
+                             messages::danglingItem(field.key, item, names[item], list),
                              std::string(field.key)});
 }
 

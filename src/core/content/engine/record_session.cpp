@@ -82,8 +82,15 @@ std::optional<Value> asKind(const std::string& text, ValueKind wanted) {
     return Value::scalar(read, std::move(built).value());
 }
 
-// The box's lines: one element per line, blank lines as empty strings, a
-// final line break ignored.
+bool isTableKey(const RecordKind& kind, const Value& key) {
+    return key.isString() &&
+           std::any_of(kind.fields.begin(), kind.fields.end(), [&](const FieldSpec& field) {
+               return !field.key.empty() && field.key == key.text();
+           });
+}
+
+} // namespace
+
 std::vector<std::string> linesOf(std::string_view text) {
     std::vector<std::string> lines;
     if (text.empty())
@@ -100,15 +107,6 @@ std::vector<std::string> linesOf(std::string_view text) {
     }
     return lines;
 }
-
-bool isTableKey(const RecordKind& kind, const Value& key) {
-    return key.isString() &&
-           std::any_of(kind.fields.begin(), kind.fields.end(), [&](const FieldSpec& field) {
-               return !field.key.empty() && field.key == key.text();
-           });
-}
-
-} // namespace
 
 std::optional<Value> defaultValueOf(const FieldSpec& field) {
     if (field.defaultValue.from != DefaultValue::From::Yaml)
@@ -659,10 +657,10 @@ Expected<SavePlan, SaveRefusal> planSave(const RecordSession& session, const For
             auto now = platform::readFile(plan.file, yaml::ReadLimits{}.maxBytes);
             if (!now)
                 plan.questions.overwriteUnread = true;
-            else if (contentHash(now.value()) != *loaded)
+            else if (now.value() != *SessionBuilder::loadedText(session))
                 plan.questions.overwriteChanged = true;
             else
-                plan.onDisk = std::move(now).value();
+                plan.unchangedSinceLoad = true;
         }
     }
     return plan;

@@ -156,9 +156,9 @@ struct SavePlan {
     // from it without reading them again.
     std::shared_ptr<const yaml::Document> readBack;
     std::shared_ptr<const yaml::SourceDocument> readBackSource;
-    // The file's bytes as the plan read them, to see whether it changed
-    // since it was loaded: what a save replaces, where nothing was asked.
-    std::optional<std::string> onDisk = std::nullopt;
+    // The file holds, as the plan read it, the bytes the session loaded
+    // (loadedText()): what a save replaces, where nothing was asked.
+    bool unchangedSinceLoad = false;
 };
 
 // Works out the save of the form's texts to the file its file box names
@@ -188,6 +188,10 @@ SessionSave commitSave(const SavePlan& plan);
 // What the form shows after a save: the file as the plan wrote it.
 SessionLoad openSaved(const RecordKind& kind, const SavePlan& plan,
                       const ContentCatalogue& catalogue);
+
+// The elements a box of lines holds, as a save writes them: one a line,
+// blank lines as empty strings, a final line break ignored.
+std::vector<std::string> linesOf(std::string_view text);
 
 // The value a field's text stands for, for a field without a loaded value:
 // the table's default for the new file.
