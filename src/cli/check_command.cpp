@@ -8,7 +8,6 @@
 #include "module_recovery.h"
 #include "module_root.h"
 #include "output_text.h"
-#include "path_text.h"
 #include "standard_output.h"
 
 #include <array>

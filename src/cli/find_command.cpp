@@ -6,14 +6,12 @@
 #include "module_root.h"
 #include "module_search.h"
 #include "output_text.h"
-#include "path_text.h"
 #include "search_words.h"
 #include "standard_output.h"
 #include "text_match.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 namespace kestrune::cli {
 

@@ -4,7 +4,6 @@
 #include "output_text.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 

@@ -3,6 +3,7 @@
 #include "command_line.h"
 #include "command_line_errors.h"
 #include "command_line_words.h"
+#include "common_words.h"
 #include "file_arguments.h"
 #include "find_command.h"
 #include "format_command.h"
@@ -100,12 +101,9 @@ int main(int argc, char* argv[]) {
     std::string renameRoot;
     CLI::App* renameCommand = subcommand("rename", help::kRename);
     std::vector<std::string> renameKinds;
-    std::string renameKindList;
-    for (const std::string_view kind : kestrune::renamableListNames()) {
+    for (const std::string_view kind : kestrune::renamableListNames())
         renameKinds.emplace_back(kind);
-        renameKindList += (renameKindList.empty() ? "" : "、") + std::string(kind);
-    }
-    renameCommand->add_option("KIND", rename.kind, renameKindList + "。")
+    renameCommand->add_option("KIND", rename.kind, kestrune::messages::listed(renameKinds) + "。")
         ->required()
         ->check(CLI::IsMember(renameKinds))
         ->type_name(std::string(help::kKindType));

@@ -1,6 +1,7 @@
 #include "module_root.h"
 
 #include "command_line_words.h"
+#include "content_catalogue.h"
 #include "path_text.h"
 
 #include <system_error>
@@ -34,7 +35,7 @@ std::optional<fs::path> moduleRootFor(const fs::path& workingDirectory) {
     here = normalised(here);
     if (holdsModules(here))
         return here;
-    const fs::path parent = normalised(here / "..");
+    const fs::path parent = contentRootFor(here);
     if (parent != here && holdsModules(parent))
         return parent;
     return std::nullopt;
@@ -44,7 +45,7 @@ std::optional<fs::path> moduleRootOrSay(const std::optional<fs::path>& given,
                                         std::string_view command, std::ostream& errors) {
     if (given) {
         if (holdsModules(*given))
-            return given->lexically_normal();
+            return normalised(*given);
         errors << "kestrune " << command << ": " << messages::noModuleIn(displayPath(*given))
                << '\n';
         return std::nullopt;

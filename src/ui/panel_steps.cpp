@@ -23,16 +23,6 @@ qint64 now() {
     return QDateTime::currentMSecsSinceEpoch();
 }
 
-// The plan that takes a committed rename back.
-RenamePlan reversed(const RenamePlan& plan) {
-    RenamePlan back = plan;
-    std::swap(back.from, back.to);
-    std::swap(back.fromFile, back.toFile);
-    for (RenameEdit& edit : back.edits)
-        std::swap(edit.before, edit.after);
-    return back;
-}
-
 } // namespace
 
 EditStep::EditStep(RecordPanel& panel, std::size_t field, QString before, QString after)

@@ -10,26 +10,32 @@
 
 namespace kestrune {
 
-// Whether `text` holds `loweredQuery`, ASCII letters in either case; other
-// characters (Chinese among them) must match as typed. `loweredQuery` is
-// already in lower case.
-inline bool containsIgnoringAsciiCase(std::string_view text, std::string_view loweredQuery) {
+// Where `text` first holds `loweredQuery`, ASCII letters in either case;
+// other characters (Chinese among them) must match as typed.
+// `loweredQuery` is already in lower case.
+inline std::size_t findIgnoringAsciiCase(std::string_view text, std::string_view loweredQuery) {
     if (loweredQuery.empty())
-        return true;
+        return 0;
     if (loweredQuery.size() > text.size())
-        return false;
+        return std::string_view::npos;
+    // The first byte in either case, without folding each byte of the text.
     const char first = loweredQuery.front();
+    const char upper = first >= 'a' && first <= 'z' ? static_cast<char>(first - 'a' + 'A') : first;
     const std::size_t last = text.size() - loweredQuery.size();
     for (std::size_t at = 0; at <= last; ++at) {
-        if (asciiLower(text[at]) != first)
+        if (text[at] != first && text[at] != upper)
             continue;
         std::size_t i = 1;
         while (i < loweredQuery.size() && asciiLower(text[at + i]) == loweredQuery[i])
             ++i;
         if (i == loweredQuery.size())
-            return true;
+            return at;
     }
-    return false;
+    return std::string_view::npos;
+}
+
+inline bool containsIgnoringAsciiCase(std::string_view text, std::string_view loweredQuery) {
+    return findIgnoringAsciiCase(text, loweredQuery) != std::string_view::npos;
 }
 
 // The rows of a list of `count` names, `nameAt(row)`, whose names hold the

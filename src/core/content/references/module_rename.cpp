@@ -1,10 +1,10 @@
 #include "module_rename.h"
 
-#include "editor_tabs.h"
 #include "parallel_steps.h"
 #include "record_references.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kestrune {
 
@@ -224,12 +224,16 @@ Expected<void, ChangeFailure> commitRename(const RenamePlan& plan, const ChangeP
 }
 
 Expected<void, ChangeFailure> undoRename(const RenamePlan& plan, const ChangeProgress& progress) {
-    std::vector<FileChange> changes;
-    changes.reserve(plan.edits.size() + 1);
-    changes.push_back({FileChange::Kind::Move, plan.toFile, plan.fromFile, plan.fromBytes, {}});
-    for (const RenameEdit& edit : plan.edits)
-        changes.push_back({FileChange::Kind::Replace, edit.file, {}, edit.after, edit.before});
-    return commitChange(plan.root, changes, progress);
+    return commitRename(reversed(plan), progress);
+}
+
+RenamePlan reversed(const RenamePlan& plan) {
+    RenamePlan back = plan;
+    std::swap(back.from, back.to);
+    std::swap(back.fromFile, back.toFile);
+    for (RenameEdit& edit : back.edits)
+        std::swap(edit.before, edit.after);
+    return back;
 }
 
 std::optional<ListId> renamableListNamed(std::string_view kind) {

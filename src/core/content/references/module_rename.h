@@ -93,6 +93,10 @@ Expected<void, ChangeFailure> commitRename(const RenamePlan& plan,
 Expected<void, ChangeFailure> undoRename(const RenamePlan& plan,
                                          const ChangeProgress& progress = {});
 
+// The plan that takes a committed one back: the other way, each edit's
+// bytes swapped.
+RenamePlan reversed(const RenamePlan& plan);
+
 // The kinds of file `rename` takes by name ("template", "gem", ...), from
 // the content folders' table.
 std::optional<ListId> renamableListNamed(std::string_view kind);

@@ -1,6 +1,7 @@
 #include "text_match.h"
 
 #include "ascii_case.h"
+#include "name_filter.h"
 
 #include <algorithm>
 #include <array>
@@ -58,24 +59,6 @@ void stripCodes(std::string_view text, std::string& out, std::vector<std::size_t
             at = next;
         }
     }
-}
-
-// `needle` holds no letter in upper case.
-std::size_t findFolded(std::string_view haystack, std::string_view needle) {
-    if (needle.size() > haystack.size())
-        return npos;
-    const char first = needle[0];
-    const char other = isLetter(first) ? static_cast<char>(first - 'a' + 'A') : first;
-    for (std::size_t i = 0; i + needle.size() <= haystack.size(); ++i) {
-        if (haystack[i] != first && haystack[i] != other)
-            continue;
-        std::size_t j = 1;
-        while (j < needle.size() && asciiLower(haystack[i + j]) == needle[j])
-            ++j;
-        if (j == needle.size())
-            return i;
-    }
-    return npos;
 }
 
 // The breaks and blanks at which a scalar's lines are folded or trimmed:
@@ -178,11 +161,11 @@ std::size_t TextMatch::find(std::string_view text) const {
     if (empty())
         return npos;
     if (!ignoreCodes_ || text.find(kSection) == npos)
-        return findFolded(text, folded_);
+        return findIgnoringAsciiCase(text, folded_);
     std::string shown;
     std::vector<std::size_t> from;
     stripCodes(text, shown, &from);
-    const std::size_t at = findFolded(shown, folded_);
+    const std::size_t at = findIgnoringAsciiCase(shown, folded_);
     return at == npos ? npos : from[at];
 }
 

@@ -22,7 +22,6 @@ public:
 
     // Nothing to look for: the text was empty, or codes only.
     bool empty() const { return folded_.empty(); }
-    bool ignoresColourCodes() const { return ignoreCodes_; }
 
     // Where the text first stands in `text`, as the byte offset in `text`
     // as given (its codes included); npos when it is not there.

@@ -65,10 +65,7 @@ std::string renameRefusal(ListId list, std::string_view from, std::string_view t
 }
 
 std::string unknownRenameKind(std::string_view kind) {
-    std::string kinds;
-    for (const std::string_view name : renamableListNames())
-        kinds += (kinds.empty() ? "" : "、") + std::string(name);
-    return "没有 " + inQuotes(kind) + " 这种文件（可用：" + kinds + "）";
+    return "没有 " + inQuotes(kind) + " 这种文件（可用：" + listed(renamableListNames()) + "）";
 }
 
 std::string renameMove(const RenamePlan& plan) {
@@ -76,11 +73,8 @@ std::string renameMove(const RenamePlan& plan) {
 }
 
 std::string renameEdit(const RenameEdit& edit, std::string_view from, std::string_view to) {
-    std::string keys;
-    for (const std::string& key : edit.keys)
-        keys += (keys.empty() ? "" : "、") + inQuotes(key);
-    return displayPath(edit.file) + "：键 " + keys + " 的值 " + inQuotes(from) + " 改为 " +
-           inQuotes(to);
+    return displayPath(edit.file) + "：键 " + listed(edit.keys, true) + " 的值 " + inQuotes(from) +
+           " 改为 " + inQuotes(to);
 }
 
 std::string renameDone(const RenamePlan& plan) {

@@ -5,18 +5,6 @@
 
 namespace kestrune::messages {
 
-namespace {
-
-// "“a”、“b”", or "a、b" unquoted.
-std::string listed(const std::vector<std::string>& items, bool quoted) {
-    std::string text;
-    for (const std::string& item : items)
-        text += (text.empty() ? "" : "、") + (quoted ? inQuotes(item) : item);
-    return text;
-}
-
-} // namespace
-
 namespace help {
 
 std::string requiredCommandNote() {

@@ -30,6 +30,16 @@ std::string inQuotes(std::string_view text);
 std::string lineColumn(std::size_t line, std::size_t column);
 // The pieces as one text, built at once.
 std::string joined(std::initializer_list<std::string_view> pieces);
+// The items with "、" between them: "a、b", or "“a”、“b”" `quoted`.
+template <typename Items> std::string listed(const Items& items, bool quoted = false) {
+    std::string text;
+    for (const auto& item : items) {
+        if (!text.empty())
+            text += "、";
+        text += quoted ? inQuotes(item) : std::string(item);
+    }
+    return text;
+}
 
 // A value's kind in words: "序列", "映射"; by its name, as read errors give it.
 std::string kindInWords(yaml::ValueKind kind);

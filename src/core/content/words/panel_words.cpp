@@ -239,9 +239,7 @@ std::string renameQuestion(const RenamePlan& plan) {
     else
         text += "，并改写引用它的 " + std::to_string(plan.edits.size()) + " 个文件：";
     for (const RenameEdit& edit : plan.edits) {
-        std::string keys;
-        for (const std::string& key : edit.keys)
-            keys += (keys.empty() ? "" : "、") + key;
+        const std::string keys = listed(edit.keys);
         const std::u8string file = edit.file.filename().u8string();
         text.append("\n").append(file.begin(), file.end()).append("（").append(keys).append("）");
     }
@@ -321,10 +319,7 @@ std::string deleteQuestion(ListId list, std::string_view fileName, const FileNam
                 " 个文件引用它，删除后这些引用不再指向任何文件：";
         for (std::size_t i = 0; i < namers.files.size() && i < kListed; ++i) {
             const FileNamer& namer = namers.files[i];
-            std::string keys;
-            for (const std::string& key : namer.keys)
-                keys.append(keys.empty() ? "" : "、").append(key);
-            text += "\n  " + referrerItem(namer.list, namer.name, keys);
+            text += "\n  " + referrerItem(namer.list, namer.name, listed(namer.keys));
         }
         if (namers.files.size() > kListed)
             text += "\n  ……另有 " + std::to_string(namers.files.size() - kListed) + " 个";

@@ -4,17 +4,6 @@
 
 namespace kestrune::messages {
 
-namespace {
-
-std::string listed(const std::vector<std::string_view>& kinds) {
-    std::string text;
-    for (const std::string_view kind : kinds)
-        text += (text.empty() ? "" : "、") + std::string(kind);
-    return text;
-}
-
-} // namespace
-
 namespace help {
 
 std::string findKind(const std::vector<std::string_view>& kinds) {
