@@ -446,7 +446,7 @@ bool DocumentBuilder::scalar(const yaml_event_t& event) {
     const bool key = inKeyPosition();
 
     ScalarType type = ScalarType::String;
-    const Tag tag = classify(data.tag);
+    const Tag tag = data.tag == nullptr ? Tag::None : classify(data.tag); // most have none
     const bool plainUntagged = tag == Tag::None && data.style == YAML_PLAIN_SCALAR_STYLE;
     switch (tag) {
     case Tag::None:
@@ -503,7 +503,8 @@ bool DocumentBuilder::scalar(const yaml_event_t& event) {
         value = arena_->scalar(valueKindOf(type), built.value());
     }
     ++created_;
-    nameAnchor(data.anchor, nullptr, &value);
+    if (data.anchor != nullptr)
+        nameAnchor(data.anchor, nullptr, &value);
     if (comments_)
         comments_->scalar(role(), value, event.start_mark.index, event.end_mark.index,
                           data.style == YAML_LITERAL_SCALAR_STYLE ||

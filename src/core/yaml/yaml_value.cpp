@@ -44,7 +44,11 @@ constexpr bool kKeepBlocks = true;
 // after the thread's own objects are gone (a static one, at exit) still
 // finds it, closed.
 struct KeptBlocks {
-    static constexpr std::size_t kSmallest = 16u << 10; // smaller ones the heap keeps itself
+    // Smaller ones the heap's own caches hand out faster than a search here.
+    static constexpr std::size_t kSmallest = 2u << 10;
+    // A document's own block is rounded up to a multiple of this, so that the
+    // next file of about the same size finds the block the last one freed.
+    static constexpr std::size_t kStep = 1u << 10;
     static constexpr std::size_t kMostBytes = 8u << 20;
     struct Block {
         void* start;
@@ -241,10 +245,12 @@ ValueArena::Handle ValueArena::make(std::size_t expectedValues, std::size_t expe
     static_assert(sizeof(ValueArena) % alignof(Value::Data) == 0 &&
                   sizeof(Value::Data) % alignof(Value) == 0);
     const std::size_t capacity = std::clamp<std::size_t>(expectedValues, 1, kLargestChunk);
-    const std::size_t textCapacity = std::min<std::size_t>(expectedText, 65536);
     const std::size_t valuesEnd =
         sizeof(ValueArena) + capacity * (sizeof(Value::Data) + sizeof(Value));
-    const std::size_t bytes = valuesEnd + textCapacity;
+    std::size_t bytes = valuesEnd + std::min<std::size_t>(expectedText, 65536);
+    if (bytes >= KeptBlocks::kSmallest)
+        bytes = (bytes + KeptBlocks::kStep - 1) / KeptBlocks::kStep * KeptBlocks::kStep;
+    const std::size_t textCapacity = bytes - valuesEnd; // the rounding's bytes hold text too
     auto* storage = static_cast<unsigned char*>(allocateBlock(bytes));
     auto* data = reinterpret_cast<Value::Data*>(storage + sizeof(ValueArena));
     auto* values =
@@ -351,9 +357,16 @@ bool repeatsAKey(const std::vector<Value>& alternating) {
         return false;
     }
     // Keys in ascending order, as the writer leaves them, are all different.
+    // Most neighbours differ in their first byte.
     bool ascending = true;
-    for (std::size_t i = 1; i < pairs && ascending; ++i)
-        ascending = alternating[2 * i - 2].text() < alternating[2 * i].text();
+    for (std::size_t i = 1; i < pairs && ascending; ++i) {
+        const std::string_view before = alternating[2 * i - 2].text();
+        const std::string_view after = alternating[2 * i].text();
+        ascending =
+            !before.empty() && !after.empty() && before[0] != after[0]
+                ? static_cast<unsigned char>(before[0]) < static_cast<unsigned char>(after[0])
+                : before < after;
+    }
     if (ascending)
         return false;
     using Hashed = std::pair<std::size_t, std::uint32_t>;

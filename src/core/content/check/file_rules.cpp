@@ -5,6 +5,7 @@
 #include "record_in_order.h"
 #include "record_references.h"
 #include "yaml_in_place.h"
+#include "yaml_key_index.h"
 #include "yaml_reader.h"
 
 #include <algorithm>
@@ -125,12 +126,17 @@ public:
         document_ = &document;
         bytes_ = bytes;
         const Value& root = document.root();
+        // The rules below look up a dozen of the root's keys.
+        std::optional<yaml::KeyIndex> rootKeys;
+        if (root.kind() == ValueKind::Mapping)
+            rootKeys.emplace(root);
+        const yaml::KeyIndex* keys = rootKeys ? &*rootKeys : nullptr;
         std::optional<std::size_t> stoppedAt;
         if (appliesTo(CheckRule::LoadStop, kind)) {
-            const std::optional<LoadStop> stop =
-                loadStopOf(kind, document, catalogue_, [this](ListId list, std::string_view name) {
-                    return index_.rowOf(list, name);
-                });
+            const std::optional<LoadStop> stop = loadStopOf(
+                kind, document, catalogue_,
+                [this](ListId list, std::string_view name) { return index_.rowOf(list, name); },
+                keys);
             if (stop) {
                 findings_.push_back({0, 0, CheckRule::LoadStop,
                                      messages::loadStopFinding(kind, *stop), keyed(stop->key)});
@@ -147,20 +153,24 @@ public:
             add(CheckRule::EmptyRecord, messages::emptyRecord());
         if (root.kind() != ValueKind::Mapping)
             return;
-        for (const NamedFile& named : namedFiles(kind, root)) {
-            // An empty reference names no file rather than a missing one.
-            if (named.field == stoppedAt || named.name.empty() ||
-                index_.contains(named.list, named.name))
-                continue;
-            if (named.item)
-                addAtItem(messages::danglingItem(named.key, *named.item, named.name, named.list),
-                          named.key, *named.item);
-            else
-                add(CheckRule::DanglingReference,
-                    messages::danglingReference(named.key, named.name, named.list), named.key);
-        }
+        forEachNamedFile(
+            kind, root,
+            [&](const NamedFileView& named) {
+                // An empty reference names no file rather than a missing one.
+                if (named.field == stoppedAt || named.name.empty() ||
+                    index_.contains(named.list, named.name))
+                    return;
+                if (named.item)
+                    addAtItem(
+                        messages::danglingItem(named.key, *named.item, named.name, named.list),
+                        named.key, *named.item);
+                else
+                    add(CheckRule::DanglingReference,
+                        messages::danglingReference(named.key, named.name, named.list), named.key);
+            },
+            keys);
         if (appliesTo(CheckRule::ResetOnSave, kind))
-            resets(root, kind);
+            resets(root, *keys, kind);
     }
 
 private:
@@ -195,9 +205,9 @@ private:
     }
 
     // What a save that rewrites the record would not write back as it is.
-    void resets(const Value& root, const RecordKind& kind) {
+    void resets(const Value& root, const yaml::KeyIndex& rootKeys, const RecordKind& kind) {
         for (const FixedValue& fixed : kind.fixedValues) {
-            const Value* value = root.find(fixed.key);
+            const Value* value = rootKeys.find(fixed.key);
             if (value == nullptr)
                 continue;
             const bool same = fixed.kind == ValueKind::Sequence
@@ -264,9 +274,10 @@ std::vector<Finding> checkFileText(ListId list, std::string_view bytes,
     if (const RecordKind* kind = kindOf(list))
         FileChecker(catalogue, index, findings, withKeys).check(*kind, document.value(), bytes);
     // In the order of the file's lines; what concerns the whole file first.
-    std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
-        return std::tie(a.line, a.column) < std::tie(b.line, b.column);
-    });
+    if (findings.size() > 1)
+        std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
+            return std::tie(a.line, a.column) < std::tie(b.line, b.column);
+        });
     return findings;
 }
 

@@ -50,15 +50,16 @@ public:
                const RowLookup& rowOf, bool texts)
         : kind_(kind), load_(load), catalogue_(catalogue), rowOf_(rowOf), texts_(texts) {}
 
-    void fill(const Value& root) {
+    // `rootKeys`: the root's keys, if the caller has indexed them.
+    void fill(const Value& root, const yaml::KeyIndex* rootKeys = nullptr) {
         if (texts_)
             load_.shown.reserve(kind_.fields.size());
         if (root.kind() != ValueKind::Mapping) {
             load_.stop = LoadStop(LoadStop::Reason::RootNotMapping);
             return;
         }
-        const yaml::KeyIndex rootKeys(root);
-        rootKeys_ = &rootKeys;
+        std::optional<yaml::KeyIndex> own;
+        rootKeys_ = rootKeys != nullptr ? rootKeys : &own.emplace(root);
         for (const std::size_t row : rowsInOrder(kind_, &InOrderColumns::loadStep)) {
             row_ = row;
             if (!fillField(kind_.fields[row], root))
@@ -345,9 +346,10 @@ InOrderFill unreadInOrder(const RecordKind& kind, yaml::ReadError error) {
 }
 
 std::optional<LoadStop> loadStopOf(const RecordKind& kind, const yaml::Document& document,
-                                   const ContentCatalogue& catalogue, const RowLookup& rowOf) {
+                                   const ContentCatalogue& catalogue, const RowLookup& rowOf,
+                                   const yaml::KeyIndex* rootKeys) {
     InOrderFill fill;
-    FormFiller(kind, fill, catalogue, rowOf, false).fill(document.root());
+    FormFiller(kind, fill, catalogue, rowOf, false).fill(document.root(), rootKeys);
     return std::move(fill.stop);
 }
 

@@ -4,6 +4,7 @@
 #include "field_shown.h"
 #include "load_stop.h"
 #include "record_kind.h"
+#include "yaml_key_index.h"
 #include "yaml_value.h"
 
 #include <cstddef>
@@ -43,8 +44,10 @@ InOrderFill defaultsInOrder(const RecordKind& kind, const ContentCatalogue& cata
 InOrderFill unreadInOrder(const RecordKind& kind, yaml::ReadError error);
 
 // Where fillInOrder() would stop, if it would, found without making the
-// texts it fills in: what a module check asks of every file.
+// texts it fills in: what a module check asks of every file. `rootKeys`:
+// the document root's keys, where the caller has indexed them already.
 std::optional<LoadStop> loadStopOf(const RecordKind& kind, const yaml::Document& document,
-                                   const ContentCatalogue& catalogue, const RowLookup& rowOf = {});
+                                   const ContentCatalogue& catalogue, const RowLookup& rowOf = {},
+                                   const yaml::KeyIndex* rootKeys = nullptr);
 
 } // namespace kestrune

@@ -13,17 +13,27 @@ namespace kestrune {
 using yaml::Value;
 using yaml::ValueKind;
 
-const Value* valueAt(const Value& root, std::string_view key) {
+namespace {
+
+// valueAt(), its first step looked up in `rootKeys` where given.
+const Value* valueAt(const Value& root, const yaml::KeyIndex* rootKeys, std::string_view key) {
     const Value* value = &root;
     for (;;) {
         if (value->kind() != ValueKind::Mapping)
             return nullptr;
         const std::size_t dot = key.find('.');
-        value = value->find(key.substr(0, dot));
+        const std::string_view step = key.substr(0, dot);
+        value = value == &root && rootKeys != nullptr ? rootKeys->find(step) : value->find(step);
         if (value == nullptr || dot == std::string_view::npos)
             return value;
         key.remove_prefix(dot + 1);
     }
+}
+
+} // namespace
+
+const Value* valueAt(const Value& root, std::string_view key) {
+    return valueAt(root, nullptr, key);
 }
 
 const Value* keyAt(const Value& root, std::string_view key) {
@@ -62,14 +72,11 @@ bool namesFiles(const FieldSpec& field) {
 
 namespace {
 
-// The names at the naming fields' keys, where `valueAt(key)` finds the
-// value at a dotted key, or nothing.
-template <typename ValueAt>
-std::vector<NamedFile> namedFilesBy(const RecordKind& kind, ValueAt valueAt) {
-    std::vector<NamedFile> named;
-    // One block for a file's names, not one for each time the vector grows.
-    named.reserve(static_cast<std::size_t>(
-        std::count_if(kind.fields.begin(), kind.fields.end(), namesFiles)));
+// The names at the naming fields' keys, each passed to `each` as the
+// document holds it, where `valueAt(key)` finds the value at a dotted key,
+// or nothing.
+template <typename ValueAt, typename Each>
+void visitNamedFiles(const RecordKind& kind, ValueAt valueAt, Each each) {
     for (std::size_t i = 0; i < kind.fields.size(); ++i) {
         const FieldSpec& field = kind.fields[i];
         if (!namesFiles(field))
@@ -81,16 +88,26 @@ std::vector<NamedFile> namedFilesBy(const RecordKind& kind, ValueAt valueAt) {
             const auto items = value->items();
             for (std::size_t item = 0; item < items.size(); ++item)
                 if (items[item].isString())
-                    named.push_back(
-                        {i, field.key, field.choices.list, std::string(items[item].text()), item});
+                    each(NamedFileView{i, field.key, field.choices.list, items[item].text(), item});
             continue;
         }
         if (!value->isString() &&
             (field.inOrderColumns().match == Match::ListedName || kind.load == LoadMode::EveryKey))
             continue;
-        if (auto name = textForm(*value, field.inOrderColumns().textForm))
-            named.push_back({i, field.key, field.choices.list, std::move(name).value()});
+        if (const auto name = textFormView(*value, field.inOrderColumns().textForm))
+            each(NamedFileView{i, field.key, field.choices.list, name.value()});
     }
+}
+
+template <typename ValueAt>
+std::vector<NamedFile> namedFilesBy(const RecordKind& kind, ValueAt valueAt) {
+    std::vector<NamedFile> named;
+    // One block for a file's names, not one for each time the vector grows.
+    named.reserve(static_cast<std::size_t>(
+        std::count_if(kind.fields.begin(), kind.fields.end(), namesFiles)));
+    visitNamedFiles(kind, valueAt, [&named](const NamedFileView& view) {
+        named.push_back({view.field, view.key, view.list, std::string(view.name), view.item});
+    });
     return named;
 }
 
@@ -100,6 +117,14 @@ std::vector<NamedFile> namedFiles(const RecordKind& kind, const Value& root) {
     if (root.kind() != ValueKind::Mapping)
         return {};
     return namedFilesBy(kind, [&root](std::string_view key) { return valueAt(root, key); });
+}
+
+void forEachNamedFile(const RecordKind& kind, const Value& root,
+                      const std::function<void(const NamedFileView&)>& each,
+                      const yaml::KeyIndex* rootKeys) {
+    if (root.kind() == ValueKind::Mapping)
+        visitNamedFiles(
+            kind, [&](std::string_view key) { return valueAt(root, rootKeys, key); }, each);
 }
 
 std::vector<NamedFile> namedFilesIn(const RecordKind& kind, std::string_view bytes,

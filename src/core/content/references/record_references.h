@@ -1,10 +1,12 @@
 #pragma once
 
 #include "record_kind.h"
+#include "yaml_key_index.h"
 #include "yaml_reader.h"
 #include "yaml_value.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +31,23 @@ struct NamedFile {
 // can be a listed name, and a kind that keeps every key keeps any other
 // value as it is, so those count only as strings.
 std::vector<NamedFile> namedFiles(const RecordKind& kind, const yaml::Value& root);
+
+// A name as the document holds it, valid while the document lives.
+struct NamedFileView {
+    std::size_t field;
+    std::string_view key;
+    ListId list;
+    std::string_view name;
+    std::optional<std::size_t> item = std::nullopt;
+};
+
+// The names namedFiles() gives, in the same order, without a copy of each:
+// for a caller that only looks them up, as the module check does in every
+// file it reads.
+// `rootKeys`: the root's keys, where the caller has indexed them.
+void forEachNamedFile(const RecordKind& kind, const yaml::Value& root,
+                      const std::function<void(const NamedFileView&)>& each,
+                      const yaml::KeyIndex* rootKeys = nullptr);
 
 // The names a file's bytes hold, as namedFiles() finds them in the document
 // readDocument(bytes, limits) reads, and none where it refuses the text.
