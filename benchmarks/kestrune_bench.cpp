@@ -395,6 +395,14 @@ double saveInstructionsOf(const fs::path& here, const fs::path& contentRoot,
                           "the " + side + " save of a " + editor);
 }
 
+// The module check on one thread, or its floor (`side`), over the content
+// tree at `contentRoot`.
+double checkInstructionsOf(const fs::path& here, const fs::path& contentRoot,
+                           const std::string& side) {
+    return instructionsOf(here, "check_instructions", {contentRoot.string(), side},
+                          "the " + side + " of the check of " + contentRoot.string());
+}
+
 // Where a peer's program is: on the PATH, or in the bench's own npm folder.
 std::string peerProgram(const std::string& name, const fs::path& npmFolder) {
     const fs::path local = npmFolder / "node_modules" / ".bin" / name;
@@ -1207,7 +1215,21 @@ int main(int argc, char* argv[]) {
         if (cores >= 4)
             goals.push_back(
                 timeGoal("check-all-cores" + x, s.at("checkall_100000" + x) / floor, 0.5));
-        goals.push_back(inTurnsGoal("check-one-core" + x, "checkone_100000" + x, 1.3));
+        // Its instructions, which the machine's speed does not move, on the
+        // tree of 10 000 (the ratio is the same on 100 000, in a tenth of the
+        // time); the time then is not met only when its whole range is past.
+        Goal oneCore = inTurnsGoal("check-one-core" + x, "checkone_100000" + x, 1.3);
+        if (valgrind) {
+            const fs::path counted = treeOf(trees, kind, 10000);
+            const double check = checkInstructionsOf(here, counted, "check");
+            const double bare = checkInstructionsOf(here, counted, "floor");
+            rows.push_back({"module check, 10000" + kind.label + " files, 1 thread, instructions",
+                            check, "read and parse each file, one thread", bare,
+                            Unit::Instructions});
+            oneCore.count = check / bare;
+            oneCore.countLimit = 1.3;
+        }
+        goals.push_back(oneCore);
     }
     rows.push_back({"reference index, 100000 files, " + std::to_string(cores) + " threads",
                     s.at("refindex_100000"), "module check, all threads", s.at("checkall_100000")});
