@@ -475,21 +475,4 @@ std::optional<std::string_view> plainCanonicalText(ScalarType type, std::string_
     }
 }
 
-ValueKind valueKindOf(ScalarType type) {
-    switch (type) {
-    case ScalarType::Boolean:
-        return ValueKind::Boolean;
-    case ScalarType::Integer:
-        return ValueKind::Integer;
-    case ScalarType::Float:
-        return ValueKind::Float;
-    case ScalarType::Null:
-        return ValueKind::Null;
-    case ScalarType::Timestamp:
-        return ValueKind::Timestamp;
-    default:
-        return ValueKind::String;
-    }
-}
-
 } // namespace kestrune::yaml

@@ -41,7 +41,22 @@ Expected<std::string, std::string> buildScalar(ScalarType type, std::string_view
 std::optional<std::string_view> plainCanonicalText(ScalarType type, std::string_view text);
 
 // The kind of value a scalar of the type is.
-ValueKind valueKindOf(ScalarType type);
+inline ValueKind valueKindOf(ScalarType type) {
+    switch (type) {
+    case ScalarType::Boolean:
+        return ValueKind::Boolean;
+    case ScalarType::Integer:
+        return ValueKind::Integer;
+    case ScalarType::Float:
+        return ValueKind::Float;
+    case ScalarType::Null:
+        return ValueKind::Null;
+    case ScalarType::Timestamp:
+        return ValueKind::Timestamp;
+    default:
+        return ValueKind::String;
+    }
+}
 
 // Integers written in base 2, 8, 16 or 60 with more digits than this are
 // refused: their conversion to decimal grows with the square of the length.

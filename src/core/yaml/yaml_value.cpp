@@ -274,17 +274,8 @@ void ValueArena::destroy() {
     freeBlock(this, bytes);
 }
 
-Value ValueArena::scalar(ValueKind kind, std::string_view text) {
-    std::string_view kept(""); // an empty text's bytes are somewhere too, as a string's are
-    if (!text.empty()) {
-        char* const room = text_.room(text.size());
-        std::memcpy(room, text.data(), text.size());
-        kept = std::string_view(room, text.size());
-    }
-    const Value::Data* data =
-        new (data_.room(1)) Value::Data{this, kept.data(), checkedSize(kept.size()), kind};
-    reference();
-    return Value(data, true);
+void ValueArena::tooLarge() {
+    throw std::length_error("a YAML value larger than 4 GB");
 }
 
 Value ValueArena::collection(ValueKind kind, std::vector<Value>&& children) {

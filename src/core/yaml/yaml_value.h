@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
@@ -173,8 +175,9 @@ public:
     // same allocation as the arena itself.
     static Handle make(std::size_t expectedValues = 1, std::size_t expectedText = 0);
 
-    // Copies the text into the arena.
-    Value scalar(ValueKind kind, std::string_view text);
+    // Copies the text into the arena. Inline: a document makes one for each
+    // scalar it reads.
+    inline Value scalar(ValueKind kind, std::string_view text);
     // `children`: items, or keys and values alternating. Takes them, and
     // leaves the vector empty with its capacity, to be used again.
     Value collection(ValueKind kind, std::vector<Value>&& children);
@@ -237,6 +240,8 @@ private:
           text_(text, textCapacity) {}
     ~ValueArena() = default;
 
+    [[noreturn]] static void tooLarge();
+
     void reference() { ++references_; }
     void unreference() {
         if (--references_ == 0 && !builderHolds_)
@@ -258,6 +263,21 @@ private:
     Chunks<Value, 4096> values_;
     Chunks<char, 65536> text_;
 };
+
+inline Value ValueArena::scalar(ValueKind kind, std::string_view text) {
+    if (text.size() > UINT32_MAX)
+        tooLarge();
+    const char* kept = ""; // an empty text's bytes are somewhere too, as a string's are
+    if (!text.empty()) {
+        char* const room = text_.room(text.size());
+        std::memcpy(room, text.data(), text.size());
+        kept = room;
+    }
+    const Value::Data* data =
+        new (data_.room(1)) Value::Data{this, kept, static_cast<std::uint32_t>(text.size()), kind};
+    reference();
+    return Value(data, true);
+}
 
 inline void Value::release() {
     if (owning())
