@@ -128,6 +128,23 @@ TEST(ModuleCheck, ReportsNamesThatWindowsCannotHoldInCatalogueOrder) {
                     "Windows 上是同一个文件 [case-collision]",
                     "Equip/Entry/Basic/CON.yml: 文件名在 Windows 上不能使用 [windows-name]"));
 }
+
+// Folding covers letters beyond ASCII, and a third name that folds alike is
+// taken for the first, not the second.
+TEST(ModuleCheck, TakesEachNameThatFoldsAlikeForTheFirstInCatalogueOrder) {
+    const FixtureModule module("planted");
+    for (const char* name : {"Épée", "épée", "ÉPÉE", "epee", "Épées"})
+        module.add(std::string("Equip/Gems/") + name + ".yml", "name: x\n");
+    std::vector<std::string> collisions;
+    for (const std::string& line : module.findings())
+        if (line.ends_with("[case-collision]"))
+            collisions.push_back(line);
+    EXPECT_THAT(collisions,
+                ElementsAre("Equip/Gems/Épée.yml: 与 “ÉPÉE.yml” 只有大小写不同，在 Windows "
+                            "上是同一个文件 [case-collision]",
+                            "Equip/Gems/épée.yml: 与 “ÉPÉE.yml” 只有大小写不同，在 Windows "
+                            "上是同一个文件 [case-collision]"));
+}
 #endif
 
 TEST(ModuleCheck, FindsTheSameWhateverTheThreadsDo) {

@@ -193,6 +193,21 @@ std::string windowsCaseFolded(std::string_view name) {
     return folded;
 }
 
+std::uint64_t windowsCaseFoldedHash(std::string_view name) {
+    // FNV-1a, over the folded bytes: folded as they come for a name that
+    // needs no more than ASCII folding.
+    const auto hashOf = [](std::string_view bytes, auto fold) {
+        std::uint64_t hash = 0xCBF29CE484222325u;
+        for (const char c : bytes)
+            hash = (hash ^ static_cast<unsigned char>(fold(c))) * 0x100000001B3u;
+        return hash;
+    };
+    if (std::none_of(name.begin(), name.end(),
+                     [](char c) { return mayLeadCase(static_cast<unsigned char>(c)); }))
+        return hashOf(name, asciiLower);
+    return hashOf(windowsCaseFolded(name), [](char c) { return c; });
+}
+
 namespace {
 
 // Whether `entry` folds to `folded` (a folded name of the same length),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -46,6 +47,8 @@ std::optional<FileNameProblem> windowsRefuses(std::string_view name);
 // blocks (Latin, Greek, Cyrillic, Armenian, full-width Latin); other text is
 // left as it is.
 std::string windowsCaseFolded(std::string_view name);
+// A hash of windowsCaseFolded(name), made without it for most names.
+std::uint64_t windowsCaseFoldedHash(std::string_view name);
 
 // The name of the folder's existing ".yml" file that `name` names when case
 // is ignored as above, where it differs from `name` in case only: the file

@@ -5,8 +5,10 @@
 #include "path_text.h"
 #include "platform_file.h"
 
+#include <algorithm>
+#include <compare>
+#include <cstdint>
 #include <string>
-#include <unordered_map>
 
 // The rules that look at a folder, its files' names, or the module itself.
 // Each rule's check and its words stand together.
@@ -50,16 +52,40 @@ std::string unfinishedChange(const std::filesystem::path& journal) {
 std::vector<std::vector<Finding>> nameFindings(const ContentCatalogue& catalogue, ListId list) {
     const NameList& names = catalogue.names(list);
     std::vector<std::vector<Finding>> found(names.size());
-    std::unordered_map<std::string, std::size_t> seen; // folded name, first row
-    seen.reserve(names.size());
+    // The names by the hash of their folded form, then by row: only names of
+    // equal hashes are folded and compared, and the earliest row that folds
+    // alike is the one a later row is taken for.
+    struct Folded {
+        std::uint64_t hash;
+        std::size_t row;
+        auto operator<=>(const Folded&) const = default;
+    };
+    std::vector<Folded> folded;
+    folded.reserve(names.size());
     for (std::size_t row = catalogue.firstFileRow(list); row < names.size(); ++row) {
-        const std::string& name = names[row];
-        if (windowsRefuses(name))
+        if (windowsRefuses(names[row]))
             found[row].push_back({0, 0, CheckRule::WindowsName, messages::windowsRefusesName()});
-        const auto [first, inserted] = seen.try_emplace(windowsCaseFolded(name), row);
-        if (!inserted)
-            found[row].push_back(
-                {0, 0, CheckRule::CaseCollision, messages::caseCollision(names[first->second])});
+        folded.push_back({windowsCaseFoldedHash(names[row]), row});
+    }
+    std::sort(folded.begin(), folded.end());
+    for (std::size_t run = 0; run < folded.size();) {
+        std::size_t end = run + 1;
+        while (end < folded.size() && folded[end].hash == folded[run].hash)
+            ++end;
+        if (end - run > 1) {
+            std::vector<std::string> texts;
+            for (std::size_t i = run; i < end; ++i)
+                texts.push_back(windowsCaseFolded(names[folded[i].row]));
+            for (std::size_t i = 1; i < texts.size(); ++i)
+                for (std::size_t j = 0; j < i; ++j)
+                    if (texts[j] == texts[i]) {
+                        found[folded[run + i].row].push_back(
+                            {0, 0, CheckRule::CaseCollision,
+                             messages::caseCollision(names[folded[run + j].row])});
+                        break;
+                    }
+        }
+        run = end;
     }
     return found;
 }
