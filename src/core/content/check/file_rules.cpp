@@ -221,6 +221,13 @@ private:
             add(CheckRule::ResetOnSave, messages::resetOnSave(fixed.key, *value, written),
                 fixed.key);
         }
+        // Most files hold the record's keys and no other: when every key of
+        // the root is one of them, none is asked about.
+        const auto held =
+            std::count_if(kind.keys.begin(), kind.keys.end(),
+                          [&](std::string_view key) { return rootKeys.find(key) != nullptr; });
+        if (static_cast<std::size_t>(held) == root.entryCount())
+            return;
         for (std::size_t entry = 0; entry < root.entryCount(); ++entry) {
             const Value& key = root.key(entry);
             if (key.isString() && isRecordKey(kind.keys, key.text()))
