@@ -2,7 +2,6 @@
 
 #include "change_words.h"
 #include "choice_box.h"
-#include "content_hash.h"
 #include "edit_menu.h"
 #include "editor_tabs.h"
 #include "elided_label.h"
@@ -515,8 +514,8 @@ void RecordPanel::shownFileChanged() {
     if (shownFile_->files().isEmpty())
         shownFile_->addPath(qtPath(file));
     const auto now = platform::readFile(file, yaml::ReadLimits{}.maxBytes);
-    const bool changed =
-        now && session_.loadedHash() && contentHash(now.value()) != *session_.loadedHash();
+    const std::string* loaded = session_.loadedText();
+    const bool changed = now && loaded != nullptr && now.value() != *loaded;
     if (changed)
         changedText_->setText(toQt(messages::changedOnDiskLine(session_.fileName())));
     changedBar_->setVisible(changed);

@@ -1,6 +1,5 @@
 #include "record_session.h"
 
-#include "content_hash.h"
 #include "path_text.h"
 #include "record_in_order.h"
 #include "record_in_place.h"
@@ -168,10 +167,8 @@ struct SessionBuilder {
         SessionLoad load{true, RecordSession(kind), {}, false, {}};
         RecordSession& session = load.session;
         session.fileName_ = fileName;
-        if (bytes) {
-            session.loadedBytes_ = contentHash(*bytes);
+        if (bytes)
             session.loadedText_ = std::make_shared<const std::string>(*bytes);
-        }
         session.comments_ = std::move(comments);
         if (root.kind() != ValueKind::Mapping && root.kind() != ValueKind::Null) {
             return failed(kind, fileName, std::nullopt, true);
@@ -373,9 +370,6 @@ struct SessionBuilder {
                                                      yaml::uniqueEntries(std::move(entries)));
     }
 
-    static std::optional<std::uint64_t> loadedBytes(const RecordSession& session) {
-        return session.loadedBytes_;
-    }
     static const std::string* loadedText(const RecordSession& session) {
         return session.loadedText_.get();
     }
@@ -649,15 +643,16 @@ Expected<SavePlan, SaveRefusal> planSave(const RecordSession& session, const For
     if (sameFile) {
         plan.questions.overwriteUnread = true;
     } else if (std::filesystem::exists(plan.file, error)) {
-        const auto loaded = SessionBuilder::loadedBytes(session);
-        const bool thisFile = name == session.fileName() && loaded && !session.loadFailed();
+        const std::string* loaded = SessionBuilder::loadedText(session);
+        const bool thisFile =
+            name == session.fileName() && loaded != nullptr && !session.loadFailed();
         if (!thisFile) {
             plan.questions.overwriteUnread = true;
         } else {
             auto now = platform::readFile(plan.file, yaml::ReadLimits{}.maxBytes);
             if (!now)
                 plan.questions.overwriteUnread = true;
-            else if (now.value() != *SessionBuilder::loadedText(session))
+            else if (now.value() != *loaded)
                 plan.questions.overwriteChanged = true;
             else
                 plan.unchangedSinceLoad = true;

@@ -57,8 +57,6 @@ public:
 
     // Whether the form's texts differ from what was loaded.
     bool hasChanges(const FormTexts& texts) const;
-    // A hash of the file as it was read (contentHash), if one was.
-    std::optional<std::uint64_t> loadedHash() const { return loadedBytes_; }
     // The file as it was read, if one was (for the check of what it holds).
     const std::string* loadedText() const { return loadedText_.get(); }
 
@@ -73,7 +71,6 @@ private:
     std::vector<yaml::Value> keys_;                 // each row's key as loaded (for its comments)
     std::vector<yaml::Value> otherKeys_;            // keys and values alternating, as loaded
     std::vector<FieldShown> shown_;                 // every widget's content after the load
-    std::optional<std::uint64_t> loadedBytes_;      // a hash of the file as read
     std::shared_ptr<const std::string> loadedText_; // the file as read, for changes in place
     std::shared_ptr<const yaml::Document> loadedDocument_;     // and what it read as
     std::shared_ptr<const yaml::SourceDocument> loadedSource_; // where its nodes stand
