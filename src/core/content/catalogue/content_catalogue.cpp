@@ -35,10 +35,6 @@ unsigned sortThreads() {
     return std::clamp(platform::usableCores() / 3, 1u, 4u);
 }
 
-} // namespace
-
-namespace {
-
 // Leaves out the names from `from` on that are not UTF-8, and says how many.
 std::size_t dropNamesNotUtf8(NameList& names, std::size_t from) {
     const auto invalid =
@@ -163,9 +159,10 @@ ContentCatalogue buildCatalogueAt(const fs::path& contentRoot) {
 
 // On one core a worker would only take turns with the toolkit's start:
 // finish() lists every folder itself.
-CatalogueReading::CatalogueReading(fs::path contentRoot)
+CatalogueReading::CatalogueReading(fs::path contentRoot, NameOrder order)
     : CatalogueReading(std::move(contentRoot),
-                       std::clamp<std::size_t>(platform::usableCores() - 1, 0, kListCount)) {}
+                       std::clamp<std::size_t>(platform::usableCores() - 1, 0, kListCount), order) {
+}
 
 CatalogueReading::CatalogueReading(fs::path contentRoot, std::size_t workers, NameOrder order)
     : order_(order) {
@@ -181,11 +178,6 @@ CatalogueReading::CatalogueReading(fs::path contentRoot, std::size_t workers, Na
             break; // no thread to be had: finish() lists the rest
         }
     }
-}
-
-CatalogueReading::CatalogueReading(fs::path contentRoot, NameOrder order)
-    : CatalogueReading(std::move(contentRoot),
-                       std::clamp<std::size_t>(platform::usableCores() - 1, 0, kListCount), order) {
 }
 
 CatalogueReading::~CatalogueReading() {

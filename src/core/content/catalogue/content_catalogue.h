@@ -98,11 +98,11 @@ enum class NameOrder { Sorted, Later };
 // work is done, takes its share. The lists are those of buildCatalogueAt.
 class CatalogueReading {
 public:
-    explicit CatalogueReading(std::filesystem::path contentRoot);
+    explicit CatalogueReading(std::filesystem::path contentRoot,
+                              NameOrder order = NameOrder::Sorted);
     // With that many workers (none: finish() lists every folder).
     CatalogueReading(std::filesystem::path contentRoot, std::size_t workers,
                      NameOrder order = NameOrder::Sorted);
-    CatalogueReading(std::filesystem::path contentRoot, NameOrder order);
     CatalogueReading(const CatalogueReading&) = delete;
     CatalogueReading& operator=(const CatalogueReading&) = delete;
     ~CatalogueReading();
